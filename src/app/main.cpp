@@ -1,0 +1,34 @@
+// orbelin-print: prints a batch of office documents and pictures handed over by the companion
+// application through the temporary directory.
+#include <QDir>
+#include <clocale>
+#include <csignal>
+
+#include "forms/form_services.h"
+#include "forms/uMain.h"
+#include "platform/automation/localserver/local_server_factory.h"
+#include "platform/automation/localserver/automation_registry.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_ui_services.h"
+
+int main(int argc, char** argv)
+{
+    // Text files without a byte-order mark are read in the character set of the user's locale.
+    std::setlocale(LC_ALL, "");
+    // A server that dies while we write to it is an error of that call, not the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    orbelin::ui::QtUiServices ui;
+    orbelin::ui::Application app(argc, argv, ui);
+    orbelin::ui::InstallFontSubstitutions();
+    orbelin::ui::InstallQtTranslations(app);
+
+    orbelin::automation::LocalServerFactory automation(
+        orbelin::automation::AutomationRegistry(
+            orbelin::automation::AutomationRegistry::DefaultFiles(QCoreApplication::applicationDirPath())));
+    orbelin::forms::FormServices services = orbelin::forms::MakeFormServices(automation, ui);
+
+    auto* window = new orbelin::forms::TfrmMain(services);
+    window->show();
+    return app.exec();
+}

@@ -1,0 +1,27 @@
+#include "forms/form_services.h"
+
+#include "forms/uInputAFloat.h"
+#include "forms/uToolCheck.h"
+#include "forms/upub.h"
+#include "model/local_temp_directory.h"
+#include "model/text_codec.h"
+
+namespace orbelin::forms {
+
+FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiServices& ui)
+{
+    return FormServices{
+        automation,
+        ui,
+        [] { return model::SystemTempPath(); },
+        model::SystemAnsiCharset(),
+        [](FormServices& services) { ShowToolCheck(services); },
+        [](FormServices& services, const QString& prompt, const QString& mask, int32_t& value) {
+            return InputAFloat(services.ui, prompt, mask, value);
+        },
+        [](uint32_t ms) { Delay(ms); },
+        {},
+    };
+}
+
+}  // namespace orbelin::forms

@@ -1,0 +1,39 @@
+#pragma once
+// What the windows are given from outside: the automation back-end, the message boxes, where
+// the temporary directory is and how text files are encoded. main() wires the real ones; tests
+// pass fakes and a private directory.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orbelin::automation {
+class AutomationFactory;
+}
+namespace orbelin::ui {
+class UiServices;
+}
+
+namespace orbelin::forms {
+
+struct FormServices {
+    automation::AutomationFactory& automation;
+    ui::UiServices& ui;
+    // The user's temporary directory as the operating system reports it, ending in a separator.
+    std::function<std::u16string()> tempPath;
+    // The character set of text files without a byte-order mark.
+    std::string ansiCharset;
+    // The modal detection dialog; replaced in tests of the main window.
+    std::function<void(FormServices&)> showToolCheck;
+    // The modal copies dialog: prompt, mask, value in and out; true when confirmed.
+    std::function<bool(FormServices&, const QString&, const QString&, int32_t&)> inputAFloat;
+    // The wait between and within print jobs, in milliseconds.
+    std::function<void(uint32_t)> delay;
+    // One copy of a picture on the default printer, on a page of the given millimetres.
+    std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture;
+};
+
+// The services with the real dialogs and the system's temporary directory and character set.
+FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiServices& ui);
+
+}  // namespace orbelin::forms

@@ -1,0 +1,51 @@
+#pragma once
+// The entries of the main window's job list: one job line and its check mark each. A model of
+// its own (not an item widget) keeps a hand-over of a hundred thousand lines quick to load,
+// check and rewrite.
+#include <QAbstractListModel>
+#include <string>
+#include <vector>
+
+namespace orbelin::forms {
+
+class JobListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    const std::u16string& Line(int index) const { return entries_.at(static_cast<size_t>(index)).line; }
+    bool Checked(int index) const { return entries_.at(static_cast<size_t>(index)).checked; }
+    void SetChecked(int index, bool checked);
+    // Replaces an entry's text; its check mark stays.
+    void SetLine(int index, std::u16string line);
+
+    // Appends entries, each checked, as one change of the view.
+    void AppendChecked(std::vector<std::u16string> lines);
+    void CheckAll(bool checked);
+    void InvertChecks();
+    // Rewrites every checked entry through `rewrite`, as one change of the view.
+    template <typename Rewrite>
+    void RewriteChecked(Rewrite rewrite)
+    {
+        for (auto& entry : entries_)
+            if (entry.checked)
+                entry.line = rewrite(entry.line);
+        NotifyAllChanged();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Entry {
+        std::u16string line;
+        bool checked = true;
+    };
+    void NotifyAllChanged();
+
+    std::vector<Entry> entries_;
+};
+
+}  // namespace orbelin::forms

@@ -1,0 +1,311 @@
+#include "forms/uMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "forms/anchored_panel.h"
+#include "forms/form_services.h"
+#include "forms/job_list_model.h"
+#include "forms/upub.h"
+#include "forms/widget_text.h"
+#include "model/handover.h"
+#include "model/job_line.h"
+#include "model/setting_file.h"
+#include "model/local_temp_directory.h"
+#include "platform/ui/error_report.h"
+
+namespace orbelin::forms {
+
+namespace {
+
+constexpr int kDesignWidth = 643;
+constexpr int kDesignHeight = 467;
+
+// Every entry of the job list is one line of the same height.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+}  // namespace
+
+// The hand-over load sets the window through this, in the order the load goes.
+class TfrmMain::HandoverIntoWindow : public model::HandoverTarget {
+public:
+    explicit HandoverIntoWindow(TfrmMain& window) : window_(window) {}
+
+    void SetDocPath(const std::u16string& path) override
+    {
+        window_.DocPath = path;
+        window_.EditSouPath->setText(ToQString(path));
+    }
+    void SetLeft(int32_t left) override { window_.move(left, window_.frameGeometry().top()); }
+    void SetTop(int32_t top) override { window_.move(window_.frameGeometry().left(), top); }
+    void SetWidth(int32_t width) override { window_.resize(width - FrameExtra().width(), window_.height()); }
+    void SetHeight(int32_t height) override { window_.resize(window_.width(), height - FrameExtra().height()); }
+    void SetPageWidth(int32_t width) override { window_.DefaultPageWidth = width; }
+    void SetPageHeight(int32_t height) override { window_.DefaultPageHeight = height; }
+    // Lines reach the list in one piece once the load has got past every line it can fail on.
+    void AppendJob(const std::u16string& line) override { lines_.push_back(line); }
+
+    std::vector<std::u16string> TakeLines() { return std::move(lines_); }
+
+private:
+    // What the frame adds to the client area: the hand-over gives outer sizes.
+    QSize FrameExtra() const { return window_.frameGeometry().size() - window_.geometry().size(); }
+
+    TfrmMain& window_;
+    std::vector<std::u16string> lines_;
+};
+
+TfrmMain::TfrmMain(FormServices& services)
+    : WordDocument(services.automation),
+      WordApplication(services.automation),
+      ExcelApplication(services.automation),
+      ExcelWorkbook1(services.automation),
+      services_(services),
+      jobs_(new JobListModel(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("连续打印"));
+    setFont(SongFont(12));
+    resize(kDesignWidth, kDesignHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    BuildControls();
+    BuildMenu();
+
+    TimerAutoPrint = new QTimer(this);
+    TimerAutoPrint->setInterval(200);
+    connect(TimerAutoPrint, &QTimer::timeout, this, [this] { Guarded([this] { TimerAutoPrintTimer(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] {
+        Guarded([this] { RunBatch(cmdPrint); });
+        if (batchDepth_ == 0 && closeApproved_)
+            close();
+    });
+
+    Guarded([this] { FormCreate(); });
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::BuildControls()
+{
+    Panel1 = new AnchoredPanel(kDesignWidth, this);
+    Panel1->setFixedHeight(49);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(2);
+
+    Label1 = new QLabel(QStringLiteral(" < "), Panel1);
+    Label1->setFont(TahomaFont(32));
+    Label1->installEventFilter(this);
+    Panel1->Place(Label1, 16, 2, 43, 39, AnchoredPanel::Anchor::LeftTop);
+
+    Label3 = new QLabel(QStringLiteral("欧贝林-文书批量打印"), Panel1);
+    Label3->setFont(SongFont(17));
+    Panel1->Place(Label3, 72, 15, 213, 17, AnchoredPanel::Anchor::LeftTop);
+
+    cmdPrint = new QPushButton(QStringLiteral("连续打印"), Panel1);
+    cmdPrint->setProperty("Tag", 0);
+    Panel1->Place(cmdPrint, 547, 10, 81, 33, AnchoredPanel::Anchor::TopRight);
+
+    Panel2 = new AnchoredPanel(kDesignWidth, this);
+    Panel2->setFixedHeight(44);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    Label2 = new QLabel(QStringLiteral("文档源目录"), Panel2);
+    Panel2->Place(Label2, 8, 15, 60, 12, AnchoredPanel::Anchor::LeftTop);
+
+    EditSouPath = new QLineEdit(Panel2);
+    EditSouPath->setReadOnly(true);
+    EditSouPath->setFont(SongFont(15));
+    QPalette tooltipColours = EditSouPath->palette();
+    tooltipColours.setColor(QPalette::Base, tooltipColours.color(QPalette::ToolTipBase));
+    EditSouPath->setPalette(tooltipColours);
+    Panel2->Place(EditSouPath, 72, 10, 469, 23, AnchoredPanel::Anchor::LeftTopRight);
+
+    Button3 = new QPushButton(QStringLiteral("选择操作"), Panel2);
+    Panel2->Place(Button3, 547, 7, 81, 33, AnchoredPanel::Anchor::TopRight);
+
+    ListFiles = new QListView(this);
+    ListFiles->setModel(jobs_);
+    ListFiles->setFont(SongFont(15));
+    ListFiles->setUniformItemSizes(true);
+    ListFiles->setItemDelegate(new FixedHeightDelegate(15, ListFiles));
+    ListFiles->setContextMenuPolicy(Qt::NoContextMenu);
+    ListFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel1);
+    column->addWidget(Panel2);
+    column->addWidget(ListFiles, 1);
+
+    setTabOrder(ListFiles, cmdPrint);
+    setTabOrder(cmdPrint, EditSouPath);
+    setTabOrder(EditSouPath, Button3);
+    ListFiles->setFocus();
+
+    connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
+}
+
+void TfrmMain::BuildMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    N1 = PopupMenu1->addAction(QStringLiteral("全选"));
+    N2 = PopupMenu1->addAction(QStringLiteral("全不选"));
+    N3 = PopupMenu1->addAction(QStringLiteral("反选"));
+    N4 = PopupMenu1->addSeparator();
+    N5 = PopupMenu1->addAction(QStringLiteral("重置打印份数"));
+    connect(N1, &QAction::triggered, this, [this] { Guarded([this] { N1Click(); }); });
+    connect(N2, &QAction::triggered, this, [this] { Guarded([this] { N2Click(); }); });
+    connect(N3, &QAction::triggered, this, [this] { Guarded([this] { N3Click(); }); });
+    connect(N5, &QAction::triggered, this, [this] { Guarded([this] { N5Click(); }); });
+}
+
+bool TfrmMain::Guarded(const std::function<void()>& handler)
+{
+    return ui::RunReportingErrors(services_.ui, handler);
+}
+
+void TfrmMain::FormCreate()
+{
+    IsFirstAct = true;
+    HasPrint = false;
+    DefaultPageWidth = 210;
+    DefaultPageHeight = 297;
+    TmpFilePath = services_.tempPath();
+    PubTmpPath = services_.tempPath();
+
+    DocToolType = 0;
+    model::LocalTempDirectory settingDirectory(PubTmpPath);
+    DocToolType = model::ReadToolTypeSetting(settingDirectory, services_.ansiCharset);
+
+    if (DocToolType == 0)
+        services_.showToolCheck(services_);
+}
+
+void TfrmMain::FormActivate()
+{
+    if (!IsFirstAct)
+        return;
+    IsFirstAct = false;
+
+    model::LocalTempDirectory handoverDirectory(TmpFilePath);
+    HandoverIntoWindow target(*this);
+    const model::HandoverResult handover = model::LoadHandover(handoverDirectory, services_.ansiCharset, target);
+    jobs_->AppendChecked(target.TakeLines());
+
+    if (handover.unattended) {
+        cmdPrint->setProperty("Tag", 100);
+        TimerAutoPrint->start();
+    }
+}
+
+QPoint TfrmMain::MenuPoint() const
+{
+    const QPoint outer = frameGeometry().topLeft();
+    return {outer.x() + Button3->x(), outer.y() + 2 * Panel1->height()};
+}
+
+void TfrmMain::Button3Click()
+{
+    PopupMenu1->popup(MenuPoint());
+}
+
+void TfrmMain::Label1Click()
+{
+    close();
+}
+
+void TfrmMain::N1Click()
+{
+    jobs_->CheckAll(true);
+}
+
+void TfrmMain::N2Click()
+{
+    jobs_->CheckAll(false);
+}
+
+void TfrmMain::N3Click()
+{
+    jobs_->InvertChecks();
+}
+
+void TfrmMain::N5Click()
+{
+    int32_t copies = 1;
+    if (!services_.inputAFloat(services_, QStringLiteral("输入新的打印份数"), QString(), copies))
+        return;
+    jobs_->RewriteChecked([copies](const std::u16string& line) { return model::WithCopies(line, copies); });
+}
+
+bool TfrmMain::FormCloseQuery()
+{
+    if (!HasPrint || DocToolType != kMicrosoftOffice)
+        return true;
+    WordDocument.Disconnect();
+    WordApplication.Disconnect();
+    ExcelWorkbook1.Disconnect();
+    ExcelApplication.Disconnect();
+    WordApplication.Quit();
+    ExcelApplication.Quit();
+    return true;
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Guarded([this] { FormActivate(); });
+    return QWidget::event(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+        Guarded([this] { Label1Click(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!closeApproved_ && !forceClose_) {
+        bool mayClose = false;
+        if (!Guarded([&] { mayClose = FormCloseQuery(); }) || !mayClose) {
+            event->ignore();
+            return;
+        }
+        closeApproved_ = true;
+    }
+    if (batchDepth_ > 0) {
+        // Closed during a pause of a running batch: the walk goes on and the window goes when it ends.
+        hide();
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace orbelin::forms

@@ -1,0 +1,112 @@
+#pragma once
+// The main window: the job list of one batch, its source directory, the print button and the
+// menu of list commands. Creating it reads the office-suite setting; its first activation takes
+// in the hand-over; closing it ends the program.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/automation/server_components.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace orbelin::forms {
+
+struct FormServices;
+class AnchoredPanel;
+class JobListModel;
+
+class TfrmMain : public QWidget {
+public:
+    explicit TfrmMain(FormServices& services);
+    ~TfrmMain() override;
+
+    AnchoredPanel* Panel1;
+    QLabel* Label1;
+    QLabel* Label3;
+    QPushButton* cmdPrint;
+    AnchoredPanel* Panel2;
+    QLabel* Label2;
+    QLineEdit* EditSouPath;
+    QPushButton* Button3;
+    QListView* ListFiles;
+    QMenu* PopupMenu1;
+    QAction* N1;
+    QAction* N2;
+    QAction* N3;
+    QAction* N4;
+    QAction* N5;
+    QTimer* TimerAutoPrint;
+
+    automation::TWordDocument WordDocument;
+    automation::TWordApplication WordApplication;
+    automation::TExcelApplication ExcelApplication;
+    automation::TExcelWorkbook ExcelWorkbook1;
+
+    bool IsFirstAct = true;
+    bool HasPrint = false;
+    std::u16string DocPath;
+    std::u16string TmpFilePath;
+    int32_t DefaultPageWidth = 210;
+    int32_t DefaultPageHeight = 297;
+
+    JobListModel& Jobs() { return *jobs_; }
+
+    void FormCreate();
+    void FormActivate();
+    void Button3Click();
+    void Label1Click();
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void N5Click();
+    // True when the window may close.
+    bool FormCloseQuery();
+    void TimerAutoPrintTimer();
+
+    // The batch print driver: prints the checked entries top to bottom.
+    void cmdPrintClick(QObject* Sender);
+    void PrintDocX(const std::u16string& FileName, int32_t Copys);
+    void PrintDocXWPS(const std::u16string& FileName, int32_t Copys);
+    void LoadXls(const std::u16string& SelDocFile);
+    // One copy of one picture on the default printer; reports its own failures.
+    void PrintJPG(const std::u16string& SouJPGFile);
+    static QString BatchConfirmationText();
+
+    // Where "选择操作" opens the menu: the window's outer left edge plus Button3's left within
+    // Panel2, and the outer top edge plus twice Panel1's height.
+    QPoint MenuPoint() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class HandoverIntoWindow;
+    // The driver as the button and the timer run it; a close requested meanwhile waits for it.
+    void RunBatch(QObject* sender);
+    void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
+    void PrintWithExcel(const std::u16string& path, int32_t copies);
+    void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path);
+
+    void BuildControls();
+    void BuildMenu();
+    // Runs a handler under the default error report; false when it failed.
+    bool Guarded(const std::function<void()>& handler);
+
+    FormServices& services_;
+    JobListModel* jobs_;
+    int batchDepth_ = 0;
+    bool closeApproved_ = false;  // the close handling ran; the window goes once no batch runs
+    bool forceClose_ = false;     // unattended end after a failed close handling
+};
+
+}  // namespace orbelin::forms

@@ -1,0 +1,138 @@
+#include "forms/uToolCheck.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "forms/form_services.h"
+#include "forms/upub.h"
+#include "forms/widget_text.h"
+#include "model/setting_file.h"
+#include "model/local_temp_directory.h"
+#include "platform/ui/error_report.h"
+
+namespace orbelin::forms {
+
+TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
+{
+    setObjectName(QStringLiteral("frmToolCheck"));
+    setWindowTitle(QStringLiteral("文档工具自动检测"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(488, 210);
+    setFont(TahomaFont(11));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("文档工具检测......"), this);
+    GroupBox1->setGeometry(8, 8, 472, 137);
+    MemoHint = new QPlainTextEdit(GroupBox1);
+    MemoHint->setReadOnly(true);
+    MemoHint->setPlainText(QStringLiteral("开始检测已安装的文档工具"));
+    auto* memoLayout = new QVBoxLayout(GroupBox1);
+    memoLayout->setContentsMargins(2, 2, 2, 2);
+    memoLayout->addWidget(MemoHint);
+
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(8, 152, 313, 49);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setEnabled(false);
+    rbWPSOffice = new QRadioButton(QStringLiteral("金山 WPS Office"), Panel1);
+    rbWPSOffice->setGeometry(16, 16, 105, 17);
+    rbMSOffice = new QRadioButton(QStringLiteral("微软 MS Office"), Panel1);
+    rbMSOffice->setGeometry(127, 16, 98, 17);
+
+    cmdSH = new QPushButton(QStringLiteral("确定"), this);
+    cmdSH->setGeometry(376, 157, 72, 38);
+    cmdSH->setDefault(true);
+
+    setTabOrder(MemoHint, rbWPSOffice);
+    setTabOrder(rbWPSOffice, rbMSOffice);
+    setTabOrder(rbMSOffice, cmdSH);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { ui::RunReportingErrors(services_.ui, [this] { Timer1Timer(); }); });
+    connect(cmdSH, &QPushButton::clicked, this, [this] { ui::RunReportingErrors(services_.ui, [this] { cmdSHClick(); }); });
+
+    ui::RunReportingErrors(services_.ui, [this] { FormCreate(); });
+}
+
+void TfrmToolCheck::FormCreate()
+{
+    Timer1->start();
+}
+
+void TfrmToolCheck::AppendHint(const QString& line)
+{
+    MemoHint->appendPlainText(line);
+}
+
+bool TfrmToolCheck::Probe(const char16_t* progId)
+{
+    try {
+        WordApplication = automation::CreateOleObject(services_.automation, progId);
+        WordApplication.Call(u"quit");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TfrmToolCheck::Timer1Timer()
+{
+    Timer1->stop();
+
+    AppendHint(QStringLiteral("正在检测WPS Office.."));
+    if (Probe(kWpsWriterId)) {
+        AppendHint(QStringLiteral("WPS Office已经安装，默认选中WPS.."));
+        rbWPSOffice->setChecked(true);
+    } else {
+        AppendHint(QStringLiteral("未检测到WPS Office!"));
+    }
+
+    AppendHint(QStringLiteral("正在检测MS Office.."));
+    if (Probe(kMsWordId)) {
+        AppendHint(QStringLiteral("MS Office 已经安装.."));
+        if (rbWPSOffice->isChecked()) {
+            AppendHint(QStringLiteral("WPS Office/MS Office均成功检测到，WPS执行效率更高，默认采用WPS!"));
+            Panel1->setEnabled(true);
+        } else {
+            rbMSOffice->setChecked(true);
+            AppendHint(QStringLiteral("已选中MSOffice!"));
+        }
+    } else {
+        AppendHint(QStringLiteral("未检测到MSOffice!"));
+    }
+
+    if (!rbWPSOffice->isChecked() && !rbMSOffice->isChecked()) {
+        AppendHint(QStringLiteral("未检测到任何文档工具，默认采用WPS Office，下次启动依然检测!"));
+        AppendHint(QStringLiteral("可百度搜索WPS Office最新版下载安装!"));
+        return;
+    }
+    AppendHint(QStringLiteral("以后可在软件界面中执行【文档工具重检】功能更换工具!"));
+}
+
+void TfrmToolCheck::cmdSHClick()
+{
+    model::LocalTempDirectory settingDirectory(PubTmpPath);
+    if (rbWPSOffice->isChecked()) {
+        DocToolType = kWpsOffice;
+        model::WriteToolTypeSetting(settingDirectory, services_.ansiCharset, kWpsOffice);
+    } else if (rbMSOffice->isChecked()) {
+        DocToolType = kMicrosoftOffice;
+        model::WriteToolTypeSetting(settingDirectory, services_.ansiCharset, kMicrosoftOffice);
+    } else {
+        DocToolType = kWpsOffice;
+    }
+    accept();
+}
+
+void ShowToolCheck(FormServices& services)
+{
+    TfrmToolCheck dialog(services);
+    dialog.exec();
+}
+
+}  // namespace orbelin::forms

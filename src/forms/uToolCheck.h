@@ -1,0 +1,49 @@
+#pragma once
+// The detection dialog: finds out which office suite is installed and stores the choice.
+#include <QDialog>
+
+#include "platform/automation/variant.h"
+
+class QFrame;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace orbelin::forms {
+
+struct FormServices;
+
+class TfrmToolCheck : public QDialog {
+public:
+    explicit TfrmToolCheck(FormServices& services);
+
+    QGroupBox* GroupBox1;
+    QPlainTextEdit* MemoHint;
+    QFrame* Panel1;
+    QPushButton* cmdSH;
+    QRadioButton* rbWPSOffice;
+    QRadioButton* rbMSOffice;
+    QTimer* Timer1;
+
+    void FormCreate();
+    void Timer1Timer();
+    void cmdSHClick();
+
+private:
+    void AppendHint(const QString& line);
+    // Creates the suite's application object and quits it; false when any step failed.
+    bool Probe(const char16_t* progId);
+
+    FormServices& services_;
+    automation::Variant WordApplication;
+};
+
+// Shows the detection dialog modally and destroys it when it closes.
+void ShowToolCheck(FormServices& services);
+
+inline constexpr char16_t kWpsWriterId[] = u"kwps.Application";
+inline constexpr char16_t kMsWordId[] = u"word.Application";
+
+}  // namespace orbelin::forms

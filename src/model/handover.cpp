@@ -1,0 +1,81 @@
+#include "model/handover.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/errors.h"
+#include "model/integer_line.h"
+#include "model/text_codec.h"
+
+namespace orbelin::model {
+namespace {
+
+struct HandoverVariant {
+    std::u16string_view paraFile;
+    std::u16string_view dataFile;
+    bool sp;
+};
+
+constexpr HandoverVariant kPlain{kPlainParaFileName, kPlainDataFileName, false};
+constexpr HandoverVariant kSp{kSpParaFileName, kSpDataFileName, true};
+
+class ParaLines {
+public:
+    explicit ParaLines(std::vector<std::u16string> lines) : lines_(std::move(lines)) {}
+
+    const std::u16string& Text(size_t index) const {
+        if (index >= lines_.size()) throw ListIndexError("List index out of bounds (" + std::to_string(index) + ")");
+        return lines_[index];
+    }
+    int32_t Integer(size_t index) const { return ParseIntegerLine(Text(index)); }
+
+private:
+    std::vector<std::u16string> lines_;
+};
+
+std::vector<std::u16string> ReadLines(TempDirectory& dir, std::u16string_view name, const std::string& ansiCharset) {
+    return SplitLines(DecodeText(dir.Read(std::u16string(name)), ansiCharset));
+}
+
+// The plain variant's writer may leave the separator off; the SP writer always puts it.
+std::u16string DocPathOf(std::u16string line, bool sp) {
+    if (!sp && !line.ends_with(kPathSeparator)) line.push_back(kPathSeparator);
+    return line;
+}
+
+}  // namespace
+
+HandoverResult LoadHandover(TempDirectory& dir, const std::string& ansiCharset, HandoverTarget& target) {
+    HandoverVariant variant{};
+    if (dir.Exists(std::u16string(kPlain.paraFile))) {
+        variant = kPlain;
+    } else if (dir.Exists(std::u16string(kSp.paraFile))) {
+        variant = kSp;
+    } else {
+        return {};
+    }
+
+    const ParaLines para(ReadLines(dir, variant.paraFile, ansiCharset));
+    const std::vector<std::u16string> jobs = ReadLines(dir, variant.dataFile, ansiCharset);
+
+    target.SetDocPath(DocPathOf(para.Text(0), variant.sp));
+    size_t next = 1;
+    std::u16string flag;
+    if (variant.sp) flag = para.Text(next++);
+    target.SetLeft(para.Integer(next++));
+    target.SetTop(para.Integer(next++));
+    target.SetWidth(para.Integer(next++));
+    target.SetHeight(para.Integer(next++));
+    if (variant.sp) {
+        target.SetPageWidth(para.Integer(next++));
+        target.SetPageHeight(para.Integer(next++));
+    }
+    for (const auto& job : jobs) target.AppendJob(job);
+
+    dir.Remove(std::u16string(variant.paraFile));
+    dir.Remove(std::u16string(variant.dataFile));
+    return {.loaded = true, .unattended = variant.sp && flag == u"1"};
+}
+
+}  // namespace orbelin::model

@@ -1,0 +1,29 @@
+#pragma once
+// A job line: copies field (units 1-4), two separator units, the file part from unit 7 up to the
+// first '&' at or after it, and an optional tail. Positions count UTF-16 units.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orbelin::model {
+
+enum class JobKind { None, WordProcessing, Spreadsheet, Picture };
+
+// The first four units, stripped of units <= 32 at both ends, as an integer line (throws
+// ConvertError quoting the stripped field).
+int32_t JobCopies(std::u16string_view line);
+
+// The document's name relative to the source directory; empty when the line has fewer than 7 units.
+std::u16string JobFilePart(std::u16string_view line);
+
+// Decided by the end of the whole line, tail included, not by the file part.
+JobKind JobKindOf(std::u16string_view line);
+
+// Blanks in front until `text` is `width` units long; a longer text comes back whole.
+std::u16string PadLeft(std::u16string_view text, int width);
+
+// The line with its copies field replaced by `copies` right-aligned in four units (more digits
+// are written whole); the separator and everything after it stay.
+std::u16string WithCopies(std::u16string_view line, int32_t copies);
+
+}  // namespace orbelin::model

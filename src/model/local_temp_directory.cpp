@@ -1,0 +1,129 @@
+// The one place with POSIX file calls.
+#include "model/local_temp_directory.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/errors.h"
+#include "model/text_codec.h"
+
+namespace orbelin::model {
+namespace {
+
+std::string ErrnoReason(int error) {
+    // The system's messages come in the locale's charset; ours are UTF-8.
+    return ToUtf8(DecodeText(std::generic_category().message(error), SystemAnsiCharset()));
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
+    throw FileOpenError("Cannot open file \"" + path + "\". " + reason);
+}
+
+[[noreturn]] void ThrowWriteError(const std::string& path, const std::string& reason) {
+    throw FileWriteError("Cannot write file \"" + path + "\". " + reason);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // False when closing reported an error (data may not have reached the file).
+    bool Close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd < 0 || close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// 0 when every byte was written, else the error.
+int WriteAll(int fd, const std::string& bytes) {
+    for (size_t written = 0; written < bytes.size();) {
+        const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno != EINTR) return errno;
+        if (count > 0) written += static_cast<size_t>(count);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::u16string SystemTempPath() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::u16string path = FromUtf8(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp");
+    if (!path.ends_with(u'/')) path.push_back(u'/');
+    return path;
+}
+
+LocalTempDirectory::LocalTempDirectory(std::u16string directory) : directory_(std::move(directory)) {}
+
+std::string LocalTempDirectory::PathOf(const std::u16string& name) const { return ToUtf8(directory_ + name); }
+
+bool LocalTempDirectory::Exists(const std::u16string& name) {
+    struct stat status {};
+    return lstat(PathOf(name).c_str(), &status) == 0;
+}
+
+std::string LocalTempDirectory::Read(const std::u16string& name) {
+    const std::string path = PathOf(name);
+    // Non-blocking, so that a FIFO planted at the name cannot hang the open.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (!file.IsOpen()) {
+        const int error = errno;
+        struct stat status {};
+        if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) ThrowOpenError(path, "It is a symbolic link.");
+        ThrowOpenError(path, ErrnoReason(error));
+    }
+    struct stat status {};
+    if (fstat(file.Get(), &status) != 0) ThrowOpenError(path, ErrnoReason(errno));
+    if (!S_ISREG(status.st_mode)) ThrowOpenError(path, "It is not a regular file.");
+    if (status.st_uid != geteuid()) ThrowOpenError(path, "It belongs to another user.");
+
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            ThrowOpenError(path, ErrnoReason(errno));
+        }
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+    return bytes;
+}
+
+bool LocalTempDirectory::Remove(const std::u16string& name) { return unlink(PathOf(name).c_str()) == 0; }
+
+void LocalTempDirectory::Replace(const std::u16string& name, const std::string& bytes) {
+    const std::string path = PathOf(name);
+    // A fresh file of our own (mkstemp creates exclusively, mode 0600) renamed over the name:
+    // whatever stood there, a link included, is replaced and never written through.
+    std::string scratch = ToUtf8(directory_ + u"." + name + u".XXXXXX");
+    FileDescriptor file(mkstemp(scratch.data()));
+    if (!file.IsOpen()) ThrowWriteError(path, ErrnoReason(errno));
+    fcntl(file.Get(), F_SETFD, FD_CLOEXEC);
+
+    int error = WriteAll(file.Get(), bytes);
+    if (error == 0 && !file.Close()) error = errno;
+    if (error == 0 && rename(scratch.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        file.Close();
+        unlink(scratch.c_str());
+        ThrowWriteError(path, ErrnoReason(error));
+    }
+}
+
+}  // namespace orbelin::model

@@ -1,0 +1,31 @@
+#pragma once
+// The temporary directory on disk. On Linux it is usually /tmp, shared by every user, so reads
+// refuse links and other users' files, and writes never follow a link planted at the name.
+#include <string>
+
+#include "model/temp_directory.h"
+
+namespace orbelin::model {
+
+// $TMPDIR when set and not empty, else /tmp; always ending in the separator.
+std::u16string SystemTempPath();
+
+class LocalTempDirectory : public TempDirectory {
+public:
+    // `directory` ends in a separator.
+    explicit LocalTempDirectory(std::u16string directory);
+
+    bool Exists(const std::u16string& name) override;
+    std::string Read(const std::u16string& name) override;
+    bool Remove(const std::u16string& name) override;
+    void Replace(const std::u16string& name, const std::string& bytes) override;
+
+    const std::u16string& Directory() const { return directory_; }
+
+private:
+    std::string PathOf(const std::u16string& name) const;
+
+    std::u16string directory_;
+};
+
+}  // namespace orbelin::model

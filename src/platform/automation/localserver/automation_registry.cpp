@@ -1,0 +1,88 @@
+#include "platform/automation/localserver/automation_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <utility>
+
+namespace orbelin::automation {
+namespace {
+
+const QString kFileName = QStringLiteral("automation-servers.conf");
+
+// Cuts the line at the first "#" outside double quotes. Quotes are counted the way
+// QProcess::splitCommand counts them: a run of three is a literal quote character.
+QString StripComment(const QString& line) {
+    bool inQuotes = false;
+    int quoteRun = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"') {
+            quoteRun = (quoteRun + 1) % 3;
+            continue;
+        }
+        if (quoteRun == 1) inQuotes = !inQuotes;
+        quoteRun = 0;
+        if (line[i] == u'#' && !inQuotes) return line.left(i);
+    }
+    return line;
+}
+
+// Found in the file: the entry's value, which is empty for a hiding line.
+std::optional<QString> FindEntry(const QString& path, const QString& identifier) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    const QString wanted = identifier.trimmed();
+    while (!file.atEnd()) {
+        const QString line = StripComment(QString::fromUtf8(file.readLine()));
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) continue;
+        if (line.left(equals).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1).trimmed();
+    }
+    return std::nullopt;
+}
+
+// A path is taken relative to the file's directory; a bare name is too when such a file lies
+// there, else it is left for PATH, as a shell would.
+QString ResolveProgram(const QString& program, const QString& registryFile) {
+    const QDir base = QFileInfo(registryFile).absoluteDir();
+    if (QDir::isAbsolutePath(program)) return program;
+    if (program.contains(u'/') || QFileInfo::exists(base.filePath(program)))
+        return QDir::cleanPath(base.absoluteFilePath(program));
+    return program;
+}
+
+}  // namespace
+
+AutomationRegistry::AutomationRegistry(QStringList files) : files_(std::move(files)) {}
+
+QStringList AutomationRegistry::DefaultFiles(const QString& programDir) {
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty()) configHome = QDir::homePath() + QStringLiteral("/.config");
+    QString configDirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (configDirs.isEmpty()) configDirs = QStringLiteral("/etc/xdg");
+
+    QStringList files{configHome + QStringLiteral("/orbelin/") + kFileName};
+    for (const QString& dir : configDirs.split(u':', Qt::SkipEmptyParts))
+        files << dir + QStringLiteral("/orbelin/") + kFileName;
+    files << QDir(programDir).filePath(kFileName);
+    return files;
+}
+
+std::optional<ServerCommand> AutomationRegistry::Lookup(const QString& identifier) const {
+    for (const QString& path : files_) {
+        const std::optional<QString> value = FindEntry(path, identifier);
+        if (!value) continue;
+        QStringList words = QProcess::splitCommand(*value);
+        if (words.isEmpty()) return std::nullopt;
+        ServerCommand command;
+        command.program = ResolveProgram(words.takeFirst(), path);
+        command.arguments = std::move(words);
+        command.registryFile = path;
+        return command;
+    }
+    return std::nullopt;
+}
+
+}  // namespace orbelin::automation

@@ -1,0 +1,36 @@
+#pragma once
+// The registry of local automation servers: files "automation-servers.conf" with lines
+// "identifier = program arguments...", consulted in search order.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orbelin::automation {
+
+struct ServerCommand {
+    QString program;  // absolute when the file gave a path, else a name found on PATH
+    QStringList arguments;
+    QString registryFile;  // the file that named the server
+};
+
+class AutomationRegistry {
+public:
+    // Candidate files in search order; files that do not exist are passed over.
+    explicit AutomationRegistry(QStringList files);
+
+    // $XDG_CONFIG_HOME/orbelin (default ~/.config/orbelin), each $XDG_CONFIG_DIRS entry + /orbelin
+    // (default /etc/xdg/orbelin), then programDir; each with "automation-servers.conf".
+    static QStringList DefaultFiles(const QString& programDir);
+
+    // The first file that names the identifier (without regard to case) decides; a line with
+    // nothing after "=" means "not registered" and hides the later files. The files are read at
+    // every lookup, so edits apply to the next server started.
+    std::optional<ServerCommand> Lookup(const QString& identifier) const;
+
+    const QStringList& files() const { return files_; }
+
+private:
+    QStringList files_;
+};
+
+}  // namespace orbelin::automation

@@ -1,0 +1,130 @@
+#include "platform/automation/localserver/server_connection.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <utility>
+
+#include "platform/automation/localserver/remote_object.h"
+#include "platform/automation/localserver/wire_value.h"
+
+namespace orbelin::automation {
+namespace {
+
+QString OpName(ServerConnection::Op op) {
+    switch (op) {
+    case ServerConnection::Op::Get: return QStringLiteral("get");
+    case ServerConnection::Op::Put: return QStringLiteral("put");
+    case ServerConnection::Op::Call: return QStringLiteral("call");
+    }
+    return {};
+}
+
+AutomationError ErrorWithText(const QString& text) { return AutomationError(text.toStdString()); }
+
+bool IsQuit(ServerConnection::Op op, const QString& name) {
+    return op == ServerConnection::Op::Call && name.compare(QLatin1StringView("quit"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& progId,
+                                                          const ServerCommand& command) {
+    QString failure;
+    std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, failure);
+    if (!process)
+        throw ErrorWithText(QStringLiteral("Automation server \"%1\" could not be started: %2")
+                                .arg(QString::fromStdU16String(progId), failure));
+    return std::shared_ptr<ServerConnection>(new ServerConnection(progId, std::move(process)));
+}
+
+ServerConnection::ServerConnection(std::u16string progId, std::unique_ptr<ServerProcess> process)
+    : progId_(std::move(progId)), process_(std::move(process)) {}
+
+ServerConnection::~ServerConnection() = default;
+
+std::shared_ptr<RemoteObject> ServerConnection::Object(int32_t handle) {
+    // The same handle maps to the same reference, so release is sent only when the last copy goes.
+    std::weak_ptr<RemoteObject>& slot = objects_[handle];
+    std::shared_ptr<RemoteObject> object = slot.lock();
+    if (!object) {
+        object = std::make_shared<RemoteObject>(shared_from_this(), handle);
+        slot = object;
+    }
+    return object;
+}
+
+Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& name, const Arguments& args) {
+    if (!alive()) throw Gone();
+    const HandleOf handleOf = [this](const DispatchObject& object) -> std::optional<int32_t> {
+        const auto* remote = dynamic_cast<const RemoteObject*>(&object);
+        if (remote == nullptr || !remote->BelongsTo(*this)) return std::nullopt;
+        return remote->handle();
+    };
+    QJsonArray wireArgs;
+    for (const Variant& arg : args) wireArgs.append(ToWire(arg, handleOf));
+
+    const QString member = QString::fromStdU16String(name);
+    const QJsonObject reply = Exchange({{QStringLiteral("op"), OpName(op)},
+                                        {QStringLiteral("obj"), qint64{handle}},
+                                        {QStringLiteral("name"), member},
+                                        {QStringLiteral("args"), wireArgs}});
+    if (reply.contains(QLatin1StringView("error"))) {
+        const QString text = reply.value(QLatin1StringView("error")).toString();
+        throw ErrorWithText(text.isEmpty() ? QStringLiteral("Automation server \"%1\" reports that \"%2\" failed.")
+                                         .arg(QString::fromStdU16String(progId_), member)
+                                   : text);
+    }
+    const std::optional<Variant> result =
+        FromWire(reply.value(QLatin1StringView("result")), [this](int32_t h) {
+            return Variant(std::static_pointer_cast<DispatchObject>(Object(h)));
+        });
+    if (!result) Fail(QStringLiteral("it sent a value of an unknown kind"));
+    if (IsQuit(op, member)) goneReason_ = QStringLiteral("it has quit");
+    return *result;
+}
+
+void ServerConnection::Release(int32_t handle) noexcept {
+    try {
+        const auto slot = objects_.find(handle);
+        if (slot != objects_.end() && slot->second.expired()) objects_.erase(slot);
+        if (!alive()) return;
+        Exchange({{QStringLiteral("op"), QStringLiteral("release")}, {QStringLiteral("obj"), qint64{handle}}});
+    } catch (...) {
+        // A release cannot fail in a way that the holder of the reference could act on.
+    }
+}
+
+QJsonObject ServerConnection::Exchange(QJsonObject request) {
+    const qint64 id = nextId_++;
+    request.insert(QStringLiteral("id"), id);
+    process_->WriteLine(QJsonDocument(request).toJson(QJsonDocument::Compact));
+
+    QString failure;
+    const std::optional<QByteArray> line = process_->ReadLine(failure);
+    if (!line) Fail(failure);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(*line, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        Fail(QStringLiteral("it sent a reply that is not a JSON object"));
+    QJsonObject reply = document.object();
+    if (reply.value(QLatin1StringView("id")).toInteger(-1) != id)
+        Fail(QStringLiteral("it answered request %1 with another id").arg(id));
+    if (!reply.contains(QLatin1StringView("result")) && !reply.contains(QLatin1StringView("error")))
+        Fail(QStringLiteral("it sent a reply with neither result nor error"));
+    return reply;
+}
+
+void ServerConnection::Fail(const QString& reason) {
+    goneReason_ = reason;
+    // A server that broke the protocol cannot be trusted with more requests, or with its own exit.
+    process_->Kill();
+    throw Gone();
+}
+
+AutomationError ServerConnection::Gone() const {
+    return ErrorWithText(QStringLiteral("Automation server \"%1\" is gone (%2).")
+                             .arg(QString::fromStdU16String(progId_), goneReason_));
+}
+
+}  // namespace orbelin::automation

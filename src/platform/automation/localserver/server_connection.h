@@ -1,0 +1,57 @@
+#pragma once
+// The protocol spoken with one server process: numbered requests, one reply each, in order.
+// A connection lives as long as some object reference of its server does.
+#include <QJsonObject>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/automation/localserver/automation_registry.h"
+#include "platform/automation/localserver/server_process.h"
+#include "platform/automation/variant.h"
+
+namespace orbelin::automation {
+
+class RemoteObject;
+
+class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
+public:
+    enum class Op { Get, Put, Call };
+
+    // Starts the server; throws AutomationError when it cannot be started.
+    static std::shared_ptr<ServerConnection> Start(const std::u16string& progId, const ServerCommand& command);
+    // Closes the server's stdin and waits for it to exit (killing it after a few seconds).
+    ~ServerConnection();
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    // The one reference the program holds for the server's object; handle 0 is the application.
+    std::shared_ptr<RemoteObject> Object(int32_t handle);
+
+    // Throws AutomationError with the server's text when the member fails, and "gone" when
+    // the server broke the protocol, exited or has quit.
+    Variant Request(Op op, int32_t handle, const std::u16string& name, const Arguments& args);
+    // Tells the server that the program holds the object no more; quietly does nothing once the
+    // server is gone.
+    void Release(int32_t handle) noexcept;
+
+    // False once the server has quit, exited or broken the protocol.
+    bool alive() const { return goneReason_.isEmpty(); }
+
+private:
+    ServerConnection(std::u16string progId, std::unique_ptr<ServerProcess> process);
+
+    QJsonObject Exchange(QJsonObject request);
+    [[noreturn]] void Fail(const QString& reason);
+    AutomationError Gone() const;
+
+    std::u16string progId_;
+    std::unique_ptr<ServerProcess> process_;
+    qint64 nextId_ = 1;
+    QString goneReason_;
+    std::map<int32_t, std::weak_ptr<RemoteObject>> objects_;
+};
+
+}  // namespace orbelin::automation

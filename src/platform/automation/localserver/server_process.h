@@ -1,0 +1,47 @@
+#pragma once
+// One running automation server: its pipes, read and written a line at a time.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/automation/localserver/automation_registry.h"
+
+namespace orbelin::automation {
+
+class ServerProcess {
+public:
+    // A reply line may be this long; a longer one means the server is broken.
+    static constexpr qsizetype kMaxLineBytes = qsizetype{64} * 1024 * 1024;
+
+    // Starts the server with stdin and stdout as pipes and stderr shared with ours. On failure
+    // returns nothing and sets failure to the reason.
+    static std::unique_ptr<ServerProcess> Start(const ServerCommand& command, QString& failure);
+
+    ~ServerProcess();  // Stop()
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // Queues the line; a server that has gone shows when the reply is read.
+    void WriteLine(const QByteArray& line);
+    // Blocks until a whole line has arrived and returns it without its end. Returns nothing when
+    // the output ended or the line exceeds kMaxLineBytes, with the reason in failure.
+    std::optional<QByteArray> ReadLine(QString& failure);
+
+    // Ends the server now.
+    void Kill() noexcept;
+    // Closes its stdin, which tells it to release everything and exit; kills it when it has not
+    // exited after a few seconds.
+    void Stop() noexcept;
+
+private:
+    ServerProcess() = default;
+    QString EndOfOutputReason();
+
+    QProcess process_;
+    QByteArray pending_;    // read but not yet returned
+    qsizetype scanned_ = 0;  // bytes of pending_ known to hold no line end
+};
+
+}  // namespace orbelin::automation

@@ -1,0 +1,83 @@
+#pragma once
+// The office server components that the main window owns: thin wrappers over late-bound
+// references that connect the way their ConnectKind says.
+#include <string>
+
+#include "platform/automation/variant.h"
+
+namespace orbelin::automation {
+
+enum class ConnectKind {
+    ckRunningOrNew,  // attach to a running instance of the identifier, else start one
+    ckNewInstance,   // always start a new instance
+};
+
+class OleServer {
+public:
+    OleServer(AutomationFactory& factory, std::u16string progId, ConnectKind kind);
+    virtual ~OleServer();
+    OleServer(const OleServer&) = delete;
+    OleServer& operator=(const OleServer&) = delete;
+
+    ConnectKind connectKind() const { return connectKind_; }
+    void setConnectKind(ConnectKind kind) { connectKind_ = kind; }
+    bool connected() const { return !server_.isEmpty(); }
+
+    // Connects by the ConnectKind when not connected; does nothing when connected.
+    void Connect();
+    // Binds to an object the program already holds (dropping the previous one).
+    void ConnectTo(const Variant& object);
+    // Drops the reference without telling the application to quit.
+    void Disconnect();
+    // The connected object itself, for members the component does not wrap; connects first.
+    const Variant& DefaultInterface() { return Server(); }
+
+protected:
+    // The connected object; a call on an unconnected component connects it first.
+    const Variant& Server();
+
+private:
+    AutomationFactory& factory_;
+    std::u16string progId_;
+    ConnectKind connectKind_;
+    Variant server_;
+};
+
+class TWordApplication : public OleServer {
+public:
+    explicit TWordApplication(AutomationFactory& factory, ConnectKind kind = ConnectKind::ckRunningOrNew);
+    // Quit(SaveChanges, OriginalFormat, RouteDocument), each omitted unless given.
+    void Quit(const Variant& saveChanges = Variant::Missing(), const Variant& originalFormat = Variant::Missing(),
+              const Variant& routeDocument = Variant::Missing());
+};
+
+class TWordDocument : public OleServer {
+public:
+    explicit TWordDocument(AutomationFactory& factory, ConnectKind kind = ConnectKind::ckNewInstance);
+};
+
+class TExcelApplication : public OleServer {
+public:
+    explicit TExcelApplication(AutomationFactory& factory, ConnectKind kind = ConnectKind::ckNewInstance);
+    Variant Workbooks();
+    Variant ActiveWorkbook();
+    void Quit();
+};
+
+class TExcelWorkbook : public OleServer {
+public:
+    explicit TExcelWorkbook(AutomationFactory& factory, ConnectKind kind = ConnectKind::ckRunningOrNew);
+    // From, To, Copies, Preview, ActivePrinter, PrintToFile, Collate, PrToFileName: all omitted.
+    void PrintOut();
+    void Save();
+    // SaveChanges, Filename, RouteWorkbook: all omitted.
+    void Close();
+};
+
+// The identifiers the components connect with (compared without regard to case).
+inline constexpr char16_t kWordApplicationId[] = u"Word.Application";
+inline constexpr char16_t kWordDocumentId[] = u"Word.Document";
+inline constexpr char16_t kExcelApplicationId[] = u"Excel.Application";
+inline constexpr char16_t kExcelWorkbookId[] = u"Excel.Sheet";
+
+}  // namespace orbelin::automation

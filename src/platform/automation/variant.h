@@ -1,0 +1,111 @@
+#pragma once
+// A late-bound automation value: what a member of an office suite's object takes and returns.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "model/errors.h"
+
+namespace orbelin::automation {
+
+class DispatchObject;
+class Variant;
+using Arguments = std::vector<Variant>;
+
+// Every failure of a late-bound call: the text says what failed (identifier not registered,
+// server could not be started, the member failed with the server's own message, server gone).
+class AutomationError : public orbelin::Error {
+public:
+    using orbelin::Error::Error;
+};
+
+struct NullValue {
+    bool operator==(const NullValue&) const = default;
+};
+struct MissingValue {
+    bool operator==(const MissingValue&) const = default;
+};
+struct EmptyValue {
+    bool operator==(const EmptyValue&) const = default;
+};
+
+class Variant {
+public:
+    enum class Kind { Empty, Null, Bool, Int, String, Object, Missing };
+
+    Variant() = default;
+    Variant(bool b) : value_(b) {}
+    Variant(int32_t i) : value_(i) {}
+    Variant(std::u16string s) : value_(std::move(s)) {}
+    Variant(const char16_t* s) : value_(std::u16string(s)) {}
+    // A narrow literal would otherwise quietly become the boolean true.
+    Variant(const char*) = delete;
+    Variant(std::shared_ptr<DispatchObject> object) : value_(std::move(object)) {}
+
+    static Variant Null() { return Variant(NullValue{}); }
+    // The marker for an optional argument that is left out.
+    static Variant Missing() { return Variant(MissingValue{}); }
+    // A string passed by reference where the suite's member expects one (COM's VT_BYREF);
+    // the local-server protocol sends it as a plain string.
+    static Variant StringByRef(std::u16string s);
+
+    Kind kind() const;
+    bool isEmpty() const { return kind() == Kind::Empty; }
+    bool isObject() const { return kind() == Kind::Object; }
+    bool byRef() const { return byRef_; }
+
+    bool toBool() const;
+    int32_t toInt() const;
+    const std::u16string& toString() const;
+    // Throws AutomationError when the value is not an object reference.
+    DispatchObject& object() const;
+    const std::shared_ptr<DispatchObject>& objectPtr() const;
+
+    // Late-bound calls on an object reference; throw AutomationError on any failure.
+    Variant Get(const std::u16string& name, const Arguments& args = {}) const;
+    void Put(const std::u16string& name, const Variant& value) const;
+    Variant Call(const std::u16string& name, const Arguments& args = {}) const;
+
+    // Drops this reference (the object is released when no reference is left).
+    void Clear() { value_ = EmptyValue{}; byRef_ = false; }
+
+    bool operator==(const Variant& other) const;
+
+private:
+    explicit Variant(NullValue n) : value_(n) {}
+    explicit Variant(MissingValue m) : value_(m) {}
+
+    std::variant<EmptyValue, NullValue, bool, int32_t, std::u16string, std::shared_ptr<DispatchObject>,
+                 MissingValue>
+        value_;
+    bool byRef_ = false;
+};
+
+// An object of an automation server, called by member name. Releasing the last reference
+// releases the server's object.
+class DispatchObject {
+public:
+    virtual ~DispatchObject() = default;
+    virtual Variant Get(const std::u16string& name, const Arguments& args) = 0;
+    virtual void Put(const std::u16string& name, const Variant& value) = 0;
+    virtual Variant Call(const std::u16string& name, const Arguments& args) = 0;
+};
+
+// Creates automation objects. Identifiers compare without regard to case.
+class AutomationFactory {
+public:
+    virtual ~AutomationFactory() = default;
+    // A new application object; throws AutomationError when the identifier is not registered
+    // or its server cannot be started.
+    virtual Variant CreateObject(const std::u16string& progId) = 0;
+    // The running application object of that identifier; throws AutomationError when none runs.
+    virtual Variant GetActiveObject(const std::u16string& progId) = 0;
+};
+
+// The late-binding entry point that the windows use.
+Variant CreateOleObject(AutomationFactory& factory, const std::u16string& progId);
+
+}  // namespace orbelin::automation

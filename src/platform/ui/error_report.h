@@ -1,0 +1,22 @@
+#pragma once
+// The default error report: every exception that leaves an event handler, a timer event or a
+// window's creation ends here, is shown to the user, and the program goes on.
+#include <QString>
+#include <functional>
+
+#include "platform/ui/ui_services.h"
+
+namespace orbelin::ui {
+
+// The text as the report shows it: a full stop is added when the last character's code is
+// above that of the full stop.
+QString FormatErrorText(const QString& text);
+
+// Carriage returns break lines in a message box; Qt only breaks at line feeds.
+QString WithDisplayLineBreaks(const QString& text);
+
+// Runs a handler; an exception that leaves it is reported through ui.ReportError.
+// Returns false when one was reported.
+bool RunReportingErrors(UiServices& ui, const std::function<void()>& handler);
+
+}  // namespace orbelin::ui

@@ -1,0 +1,42 @@
+#include "platform/ui/qt_ui_services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/ui/error_report.h"
+
+namespace orbelin::ui {
+
+QString ApplicationTitle()
+{
+    return QStringLiteral("连续打印");
+}
+
+namespace {
+
+int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, ApplicationTitle(), WithDisplayLineBreaks(text), buttons, QApplication::activeWindow());
+    // A hidden main window (unattended printing) must not hide the box.
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec();
+}
+
+}  // namespace
+
+void QtUiServices::ShowMessage(const QString& text)
+{
+    ShowBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
+}
+
+void QtUiServices::ReportError(const QString& text)
+{
+    ShowBox(QMessageBox::Critical, FormatErrorText(text), QMessageBox::Ok);
+}
+
+bool QtUiServices::ConfirmWarning(const QString& text)
+{
+    return ShowBox(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace orbelin::ui

@@ -1,0 +1,105 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "platform/automation/localserver/automation_registry.h"
+#include "recording_fixture.h"
+
+namespace orbelin::automation {
+namespace {
+
+struct LookupCase {
+    const char* name;
+    const char* firstFile;
+    const char* secondFile;
+    const char* identifier;
+    // "" when not registered; "$DIR" stands for the directory of the first file
+    const char* program;
+    QStringList arguments;
+    friend void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RegistryLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(RegistryLookup, FindsTheServerOfTheFirstFileThatNamesIt) {
+    const LookupCase& c = GetParam();
+    QTemporaryDir first, second;
+    const QStringList files{first.filePath(QStringLiteral("automation-servers.conf")),
+                            second.filePath(QStringLiteral("automation-servers.conf")),
+                            second.filePath(QStringLiteral("absent.conf"))};
+    for (const auto& [path, text] : {std::pair{files[0], c.firstFile}, std::pair{files[1], c.secondFile}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    const std::optional<ServerCommand> command = AutomationRegistry(files).Lookup(QString::fromUtf8(c.identifier));
+
+    const QString program = QString::fromUtf8(c.program).replace(QStringLiteral("$DIR"), first.path());
+    if (program.isEmpty()) {
+        EXPECT_FALSE(command.has_value()) << command->program.toStdString();
+        return;
+    }
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->program, program);
+    EXPECT_EQ(command->arguments, c.arguments);
+}
+
+const LookupCase kLookupCases[] = {
+    {"plain", "word.application = /usr/bin/srv --model word\n", "", "word.application", "/usr/bin/srv",
+     {"--model", "word"}},
+    {"identifierWithoutRegardToCase", "Word.Application=/bin/a\n", "", "WORD.application", "/bin/a", {}},
+    {"commentsAndBlankLines", "# x = /bin/commented\n\n  \nx = /bin/a b # c d\n", "", "x", "/bin/a", {"b"}},
+    {"quotesGroupAndEscape", "x = \"/opt/my server/srv\" \"two words\" \"#kept\" \"\"\"q\"\"\"\n", "", "x",
+     "/opt/my server/srv", {"two words", "#kept", "\"q\""}},
+    {"linesWithoutEqualsIgnored", "not an entry\nx = /bin/a\n", "", "x", "/bin/a", {}},
+    {"wholeIdentifierOnly", "x.y.z = /bin/a\n", "x.y = /bin/b\n", "x.y", "/bin/b", {}},
+    {"firstFileWins", "x = /bin/one\n", "x = /bin/two\n", "x", "/bin/one", {}},
+    {"laterFileWhenFirstIsSilent", "y = /bin/one\n", "x = /bin/two\n", "x", "/bin/two", {}},
+    {"emptyValueHidesLaterFiles", "x =\n", "x = /bin/two\n", "x", "", {}},
+    {"valueOfOnlyACommentHides", "x = # gone\n", "x = /bin/two\n", "x", "", {}},
+    {"relativePathFromTheFilesDirectory", "x = bin/../srv --a\n", "", "x", "$DIR/srv", {"--a"}},
+    {"bareNameLeftForPath", "x = sh -c true\n", "", "x", "sh", {"-c", "true"}},
+    {"bareNameBesideTheFile", "x = automation-servers.conf\n", "", "x", "$DIR/automation-servers.conf", {}},
+    {"unknown", "x = /bin/a\n", "", "nobody", "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegistryLookup, ::testing::ValuesIn(kLookupCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const char* value) : name_(name), saved_(qgetenv(name)),
+                                                               wasSet_(qEnvironmentVariableIsSet(name)) {
+        value ? qputenv(name, value) : qunsetenv(name);
+    }
+    ~EnvironmentOverride() { wasSet_ ? qputenv(name_, saved_) : qunsetenv(name_); }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool wasSet_;
+};
+
+TEST(RegistryFiles, FollowTheXdgDirectoriesThenTheProgramDirectory) {
+    EnvironmentOverride home("HOME", "/home/u");
+    {
+        EnvironmentOverride configHome("XDG_CONFIG_HOME", "/cfg");
+        EnvironmentOverride configDirs("XDG_CONFIG_DIRS", "/a::/b");
+        EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/opt/orbelin/bin")),
+                  (QStringList{"/cfg/orbelin/automation-servers.conf", "/a/orbelin/automation-servers.conf",
+                               "/b/orbelin/automation-servers.conf", "/opt/orbelin/bin/automation-servers.conf"}));
+    }
+    EnvironmentOverride configHome("XDG_CONFIG_HOME", nullptr);
+    EnvironmentOverride configDirs("XDG_CONFIG_DIRS", "");
+    EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/p")),
+              (QStringList{"/home/u/.config/orbelin/automation-servers.conf",
+                           "/etc/xdg/orbelin/automation-servers.conf", "/p/automation-servers.conf"}));
+}
+
+}  // namespace
+}  // namespace orbelin::automation

@@ -1,0 +1,26 @@
+#pragma once
+// Message boxes that record what they would have shown instead of waiting for a user.
+#include <QString>
+#include <QStringList>
+
+#include "platform/ui/ui_services.h"
+
+namespace orbelin::testing {
+
+class FakeUi : public ui::UiServices {
+public:
+    void ShowMessage(const QString& text) override { messages.append(text); }
+    void ReportError(const QString& text) override { errors.append(text); }
+    bool ConfirmWarning(const QString& text) override
+    {
+        confirmations.append(text);
+        return answerYes;
+    }
+
+    QStringList messages;
+    QStringList errors;
+    QStringList confirmations;
+    bool answerYes = true;
+};
+
+}  // namespace orbelin::testing

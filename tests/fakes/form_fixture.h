@@ -1,0 +1,60 @@
+#pragma once
+// Services for one window test: a private temporary directory, recorded message boxes, and
+// dialogs replaced by scripted answers unless a test asks for the real ones.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "fakes/fake_ui.h"
+#include "fakes/refusing_automation.h"
+#include "fakes/scratch_directory.h"
+#include "forms/form_services.h"
+#include "forms/upub.h"
+
+namespace orbelin::testing {
+
+struct FormFixture {
+    explicit FormFixture(automation::AutomationFactory* backend = nullptr)
+        : services{backend ? *backend : refusing,
+                   ui,
+                   [this] { return temp.Path(); },
+                   "UTF-8",
+                   [this](forms::FormServices&) { ++toolChecksShown; },
+                   [this](forms::FormServices&, const QString& prompt, const QString&, int32_t& value) {
+                       prompts.append(prompt);
+                       if (!copiesAnswer)
+                           return false;
+                       value = *copiesAnswer;
+                       return true;
+                   },
+                   [this](uint32_t ms) {
+                       waits.push_back(ms);
+                       if (onWait)
+                           onWait(waits.size());
+                   },
+                   [this](const std::u16string& path, int32_t width, int32_t height) {
+                       pictures.push_back({path, width, height});
+                   }}
+    {
+        DocToolType = 0;
+        PubTmpPath = temp.Path();
+    }
+
+    ScratchDirectory temp;
+    FakeUi ui;
+    RefusingAutomation refusing;
+    int toolChecksShown = 0;
+    QStringList prompts;
+    std::optional<int32_t> copiesAnswer;
+    std::vector<uint32_t> waits;                 // every pause, instead of waiting
+    std::function<void(size_t)> onWait;          // runs inside the n-th pause
+    struct Picture {
+        std::u16string path;
+        int32_t pageWidth, pageHeight;
+        bool operator==(const Picture&) const = default;
+    };
+    std::vector<Picture> pictures;               // every picture copy printed
+    forms::FormServices services;
+};
+
+}  // namespace orbelin::testing

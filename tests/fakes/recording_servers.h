@@ -1,0 +1,58 @@
+#pragma once
+// Registers the recording automation server under office identifiers, in a registry file of the
+// test's own, and gives the log of every request the servers received.
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "platform/automation/localserver/local_server_factory.h"
+
+namespace orbelin::testing {
+
+class RecordingServers {
+public:
+    // Options as the recording server takes them, e.g. {"--fail", "quit"}. Every instance of
+    // the identifier logs into the identifier's own file.
+    void Register(const QString& identifier, const QStringList& options = {})
+    {
+        QFile registry(RegistryPath());
+        if (!registry.open(QIODevice::Append | QIODevice::Text))
+            throw std::runtime_error("cannot write the test registry");
+        const QString line = identifier + " = \"" RECORDING_SERVER "\" --log \"" + LogPath(identifier) + "\" " +
+                             options.join(' ') + "\n";
+        registry.write(line.toUtf8());
+    }
+    // Every request that the identifier's servers received, one line each.
+    QStringList Log(const QString& identifier) const
+    {
+        QFile log(LogPath(identifier));
+        if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // The requests without object handles, starts and releases: "op name args".
+    QStringList Calls(const QString& identifier) const
+    {
+        QStringList calls;
+        for (const QString& line : Log(identifier)) {
+            const QStringList words = line.split(' ');
+            if (words.size() >= 3 && words[1] != "release")
+                calls.append(words.mid(1).join(' '));
+        }
+        return calls;
+    }
+    qsizetype Starts(const QString& identifier) const { return Log(identifier).filter(QRegularExpression("^start")).size(); }
+
+private:
+    QTemporaryDir dir_;
+
+public:
+    automation::LocalServerFactory factory{automation::AutomationRegistry({RegistryPath()})};
+
+private:
+    QString RegistryPath() const { return dir_.filePath("automation-servers.conf"); }
+    QString LogPath(const QString& identifier) const { return dir_.filePath(identifier.toLower() + ".log"); }
+};
+
+}  // namespace orbelin::testing

@@ -1,0 +1,326 @@
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "fakes/form_fixture.h"
+#include "fakes/recording_servers.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+
+using orbelin::forms::TfrmMain;
+using orbelin::testing::FormFixture;
+using orbelin::testing::RecordingServers;
+
+namespace {
+
+const QString kWord = "word.Application", kWpsWriter = "kwps.Application", kKet = "ket.Application",
+              kExcel = "Excel.Application";
+const QString kMacrosOff = "put AutomationSecurity [3]";
+const QString kKetSetUp[] = {"put Visible [true]", "put Caption [\"塔维诺调用 WPS\"]"};
+
+QString Json(const QString& path)
+{
+    return "\"" + path + "\"";
+}
+
+struct BatchTest : ::testing::Test {
+    // A window with the suite chosen, the given job lines loaded and DocPath set.
+    TfrmMain& Window(int suite, std::initializer_list<const char16_t*> lines)
+    {
+        window = new TfrmMain(fx.services);
+        orbelin::DocToolType = suite;
+        window->DocPath = u"/docs/";
+        std::vector<std::u16string> entries(lines.begin(), lines.end());
+        window->Jobs().AppendChecked(std::move(entries));
+        return *window;
+    }
+    void Print() { window->cmdPrint->click(); }
+    void TearDown() override { delete window.data(); }
+
+    RecordingServers servers;
+    FormFixture fx{&servers.factory};
+    QPointer<TfrmMain> window;
+};
+
+}  // namespace
+
+TEST_F(BatchTest, TheConfirmationIsTheWarningWithItsExactText)
+{
+    const QString text = TfrmMain::BatchConfirmationText();
+    EXPECT_EQ(text.size(), 149);
+    EXPECT_EQ(text.count(u'\r'), 4);
+    EXPECT_TRUE(text.contains("！\r\r打印之前"));
+
+    Window(1, {u"   1  a.pdf"});
+    fx.ui.answerYes = false;
+    Print();
+    EXPECT_EQ(fx.ui.confirmations, QStringList{text});
+    EXPECT_FALSE(window->HasPrint);  // No changes nothing
+}
+
+TEST_F(BatchTest, WordProcessingJobsThroughEitherSuite)
+{
+    servers.Register(kWord);
+    servers.Register(kWpsWriter);
+    servers.Register(kKet);
+    const struct {
+        int suite;
+        const char16_t* line;
+        QString suiteId;
+        QStringList calls;
+        std::vector<uint32_t> waits;
+    } cases[] = {
+        {1, u"   2  报告 1.docx", kWord,
+         {kMacrosOff, "get Documents []", "call open [" + Json("/docs/报告 1.docx") + "]", "call printout []",
+          "call printout []", "call quit []"},
+         {500, 500, 500, 500}},
+        {2, u"   0  a.DOC", kWpsWriter,
+         {"put Visible [false]", kMacrosOff, "get Documents []", "call open [" + Json("/docs/a.DOC") + "]",
+          "call quit []"},
+         {500, 500}},
+        {1, u"  -3  lower.docx", kWord,
+         {kMacrosOff, "get Documents []", "call open [" + Json("/docs/lower.docx") + "]", "call quit []"},
+         {500, 500}},
+    };
+    for (const auto& c : cases) {
+        RecordingServers own;
+        own.Register(kWord);
+        own.Register(kWpsWriter);
+        own.Register(kKet);
+        FormFixture f{&own.factory};
+        TfrmMain w(f.services);
+        orbelin::DocToolType = c.suite;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.DocPath = u"/docs/";
+        w.Jobs().AppendChecked({c.line});
+        w.cmdPrint->click();
+        EXPECT_EQ(own.Calls(c.suiteId), c.calls) << c.suiteId.toStdString();
+        EXPECT_EQ(own.Starts(c.suiteId), 1);
+        EXPECT_EQ(f.waits, c.waits);
+        EXPECT_TRUE(f.ui.errors.isEmpty());
+    }
+}
+
+TEST_F(BatchTest, AWordProcessingJobThatFailsIsPassedOverWithoutQuit)
+{
+    servers.Register(kWord, {"--fail", "open"});
+    Window(1, {u"   2  missing.doc", u"   1  b.pdf"});
+    Print();
+    EXPECT_EQ(servers.Calls(kWord),
+              (QStringList{kMacrosOff, "get Documents []", "call open [" + Json("/docs/missing.doc") + "]"}));
+    EXPECT_EQ(servers.Log(kWord).last(), "eof");  // released, not quit
+    EXPECT_EQ(fx.waits, std::vector<uint32_t>{500});
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+}
+
+TEST_F(BatchTest, ExcelJobsUseOneInstanceForTheWindowsWholeLife)
+{
+    servers.Register(kExcel);
+    TfrmMain& w = Window(1, {u"   3  a.xls", u"   0  b.XLSX"});
+    Print();
+    const QString nulls = QString("null,").repeated(12);
+    const QStringList first{kMacrosOff,
+                            "get Workbooks []",
+                            "call Open [" + Json("/docs/a.xls") + "," + nulls + "0,0]",
+                            "get ActiveWorkbook []",
+                            "call PrintOut [" + QString("{\"missing\":true},").repeated(7) + "{\"missing\":true}]",
+                            "call PrintOut [" + QString("{\"missing\":true},").repeated(7) + "{\"missing\":true}]",
+                            "call PrintOut [" + QString("{\"missing\":true},").repeated(7) + "{\"missing\":true}]",
+                            "call Save []",
+                            "call Close [{\"missing\":true},{\"missing\":true},{\"missing\":true}]"};
+    const QStringList calls = servers.Calls(kExcel);
+    ASSERT_GE(calls.size(), first.size());
+    EXPECT_EQ(calls.mid(0, first.size()), first);
+    EXPECT_EQ(calls.mid(first.size()),
+              (QStringList{kMacrosOff, "get Workbooks []", "call Open [" + Json("/docs/b.XLSX") + "," + nulls + "0,0]",
+                           "get ActiveWorkbook []", "call Save []",
+                           "call Close [{\"missing\":true},{\"missing\":true},{\"missing\":true}]"}));
+    EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500}));
+
+    w.Jobs().SetLine(1, u"   1  c.xls");
+    w.Jobs().SetChecked(0, false);
+    Print();  // a later batch
+    EXPECT_EQ(servers.Starts(kExcel), 1);
+    EXPECT_TRUE(servers.Calls(kExcel).contains("call Open [" + Json("/docs/c.xls") + "," + nulls + "0,0]"));
+}
+
+TEST_F(BatchTest, AnExcelFailureIsIgnoredAndTheBatchGoesOn)
+{
+    servers.Register(kExcel, {"--fail", "Open"});
+    Window(1, {u"   1  missing.xls", u"   2  pic.jpg"});
+    Print();
+    EXPECT_EQ(servers.Calls(kExcel).last(), "call Open [" + Json("/docs/missing.xls") + "," +
+                                                QString("null,").repeated(12) + "0,0]");
+    EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500}));
+    EXPECT_EQ(fx.pictures.size(), 2u);
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+}
+
+TEST_F(BatchTest, WpsSpreadsheetsPrintOnceAndStayOpen)
+{
+    servers.Register(kKet);
+    Window(2, {u"   3  a.xls", u"   0  b.xlsx"});
+    Print();
+    QStringList expected{kKetSetUp[0], kKetSetUp[1]};
+    for (const char* file : {"a.xls", "b.xlsx"})
+        expected << kMacrosOff << "get Workbooks []" << "call Open [" + Json(QString("/docs/") + file) + "]"
+                 << "get ActiveWorkbook []" << "call PrintOut []";
+    EXPECT_EQ(servers.Calls(kKet), expected);
+    EXPECT_EQ(servers.Log(kKet).last(), "eof");  // released at the end, never quit
+    EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500}));
+}
+
+TEST_F(BatchTest, AFailingWpsSpreadsheetEndsTheBatch)
+{
+    servers.Register(kKet, {"--fail", "Open"});
+    servers.Register(kWpsWriter);
+    TfrmMain& w = Window(2, {u"   1  missing.xls", u"   1  later.doc"});
+    Print();
+    EXPECT_EQ(fx.ui.errors, QStringList{"Open failed"});
+    EXPECT_TRUE(servers.Log(kWpsWriter).isEmpty());
+    EXPECT_EQ(servers.Log(kKet).last(), "eof");
+    EXPECT_TRUE(fx.waits.empty());
+    EXPECT_TRUE(w.HasPrint);
+}
+
+TEST_F(BatchTest, WithoutWpsSpreadsheetsAWpsBatchPrintsNothing)
+{
+    servers.Register(kWpsWriter);
+    TfrmMain& w = Window(2, {u"   1  a.doc", u"   1  b.jpg"});
+    Print();
+    EXPECT_EQ(fx.ui.errors.size(), 1);
+    EXPECT_FALSE(w.HasPrint);
+    EXPECT_TRUE(servers.Log(kWpsWriter).isEmpty());
+    EXPECT_TRUE(fx.pictures.empty());
+}
+
+TEST_F(BatchTest, ACopiesFieldThatIsNoNumberEndsTheBatchThere)
+{
+    TfrmMain& w = Window(1, {u"   2  a.jpg", u"ab12  b.jpg", u"   1  c.jpg", u""});
+    Print();
+    EXPECT_EQ(fx.ui.errors, QStringList{"'ab12' is not a valid integer value"});
+    EXPECT_EQ(fx.pictures.size(), 2u);
+    EXPECT_EQ(fx.waits, std::vector<uint32_t>{500});
+
+    w.Jobs().SetChecked(0, false);
+    w.Jobs().SetChecked(1, false);
+    w.Jobs().SetChecked(2, false);  // only the empty entry is left
+    Print();
+    EXPECT_EQ(fx.ui.errors.last(), "'' is not a valid integer value");
+}
+
+TEST_F(BatchTest, KindsComeFromTheEndOfTheWholeLine)
+{
+    servers.Register(kExcel);
+    Window(1, {u"   1  a.doc&sheet.xls", u"   1  b.docx&note", u"   1  c.pdf", u"   3  d.JPEG", u"   0  e.jpg"});
+    Print();
+    // The tail decides the kind; the file part alone is the path.
+    EXPECT_TRUE(servers.Calls(kExcel).contains("call Open [" + Json("/docs/a.doc") + "," +
+                                               QString("null,").repeated(12) + "0,0]"));
+    EXPECT_EQ(fx.pictures, (std::vector<FormFixture::Picture>(3, {u"/docs/d.JPEG", 210, 297})));
+    // The Excel job, then the picture after its last copy, then the picture with no copy.
+    EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500, 500}));
+}
+
+TEST_F(BatchTest, NothingCheckedWithEitherSuite)
+{
+    servers.Register(kKet);
+    TfrmMain& ms = Window(1, {u"   1  a.doc"});
+    ms.N2Click();
+    Print();
+    EXPECT_EQ(fx.ui.confirmations.size(), 1);
+    EXPECT_TRUE(ms.HasPrint);
+    EXPECT_TRUE(servers.Log(kKet).isEmpty());
+    delete window.data();
+
+    TfrmMain& wps = Window(2, {u"   1  a.doc"});
+    wps.N2Click();
+    Print();
+    EXPECT_EQ(servers.Calls(kKet), (QStringList{kKetSetUp[0], kKetSetUp[1]}));
+    EXPECT_EQ(servers.Log(kKet).last(), "eof");
+    EXPECT_TRUE(fx.waits.empty());
+}
+
+TEST_F(BatchTest, UncheckingDuringAPauseKeepsAnEntryFromPrinting)
+{
+    TfrmMain& w = Window(1, {u"   1  a.jpg", u"   1  b.jpg", u"   1  c.jpg"});
+    fx.onWait = [&](size_t n) {
+        if (n == 1)
+            w.Jobs().SetChecked(1, false);
+    };
+    Print();
+    EXPECT_EQ(fx.pictures.size(), 2u);
+    EXPECT_EQ(fx.pictures[1].path, u"/docs/c.jpg");
+}
+
+TEST_F(BatchTest, ClosingAfterAMicrosoftBatchQuitsWordAndANewExcel)
+{
+    servers.Register(kWord);
+    servers.Register(kExcel);
+    Window(1, {u"   1  a.xls"});
+    Print();
+    window->show();
+    window->close();
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+    EXPECT_EQ(servers.Calls(kWord), QStringList{"call Quit [{\"missing\":true},{\"missing\":true},{\"missing\":true}]"});
+    EXPECT_EQ(servers.Starts(kExcel), 2);
+    EXPECT_EQ(servers.Calls(kExcel).last(), "call Quit []");
+}
+
+TEST_F(BatchTest, ClosingAfterAWpsBatchContactsNoSuite)
+{
+    servers.Register(kKet);
+    Window(2, {u"   1  a.pdf"});
+    Print();
+    window->show();
+    window->close();
+    EXPECT_EQ(servers.Starts(kKet), 1);
+    EXPECT_TRUE(servers.Log(kWord).isEmpty());
+    EXPECT_TRUE(servers.Log(kExcel).isEmpty());
+}
+
+TEST_F(BatchTest, ClosingDuringAPauseLetsTheBatchFinishFirst)
+{
+    TfrmMain& w = Window(2, {u"   1  a.jpg", u"   1  b.jpg"});
+    servers.Register(kKet);
+    w.show();
+    bool aliveAfterClose = false;
+    fx.onWait = [&](size_t n) {
+        if (n == 1) {
+            w.close();
+            aliveAfterClose = !window.isNull() && !w.isVisible();
+        }
+    };
+    Print();
+    EXPECT_TRUE(aliveAfterClose);
+    EXPECT_EQ(fx.pictures.size(), 2u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(BatchTest, UnattendedPrintingSkipsTheQuestionAndEndsTheProgram)
+{
+    servers.Register(kKet);
+    TfrmMain& w = Window(2, {u"   2  a.jpg"});
+    w.show();
+    w.cmdPrint->setProperty("Tag", 100);
+    w.TimerAutoPrint->start();
+    w.TimerAutoPrintTimer();
+    EXPECT_TRUE(fx.ui.confirmations.isEmpty());
+    EXPECT_EQ(fx.pictures.size(), 2u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(BatchTest, AnUnattendedBatchThatFailsIsReportedAndStillEnds)
+{
+    TfrmMain& w = Window(2, {u"   1  a.doc"});  // no WPS Spreadsheets registered
+    w.show();
+    w.cmdPrint->setProperty("Tag", 100);
+    w.TimerAutoPrintTimer();
+    EXPECT_EQ(fx.ui.errors.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}

@@ -1,0 +1,38 @@
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "fakes/fake_ui.h"
+#include "platform/ui/application.h"
+#include "platform/ui/error_report.h"
+
+using orbelin::ui::FormatErrorText;
+
+TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersAboveIt)
+{
+    const struct {
+        QString text, shown;
+    } cases[] = {
+        {"Disk full", "Disk full."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."},         // '?' is above '.' too
+        {"List (7)", "List (7)"},  // ')' is below '.'
+        {"打印失败", "打印失败."},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatErrorText(c.text), c.shown) << c.text.toStdString();
+}
+
+TEST(ErrorReport, CarriageReturnsBecomeLineBreaksForDisplay)
+{
+    EXPECT_EQ(orbelin::ui::WithDisplayLineBreaks("a\rb\r\rc\r\nd"), "a\nb\n\nc\nd");
+}
+
+TEST(ErrorReport, AHandlerThatThrowsIsReportedAndTheProgramGoesOn)
+{
+    orbelin::testing::FakeUi ui;
+    EXPECT_FALSE(orbelin::ui::RunReportingErrors(ui, [] { throw std::runtime_error("'x' is not a valid integer value"); }));
+    EXPECT_TRUE(orbelin::ui::RunReportingErrors(ui, [] {}));
+    ASSERT_EQ(ui.errors.size(), 1);
+    EXPECT_EQ(ui.errors[0], "'x' is not a valid integer value");
+}

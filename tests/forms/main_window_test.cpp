@@ -1,0 +1,256 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "fakes/form_fixture.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+
+using orbelin::forms::TfrmMain;
+using orbelin::testing::FormFixture;
+
+namespace {
+
+QByteArray Lines(std::initializer_list<const char*> lines)
+{
+    QByteArray text;
+    for (const char* line : lines)
+        text += QByteArray(line) + "\r\n";
+    return text;
+}
+
+std::vector<std::u16string> EntryTexts(TfrmMain& window)
+{
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < window.Jobs().Count(); ++i)
+        texts.push_back(window.Jobs().Line(i));
+    return texts;
+}
+
+std::vector<bool> Checks(TfrmMain& window)
+{
+    std::vector<bool> checks;
+    for (int i = 0; i < window.Jobs().Count(); ++i)
+        checks.push_back(window.Jobs().Checked(i));
+    return checks;
+}
+
+// The activation as the window system delivers it, through the default error report.
+void Activate(TfrmMain& window)
+{
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activation);
+}
+
+struct MainWindowTest : ::testing::Test {
+    TfrmMain* Create()
+    {
+        window = new TfrmMain(fx.services);
+        return window;
+    }
+    void TearDown() override { delete window.data(); }
+
+    FormFixture fx;
+    QPointer<TfrmMain> window;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, CreationSetsTheStartValuesAndReadsTheSetting)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    TfrmMain& w = *Create();
+    EXPECT_TRUE(w.IsFirstAct);
+    EXPECT_FALSE(w.HasPrint);
+    EXPECT_EQ(w.DefaultPageWidth, 210);
+    EXPECT_EQ(w.DefaultPageHeight, 297);
+    EXPECT_EQ(w.TmpFilePath, fx.temp.Path());
+    EXPECT_EQ(orbelin::PubTmpPath, fx.temp.Path());
+    EXPECT_EQ(orbelin::DocToolType, 2);
+    EXPECT_EQ(fx.toolChecksShown, 0);
+    EXPECT_EQ(w.windowTitle(), "连续打印");
+    EXPECT_EQ(w.cmdPrint->property("Tag").toInt(), 0);
+    EXPECT_FALSE(w.TimerAutoPrint->isActive());
+    EXPECT_EQ(w.TimerAutoPrint->interval(), 200);
+}
+
+TEST_F(MainWindowTest, AnInvalidOrMissingSettingRunsTheDetection)
+{
+    for (const char* setting : {"", "7\r\n", "2 \r\n", "0"}) {
+        fx.temp.Write("OrbelinToolType.Ini", setting);
+        delete Create();
+    }
+    EXPECT_EQ(fx.toolChecksShown, 4);
+    EXPECT_EQ(orbelin::DocToolType, 0);
+}
+
+TEST_F(MainWindowTest, AnUnreadableSettingIsReportedAndSkipsTheDetection)
+{
+    QFile::link("/etc/hostname", fx.temp.FilePath("OrbelinToolType.Ini"));
+    Create();
+    ASSERT_EQ(fx.ui.errors.size(), 1);
+    EXPECT_TRUE(fx.ui.errors[0].contains("OrbelinToolType.Ini")) << fx.ui.errors[0].toStdString();
+    EXPECT_EQ(fx.toolChecksShown, 0);
+    EXPECT_EQ(orbelin::DocToolType, 0);
+}
+
+TEST_F(MainWindowTest, FirstActivationTakesInTheHandOverOnce)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "1\r\n");
+    fx.temp.Write("OrbelinexParaSP.Dat", Lines({"/data/jobs/", "1", "40", "30", "700", "500", "100", "150"}));
+    fx.temp.Write("OrbelinexDataSP.Dat", Lines({"   2  a.docx", "   1  b.jpg"}));
+    TfrmMain& w = *Create();
+    w.show();
+    w.FormActivate();
+
+    EXPECT_FALSE(w.IsFirstAct);
+    EXPECT_EQ(w.DocPath, u"/data/jobs/");
+    EXPECT_EQ(w.EditSouPath->text(), "/data/jobs/");
+    EXPECT_EQ(w.frameGeometry(), QRect(40, 30, 700, 500));
+    EXPECT_EQ(w.DefaultPageWidth, 100);
+    EXPECT_EQ(w.DefaultPageHeight, 150);
+    EXPECT_EQ(EntryTexts(w), (std::vector<std::u16string>{u"   2  a.docx", u"   1  b.jpg"}));
+    EXPECT_EQ(Checks(w), (std::vector<bool>{true, true}));
+    EXPECT_EQ(w.cmdPrint->property("Tag").toInt(), 100);
+    EXPECT_TRUE(w.TimerAutoPrint->isActive());
+    EXPECT_FALSE(fx.temp.Exists("OrbelinexParaSP.Dat"));
+    EXPECT_FALSE(fx.temp.Exists("OrbelinexDataSP.Dat"));
+
+    // A later activation, even with a new hand-over waiting, changes nothing.
+    fx.temp.Write("OrbelinexPara.Dat", Lines({"/other", "0", "0", "300", "300"}));
+    fx.temp.Write("OrbelinexData.Dat", Lines({"   1  c.doc"}));
+    w.FormActivate();
+    EXPECT_EQ(w.Jobs().Count(), 2);
+    EXPECT_TRUE(fx.temp.Exists("OrbelinexPara.Dat"));
+}
+
+TEST_F(MainWindowTest, WithoutAHandOverTheWindowStaysAtItsDesignSize)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    TfrmMain& w = *Create();
+    w.show();
+    w.FormActivate();
+    EXPECT_EQ(w.size(), QSize(643, 467));
+    EXPECT_EQ(w.Jobs().Count(), 0);
+    EXPECT_TRUE(w.DocPath.empty());
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, AFailedLoadIsReportedKeepsWhatItSetAndIsNotRetried)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    fx.temp.Write("OrbelinexPara.Dat", Lines({"/data", "15", "25", "600 "}));
+    fx.temp.Write("OrbelinexData.Dat", Lines({"   1  a.doc"}));
+    TfrmMain& w = *Create();
+    w.show();
+    Activate(w);
+
+    ASSERT_EQ(fx.ui.errors.size(), 1);
+    EXPECT_EQ(fx.ui.errors[0], "'600 ' is not a valid integer value");
+    EXPECT_EQ(w.DocPath, u"/data/");
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(15, 25));
+    EXPECT_EQ(w.Jobs().Count(), 0);
+    EXPECT_TRUE(fx.temp.Exists("OrbelinexPara.Dat"));
+    EXPECT_FALSE(w.TimerAutoPrint->isActive());
+
+    Activate(w);
+    EXPECT_EQ(fx.ui.errors.size(), 1);
+}
+
+TEST_F(MainWindowTest, ActivatingTheShownWindowTakesInTheHandOver)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    fx.temp.Write("OrbelinexPara.Dat", Lines({"/data", "0", "0", "640", "480"}));
+    fx.temp.Write("OrbelinexData.Dat", Lines({"   1  a.doc"}));
+    TfrmMain& w = *Create();
+    w.show();
+    w.activateWindow();
+    for (int i = 0; i < 50 && w.IsFirstAct; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(w.IsFirstAct);
+    EXPECT_EQ(w.Jobs().Count(), 1);
+}
+
+TEST_F(MainWindowTest, MenuCommandsCheckUncheckAndInvert)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    TfrmMain& w = *Create();
+    w.N3Click();  // nothing to invert
+    w.Jobs().AppendChecked({u"   1  a.doc", u"   1  b.doc", u"   1  c.doc"});
+    w.Jobs().SetChecked(1, false);
+
+    w.N3->trigger();
+    EXPECT_EQ(Checks(w), (std::vector<bool>{false, true, false}));
+    w.N1->trigger();
+    EXPECT_EQ(Checks(w), (std::vector<bool>{true, true, true}));
+    w.N2->trigger();
+    EXPECT_EQ(Checks(w), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(w.PopupMenu1->actions().size(), 5);
+    EXPECT_TRUE(w.N4->isSeparator());
+    EXPECT_EQ(w.N5->text(), "重置打印份数");
+}
+
+TEST_F(MainWindowTest, CopiesResetRewritesOnlyCheckedLines)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    TfrmMain& w = *Create();
+    w.Jobs().AppendChecked({u"   1  a.doc&x", u"  10  b.doc", u"3"});
+    w.Jobs().SetChecked(1, false);
+
+    fx.copiesAnswer = 12;
+    w.N5->trigger();
+    EXPECT_EQ(fx.prompts, QStringList{"输入新的打印份数"});
+    EXPECT_EQ(EntryTexts(w), (std::vector<std::u16string>{u"  12  a.doc&x", u"  10  b.doc", u"  12"}));
+    EXPECT_EQ(Checks(w), (std::vector<bool>{true, false, true}));
+
+    fx.copiesAnswer.reset();  // cancelled
+    w.N5->trigger();
+    EXPECT_EQ(w.Jobs().Line(0), u"  12  a.doc&x");
+}
+
+TEST_F(MainWindowTest, TheMenuOpensBelowThePanelsAtTheButtonsLeft)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    TfrmMain& w = *Create();
+    w.show();
+    w.move(100, 50);
+    const QPoint corner = w.frameGeometry().topLeft();
+    EXPECT_EQ(w.MenuPoint(), corner + QPoint(547, 98));
+
+    w.resize(843, 467);  // x follows the button, y stays
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.MenuPoint(), corner + QPoint(747, 98));
+
+    w.Button3->click();
+    EXPECT_TRUE(w.PopupMenu1->isVisible());
+    w.PopupMenu1->hide();
+}
+
+TEST_F(MainWindowTest, ClosingWithoutABatchContactsNoSuiteAndDestroysTheWindow)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "1\r\n");
+    TfrmMain& w = *Create();
+    w.show();
+    w.Label1Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(fx.refusing.attempts, 0);
+}
+
+TEST_F(MainWindowTest, AFailingQuitAtCloseIsReportedAndKeepsTheWindowOpen)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "1\r\n");
+    TfrmMain& w = *Create();
+    w.show();
+    w.HasPrint = true;
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(fx.ui.errors, QStringList{"not registered"});
+    EXPECT_FALSE(window.isNull());
+    EXPECT_TRUE(w.isVisible());
+}

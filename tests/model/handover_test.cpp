@@ -1,0 +1,260 @@
+#include "model/handover.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/errors.h"
+#include "model/local_temp_directory.h"
+#include "model/text_codec.h"
+#include "scratch_directory.h"
+
+namespace orbelin::model {
+namespace {
+
+using Events = std::vector<std::string>;
+
+std::string Utf16LeWithMark(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+class RecordingTarget : public HandoverTarget {
+public:
+    void SetDocPath(const std::u16string& path) override { Record("DocPath=" + ToUtf8(path)); }
+    void SetLeft(int32_t value) override { Record("Left=" + std::to_string(value)); }
+    void SetTop(int32_t value) override { Record("Top=" + std::to_string(value)); }
+    void SetWidth(int32_t value) override { Record("Width=" + std::to_string(value)); }
+    void SetHeight(int32_t value) override { Record("Height=" + std::to_string(value)); }
+    void SetPageWidth(int32_t value) override { Record("PageWidth=" + std::to_string(value)); }
+    void SetPageHeight(int32_t value) override { Record("PageHeight=" + std::to_string(value)); }
+    void AppendJob(const std::u16string& line) override { Record("Job=" + ToUtf8(line)); }
+
+    Events events;
+
+private:
+    void Record(std::string event) { events.push_back(std::move(event)); }
+};
+
+class HandoverTest : public ::testing::Test {
+protected:
+    HandoverResult Load(const std::string& charset = "UTF-8") { return LoadHandover(dir, charset, target); }
+
+    // Runs a load that must fail with `Expected`; returns its text.
+    template <typename Expected>
+    std::string LoadFailing() {
+        try {
+            Load();
+        } catch (const Expected& error) {
+            return error.what();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "unexpected error: " << error.what();
+            return {};
+        }
+        ADD_FAILURE() << "the load did not fail";
+        return {};
+    }
+
+    testing::ScratchDirectory scratch;
+    LocalTempDirectory dir{scratch.Text()};
+    RecordingTarget target;
+};
+
+TEST_F(HandoverTest, PlainPairSetsEverythingInOrderAndIsDeleted) {
+    scratch.Write(kPlainParaFileName, "/srv/文档\r\n-10\r\n20\r\n 300\r\n400\r\nignored\r\n");
+    scratch.Write(kPlainDataFileName, "   1  a.doc\r\n\r\n   2  照片.jpg\r\n");
+
+    const HandoverResult result = Load();
+
+    EXPECT_TRUE(result.loaded);
+    EXPECT_FALSE(result.unattended);
+    EXPECT_EQ(target.events, (Events{"DocPath=/srv/文档/", "Left=-10", "Top=20", "Width=300", "Height=400",
+                                     "Job=   1  a.doc", "Job=", "Job=   2  照片.jpg"}));
+    EXPECT_EQ(scratch.EntryCount(), 0);
+}
+
+TEST_F(HandoverTest, SpPairAddsPageSizeAndUnattendedFlagInTheAnsiCharset) {
+    scratch.Write(kSpParaFileName,
+                  EncodeText(u"D:\\资料\\\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\n$D2\r\n", "GB18030"));
+    scratch.Write(kSpDataFileName, Utf16LeWithMark(u"1   --资料.xls\n"));
+
+    const HandoverResult result = Load("GB18030");
+
+    EXPECT_TRUE(result.loaded);
+    EXPECT_TRUE(result.unattended);
+    EXPECT_EQ(target.events, (Events{"DocPath=D:\\资料\\", "Left=1", "Top=2", "Width=3", "Height=4",
+                                     "PageWidth=148", "PageHeight=210", "Job=1   --资料.xls"}));
+    EXPECT_EQ(scratch.EntryCount(), 0);
+}
+
+TEST_F(HandoverTest, UnattendedOnlyForAFlagOfExactlyOne) {
+    const struct {
+        std::string flag;
+        bool unattended;
+    } cases[] = {{"1", true}, {" 1", false}, {"1 ", false}, {"01", false}, {"", false}, {"2", false}};
+    for (const auto& c : cases) {
+        scratch.Write(kSpParaFileName, "/d/\r\n" + c.flag + "\r\n0\r\n0\r\n0\r\n0\r\n210\r\n297\r\n");
+        scratch.Write(kSpDataFileName, "");
+        EXPECT_EQ(Load().unattended, c.unattended) << '"' << c.flag << '"';
+    }
+}
+
+TEST_F(HandoverTest, OnlyThePlainVariantAddsTheSeparator) {
+    const std::u16string sep(1, kPathSeparator);
+    const std::u16string otherSep = kPathSeparator == u'/' ? u"\\" : u"/";
+    const struct {
+        std::u16string_view paraFile;
+        std::u16string line;
+        std::u16string docPath;
+    } cases[] = {
+        {kPlainParaFileName, u"docs", u"docs" + sep},
+        {kPlainParaFileName, u"docs" + sep, u"docs" + sep},
+        {kPlainParaFileName, u"", sep},
+        {kPlainParaFileName, u"docs" + otherSep, u"docs" + otherSep + sep},
+        {kSpParaFileName, u"docs", u"docs"},
+        {kSpParaFileName, u"", u""},
+    };
+    for (const auto& c : cases) {
+        const bool sp = c.paraFile == kSpParaFileName;
+        scratch.Write(std::u16string(c.paraFile), ToUtf8(c.line) + "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        scratch.Write(sp ? kSpDataFileName : kPlainDataFileName, "");
+        target.events.clear();
+        Load();
+        EXPECT_EQ(target.events.at(0), "DocPath=" + ToUtf8(c.docPath)) << ToUtf8(c.line);
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    std::u16string_view paraFile;
+    std::string para;
+    Events events;
+    std::string error;
+};
+
+class HandoverFailureTest : public HandoverTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// What the load set before the failure stays set; no job is appended and nothing is deleted.
+TEST_P(HandoverFailureTest, StopsWhereTheLineFails) {
+    const FailureCase& c = GetParam();
+    const bool sp = c.paraFile == kSpParaFileName;
+    const std::u16string dataFile = sp ? kSpDataFileName : kPlainDataFileName;
+    scratch.Write(std::u16string(c.paraFile), c.para);
+    scratch.Write(dataFile, "   1  a.doc\r\n");
+
+    const std::string error = c.error.starts_with("List") ? LoadFailing<ListIndexError>() : LoadFailing<ConvertError>();
+
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(target.events, c.events);
+    EXPECT_TRUE(scratch.Has(std::u16string(c.paraFile)));
+    EXPECT_TRUE(scratch.Has(dataFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandoverFailureTest,
+    ::testing::Values(
+        FailureCase{"EmptyPara", kPlainParaFileName, "", {}, "List index out of bounds (0)"},
+        FailureCase{"PlainOneLine", kPlainParaFileName, "/d/\r\n", {"DocPath=/d/"}, "List index out of bounds (1)"},
+        FailureCase{"SpFlagMissing", kSpParaFileName, "/d/", {"DocPath=/d/"}, "List index out of bounds (1)"},
+        FailureCase{"SpSevenLines", kSpParaFileName, "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\n",
+                    {"DocPath=/d/", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148"},
+                    "List index out of bounds (7)"},
+        FailureCase{"WidthWithTrailingBlank", kPlainParaFileName, "/d/\r\n1\r\n2\r\n300 \r\n4\r\n",
+                    {"DocPath=/d/", "Left=1", "Top=2"}, "'300 ' is not a valid integer value"},
+        FailureCase{"PageHeightInvalid", kSpParaFileName, "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\nA4\r\n",
+                    {"DocPath=/d/", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148"},
+                    "'A4' is not a valid integer value"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(HandoverTest, EmptyDataFileGivesNoJobsAndIsDeleted) {
+    scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
+    scratch.Write(kPlainDataFileName, "");
+
+    EXPECT_TRUE(Load().loaded);
+    EXPECT_EQ(target.events.size(), 5u);
+    EXPECT_EQ(scratch.EntryCount(), 0);
+}
+
+TEST_F(HandoverTest, PlainPairWinsAndTheSpPairStays) {
+    scratch.Write(kPlainParaFileName, "/plain/\r\n1\r\n2\r\n3\r\n4\r\n");
+    scratch.Write(kPlainDataFileName, "");
+    scratch.Write(kSpParaFileName, "/sp/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+    scratch.Write(kSpDataFileName, "");
+
+    const HandoverResult result = Load();
+
+    EXPECT_FALSE(result.unattended);
+    EXPECT_EQ(target.events.at(0), "DocPath=/plain/");
+    EXPECT_FALSE(scratch.Has(kPlainParaFileName));
+    EXPECT_FALSE(scratch.Has(kPlainDataFileName));
+    EXPECT_TRUE(scratch.Has(kSpParaFileName));
+    EXPECT_TRUE(scratch.Has(kSpDataFileName));
+}
+
+TEST_F(HandoverTest, WithoutParaFileNothingHappens) {
+    scratch.Write(kPlainDataFileName, "   1  a.doc\r\n");
+
+    EXPECT_FALSE(Load().loaded);
+    EXPECT_TRUE(target.events.empty());
+    EXPECT_TRUE(scratch.Has(kPlainDataFileName));
+}
+
+TEST_F(HandoverTest, MissingDataFileChangesNothing) {
+    scratch.Write(kSpParaFileName, "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+
+    const std::string error = LoadFailing<FileOpenError>();
+
+    EXPECT_TRUE(error.starts_with("Cannot open file \"" + scratch.PathOf(kSpDataFileName) + "\". ")) << error;
+    EXPECT_TRUE(target.events.empty());
+    EXPECT_TRUE(scratch.Has(kSpParaFileName));
+}
+
+#ifndef _WIN32
+// The temporary directory is shared on Linux: a para file that someone else may have planted
+// is refused, naming the file.
+TEST_F(HandoverTest, RefusesParaFilesItDoesNotOwnOutright) {
+    const std::string para = scratch.PathOf(kPlainParaFileName);
+    const struct {
+        const char* reason;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"It is a symbolic link.",
+         [&] {
+             scratch.Write(u"elsewhere", "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
+             return symlink(scratch.PathOf(u"elsewhere").c_str(), para.c_str()) == 0;
+         }},
+        {"It belongs to another user.",
+         [&] {
+             scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
+             return geteuid() != 65534 && chown(para.c_str(), 65534, 65534) == 0;
+         }},
+        {"It is not a regular file.", [&] { return mkfifo(para.c_str(), 0600) == 0; }},
+        {"It is not a regular file.", [&] { return mkdir(para.c_str(), 0700) == 0; }},
+    };
+    scratch.Write(kPlainDataFileName, "   1  a.doc\r\n");
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(para);
+        if (!c.plant()) {
+            // Giving a file away needs root; the other cases still run.
+            if (geteuid() != 0) continue;
+            ADD_FAILURE() << "cannot plant the case: " << c.reason;
+            continue;
+        }
+        EXPECT_EQ(LoadFailing<FileOpenError>(), "Cannot open file \"" + para + "\". " + c.reason);
+        EXPECT_TRUE(target.events.empty());
+        EXPECT_TRUE(scratch.Has(kPlainDataFileName));
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace orbelin::model

@@ -1,0 +1,114 @@
+#include "model/job_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "model/errors.h"
+#include "model/text_codec.h"
+
+namespace orbelin::model {
+namespace {
+
+TEST(JobLineTest, CopiesComeFromTheTrimmedFirstFourUnits) {
+    const struct {
+        std::u16string_view line;
+        std::optional<int32_t> expected;
+    } cases[] = {
+        {u"  3 xxreport.doc", 3},
+        {u"   1  a.doc", 1},
+        {u"\t12\x01  a.doc", 12},
+        {u"0012  a.doc", 12},
+        {u"12345 a.doc", 1234},
+        {u"-1    a.doc", -1},
+        {u"$1F   a.doc", 31},
+        {u"7", 7},
+        {u"1 2   a.doc", std::nullopt},
+        {u"ab12  a.doc", std::nullopt},
+        {u"      a.doc", std::nullopt},
+        {u"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::optional<int32_t> copies;
+        try {
+            copies = JobCopies(c.line);
+        } catch (const ConvertError&) {
+        }
+        EXPECT_EQ(copies, c.expected) << ToUtf8(c.line);
+    }
+}
+
+TEST(JobLineTest, UnreadableCopiesQuoteTheTrimmedField) {
+    try {
+        JobCopies(u" 1 2  a.doc");
+        FAIL() << "no ConvertError";
+    } catch (const ConvertError& error) {
+        EXPECT_STREQ(error.what(), "'1 2' is not a valid integer value");
+    }
+}
+
+TEST(JobLineTest, FilePartRunsFromSeventhUnitToTheTail) {
+    const struct {
+        std::u16string_view line;
+        std::u16string_view expected;
+    } cases[] = {
+        {u"   1  报告.doc", u"报告.doc"},
+        {u"   1  a.doc&b.xls&c", u"a.doc"},
+        {u"  &1&&a.doc&x", u"a.doc"},
+        {u"   1  &a.doc", u""},
+        {u"   1  a", u"a"},
+        {u"   1  ", u""},
+        {u"short", u""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JobFilePart(c.line), c.expected) << ToUtf8(c.line);
+}
+
+TEST(JobLineTest, KindComesFromTheEndOfTheWholeLine) {
+    const struct {
+        std::u16string_view line;
+        JobKind expected;
+    } cases[] = {
+        {u"   1  a.doc", JobKind::WordProcessing},
+        {u"   1  a.DocX", JobKind::WordProcessing},
+        {u"   1  a.xls", JobKind::Spreadsheet},
+        {u"   1  a.XLSX", JobKind::Spreadsheet},
+        {u"   1  a.jpg", JobKind::Picture},
+        {u"   1  a.JpEg", JobKind::Picture},
+        {u"   1  a.pdf", JobKind::None},
+        {u"   1  a.doc&note", JobKind::None},
+        {u"   1  a.doc&page.jpg", JobKind::Picture},
+        {u"   1  a.pdf&xls", JobKind::Spreadsheet},
+        {u"   1  a.docx ", JobKind::None},
+        {u"doc", JobKind::WordProcessing},
+        {u"oc", JobKind::None},
+        {u"", JobKind::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JobKindOf(c.line), c.expected) << ToUtf8(c.line);
+}
+
+TEST(JobLineTest, PadLeftOnlyPads) {
+    EXPECT_EQ(PadLeft(u"1", 4), u"   1");
+    EXPECT_EQ(PadLeft(u"", 3), u"   ");
+    EXPECT_EQ(PadLeft(u"1234", 4), u"1234");
+    EXPECT_EQ(PadLeft(u"12345", 4), u"12345");
+    EXPECT_EQ(PadLeft(u"ab", -1), u"ab");
+}
+
+TEST(JobLineTest, WithCopiesRewritesOnlyTheCopiesField) {
+    const struct {
+        std::u16string_view line;
+        int32_t copies;
+        std::u16string_view expected;
+    } cases[] = {
+        {u"   1  a.doc&x", 0, u"   0  a.doc&x"},
+        {u"  12--a.doc", 9999, u"9999--a.doc"},
+        {u"   1  a.doc", 12345, u"12345  a.doc"},
+        {u"12  x", 5, u"   5x"},
+        {u"ab", 7, u"   7"},
+        {u"", 3, u"   3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithCopies(c.line, c.copies), c.expected) << ToUtf8(c.line);
+}
+
+}  // namespace
+}  // namespace orbelin::model

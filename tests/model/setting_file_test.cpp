@@ -1,0 +1,103 @@
+#include "model/setting_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "model/errors.h"
+#include "model/local_temp_directory.h"
+#include "scratch_directory.h"
+
+namespace orbelin::model {
+namespace {
+
+class SettingFileTest : public ::testing::Test {
+protected:
+    testing::ScratchDirectory scratch;
+    LocalTempDirectory dir{scratch.Text()};
+};
+
+TEST_F(SettingFileTest, ReadKeepsOnlyValidValuesUpToThree) {
+    const struct {
+        std::optional<std::string> content;
+        int32_t expected;
+    } cases[] = {
+        {std::nullopt, 0},
+        {"", 0},
+        {"2\r\n", 2},
+        {"3", 3},
+        {"-1\r\n", -1},
+        {"7\r\n", 0},
+        {"4", 0},
+        {"2 \r\n", 0},
+        {" 2\r\n", 2},
+        {"abc\r\n", 0},
+        {"1\r\n2\r\nx\r\n", 1},
+        {"\r\n2\r\n", 0},
+        {"\xEF\xBB\xBF" "2\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(scratch.PathOf(kSettingFileName));
+        if (c.content) scratch.Write(kSettingFileName, *c.content);
+        EXPECT_EQ(ReadToolTypeSetting(dir, "UTF-8"), c.expected) << c.content.value_or("(absent)");
+    }
+}
+
+TEST_F(SettingFileTest, AnUnreadableFileIsReported) {
+    std::filesystem::create_directory(scratch.PathOf(kSettingFileName));
+    EXPECT_THROW(ReadToolTypeSetting(dir, "UTF-8"), FileOpenError);
+}
+
+TEST_F(SettingFileTest, WritesOneLineInTheAnsiCharsetAndReadsItBack) {
+    const struct {
+        std::string charset;
+        int32_t value;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", 2, "\xEF\xBB\xBF" "2\r\n"},
+        {"GB18030", 1, "1\r\n"},
+        {"ANSI_X3.4-1968", -1, "-1\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteToolTypeSetting(dir, c.charset, c.value);
+        EXPECT_EQ(scratch.ReadBack(kSettingFileName), c.bytes) << c.charset;
+        EXPECT_EQ(ReadToolTypeSetting(dir, c.charset), c.value) << c.charset;
+    }
+}
+
+TEST_F(SettingFileTest, WriteReplacesTheWholeFileAndLeavesNothingElse) {
+    scratch.Write(kSettingFileName, "1234567\r\nmore\r\n");
+
+    WriteToolTypeSetting(dir, "GB18030", 2);
+
+    EXPECT_EQ(scratch.ReadBack(kSettingFileName), "2\r\n");
+    EXPECT_EQ(scratch.EntryCount(), 1);
+    const auto permissions = std::filesystem::status(scratch.PathOf(kSettingFileName)).permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(SettingFileTest, WriteReplacesALinkInsteadOfWritingThroughIt) {
+    scratch.Write(u"victim", "keep");
+    std::filesystem::create_symlink(scratch.PathOf(u"victim"), scratch.PathOf(kSettingFileName));
+
+    WriteToolTypeSetting(dir, "UTF-8", 1);
+
+    EXPECT_FALSE(std::filesystem::is_symlink(scratch.PathOf(kSettingFileName)));
+    EXPECT_EQ(scratch.ReadBack(kSettingFileName), "\xEF\xBB\xBF" "1\r\n");
+    EXPECT_EQ(scratch.ReadBack(u"victim"), "keep");
+}
+
+TEST_F(SettingFileTest, WriteFailureNamesTheFile) {
+    LocalTempDirectory missing(scratch.Text() + u"missing/");
+    try {
+        WriteToolTypeSetting(missing, "UTF-8", 1);
+        FAIL() << "no FileWriteError";
+    } catch (const FileWriteError& error) {
+        const std::string expected = "Cannot write file \"" + scratch.PathOf(u"missing/OrbelinToolType.Ini") + "\". ";
+        EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace orbelin::model

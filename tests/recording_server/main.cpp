@@ -1,0 +1,18 @@
+// orbelin-recording-server [--log FILE] [--empty NAME] [--fail NAME] [--die-on NAME]
+//     [--garbage-on NAME] [--flood-on NAME] [--echo NAME] [--raw-reply NAME LINE] [label...]
+// Each option naming a member may be repeated; member names compare without regard to case.
+#include <QCoreApplication>
+#include <iostream>
+
+#include "recording_server.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QString error;
+    std::optional<RecordingOptions> options = ParseRecordingOptions(application.arguments().mid(1), error);
+    if (!options) {
+        std::cerr << "orbelin-recording-server: " << error.toStdString() << '\n';
+        return 2;
+    }
+    return RecordingServer(std::move(*options)).Run();
+}

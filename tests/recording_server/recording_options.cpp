@@ -1,0 +1,35 @@
+#include "recording_options.h"
+
+std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& arguments, QString& error) {
+    RecordingOptions options;
+    const QHash<QString, QSet<QString>*> memberSets{
+        {QStringLiteral("--empty"), &options.emptyMembers},
+        {QStringLiteral("--fail"), &options.failMembers},
+        {QStringLiteral("--die-on"), &options.dieMembers},
+        {QStringLiteral("--garbage-on"), &options.garbageMembers},
+        {QStringLiteral("--flood-on"), &options.floodMembers},
+        {QStringLiteral("--echo"), &options.echoMembers},
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const qsizetype valuesNeeded = argument == QLatin1StringView("--raw-reply") ? 2 : 1;
+        const bool isOption = argument == QLatin1StringView("--log") || memberSets.contains(argument) ||
+                              argument == QLatin1StringView("--raw-reply");
+        if (!isOption) {
+            options.rest << argument;
+            continue;
+        }
+        if (i + valuesNeeded >= arguments.size()) {
+            error = argument + QStringLiteral(" needs a value");
+            return std::nullopt;
+        }
+        const QString& value = arguments[++i];
+        if (argument == QLatin1StringView("--log"))
+            options.logPath = value;
+        else if (argument == QLatin1StringView("--raw-reply"))
+            options.rawReplies.insert(RecordingOptions::Key(value), arguments[++i].toUtf8());
+        else
+            memberSets.value(argument)->insert(RecordingOptions::Key(value));
+    }
+    return options;
+}

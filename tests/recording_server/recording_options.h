@@ -1,0 +1,26 @@
+#pragma once
+// What the recording server is told on its command line.
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct RecordingOptions {
+    QString logPath;              // --log FILE: every request is appended here
+    QSet<QString> emptyMembers;   // --empty NAME: replies empty instead of a new object
+    QSet<QString> failMembers;    // --fail NAME: replies {"error": "NAME failed"}
+    QSet<QString> dieMembers;     // --die-on NAME: exits with 3 without replying
+    QSet<QString> garbageMembers; // --garbage-on NAME: replies a line that is not JSON
+    QSet<QString> floodMembers;   // --flood-on NAME: replies one endless line
+    QSet<QString> echoMembers;    // --echo NAME: replies its first argument
+    QHash<QString, QByteArray> rawReplies;  // --raw-reply NAME LINE: replies LINE verbatim
+    QStringList rest;             // the arguments that are no options, logged at start
+
+    // Member names are kept case-folded: members compare without regard to case.
+    static QString Key(const QString& member) { return member.toCaseFolded(); }
+};
+
+// Nothing when the command line is wrong; the reason is then in error.
+std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& arguments, QString& error);
