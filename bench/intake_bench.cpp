@@ -69,11 +69,13 @@ int main(int argc, char** argv)
     std::unique_ptr<orbelin::forms::TfrmMain> window;
     const double loadMs = MedianMs(
         [&] {
-            writePair();
+            // Shown and activated first, so that the measured load is the first activation's.
             window = std::make_unique<orbelin::forms::TfrmMain>(fx.services);
             window->setAttribute(Qt::WA_DeleteOnClose, false);
             window->show();
             QCoreApplication::processEvents();
+            writePair();
+            window->IsFirstAct = true;
         },
         [&] {
             window->FormActivate();

@@ -255,6 +255,21 @@ TEST_F(BatchTest, UncheckingDuringAPauseKeepsAnEntryFromPrinting)
     EXPECT_EQ(fx.pictures[1].path, u"/docs/c.jpg");
 }
 
+TEST_F(BatchTest, AClickDuringAPauseRunsANestedBatchToItsEnd)
+{
+    TfrmMain& w = Window(1, {u"   1  a.jpg", u"   1  b.jpg"});
+    fx.onWait = [&](size_t n) {
+        if (n == 1)
+            w.cmdPrint->click();
+    };
+    Print();
+    std::vector<std::u16string> printed;
+    for (const auto& picture : fx.pictures)
+        printed.push_back(picture.path);
+    EXPECT_EQ(printed, (std::vector<std::u16string>{u"/docs/a.jpg", u"/docs/a.jpg", u"/docs/b.jpg", u"/docs/b.jpg"}));
+    EXPECT_EQ(fx.ui.confirmations.size(), 2);
+}
+
 TEST_F(BatchTest, ClosingAfterAMicrosoftBatchQuitsWordAndANewExcel)
 {
     servers.Register(kWord);
