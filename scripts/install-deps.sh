@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk xvfb xauth locales
+  libjpeg62-turbo-dev libcups2-dev cups cups-client poppler-utils
 )
 
 missing=()

@@ -8,6 +8,8 @@
 #include "forms/uMain.h"
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/automation/localserver/automation_registry.h"
+#include "platform/printing/picture_print.h"
+#include "platform/printing/qt_printer_port.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
 
@@ -28,7 +30,16 @@ int main(int argc, char** argv)
             orbelin::automation::AutomationRegistry::DefaultFiles(QCoreApplication::applicationDirPath())));
     orbelin::forms::FormServices services = orbelin::forms::MakeFormServices(automation, ui);
 
+    // The application's printer object: every picture copy goes to the default printer of the moment.
+    orbelin::printing::QtPrinterPort printer;
+    services.printPicture = [&](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
+        orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path,
+                                            pageWidthMm, pageHeightMm);
+    };
+
     auto* window = new orbelin::forms::TfrmMain(services);
+    // Closing the main window ends the program, also when it was hidden for unattended printing.
+    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
     window->show();
     return app.exec();
 }

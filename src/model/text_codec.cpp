@@ -1,15 +1,18 @@
-// Byte-order marks, and iconv for everything that has none.
+// Byte-order marks, and for everything that has none iconv (Linux) or the code-page
+// conversions of Windows.
 #include "model/text_codec.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <optional>
 
-#include <iconv.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <iconv.h>
 #include <langinfo.h>
 #endif
 
@@ -17,8 +20,6 @@ namespace orbelin::model {
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
-// iconv's working form of our text: explicit little-endian, so no byte-order mark is produced.
-constexpr const char* kUnitsCharset = "UTF-16LE";
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -43,6 +44,154 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
     }
     return units;
 }
+
+// An unknown charset name gets the one encoding every charset shares.
+std::u16string DecodeAscii(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (char byte : bytes) {
+        const auto value = static_cast<uint8_t>(byte);
+        text.push_back(value < 0x80 ? value : kReplacement);
+    }
+    return text;
+}
+
+std::string EncodeAscii(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+        bytes.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
+    }
+    return bytes;
+}
+
+#ifdef _WIN32
+// Windows names its code pages by number: "CP936" is what SystemAnsiCharset gives. The few
+// iconv names that files written on Linux carry map to their code pages as well.
+std::optional<UINT> CodePageOf(const std::string& charset) {
+    std::string folded;
+    for (char c : charset) {
+        if (c != '-' && c != '_') folded.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+    static const struct {
+        const char* name;
+        UINT codePage;
+    } kAliases[] = {{"GB18030", 54936}, {"GBK", 936},      {"BIG5", 950},       {"ISO88591", 28591},
+                    {"LATIN1", 28591},  {"ASCII", 20127}, {"USASCII", 20127}, {"ANSIX3.41968", 20127}};
+    std::optional<UINT> codePage;
+    for (const auto& alias : kAliases) {
+        if (folded == alias.name) codePage = alias.codePage;
+    }
+    for (std::string_view prefix : {"CP", "WINDOWS"}) {
+        const std::string_view digits = std::string_view(folded).substr(std::min(prefix.size(), folded.size()));
+        if (folded.starts_with(prefix) && !digits.empty() && digits.size() <= 5 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            codePage = static_cast<UINT>(std::stoul(std::string(digits)));
+    }
+    if (codePage && IsValidCodePage(*codePage)) return codePage;
+    return std::nullopt;
+}
+
+const wchar_t* WideUnits(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
+
+// False when some byte sequence has no character in the code page.
+bool ConvertStrictly(std::string_view bytes, UINT codePage, std::u16string& text) {
+    const int length = static_cast<int>(bytes.size());
+    const int count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+    if (count <= 0) return false;
+    text.resize(static_cast<size_t>(count));
+    MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), length, reinterpret_cast<wchar_t*>(text.data()),
+                        count);
+    return true;
+}
+
+std::u16string DecodeCodePage(std::string_view bytes, UINT codePage) {
+    std::u16string text;
+    if (bytes.empty() || (bytes.size() <= INT_MAX && ConvertStrictly(bytes, codePage, text))) return text;
+    if (GetLastError() == ERROR_INVALID_FLAGS) {
+        // A code page that cannot report bad sequences (ISO-2022 and the like): its own substitutes.
+        const int count = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+        text.resize(static_cast<size_t>(std::max(count, 0)));
+        MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
+                            reinterpret_cast<wchar_t*>(text.data()), count);
+        return text;
+    }
+    // Character by character, so that each byte that starts no character becomes one U+FFFD, as
+    // iconv gives on Linux. The shortest sequence that converts is one character.
+    text.clear();
+    text.reserve(bytes.size());
+    for (size_t pos = 0; pos < bytes.size();) {
+        std::u16string character;
+        size_t length = 1;
+        while (length <= std::min<size_t>(4, bytes.size() - pos) &&
+               !ConvertStrictly(bytes.substr(pos, length), codePage, character))
+            ++length;
+        if (character.empty()) {
+            text.push_back(kReplacement);
+            ++pos;
+        } else {
+            text += character;
+            pos += length;
+        }
+    }
+    return text;
+}
+
+// Appends the code page's bytes for `text`; false when some character has none. No best-fit
+// substitutes ("e" for "é"): a wrong letter is worse than a visible "?", which Linux gives too.
+bool AppendStrictly(std::u16string_view text, UINT codePage, std::string& bytes) {
+    BOOL usedDefault = FALSE;
+    const int length = static_cast<int>(text.size());
+    const int count =
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, WideUnits(text), length, nullptr, 0, nullptr, &usedDefault);
+    if (count <= 0 || usedDefault) return false;
+    const size_t start = bytes.size();
+    bytes.resize(start + static_cast<size_t>(count));
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, WideUnits(text), length, bytes.data() + start, count, nullptr,
+                        nullptr);
+    return true;
+}
+
+std::string EncodeCodePage(std::u16string_view text, UINT codePage) {
+    std::string bytes;
+    if (text.empty() || (text.size() <= INT_MAX && AppendStrictly(text, codePage, bytes))) return bytes;
+    const DWORD error = GetLastError();
+    if (error == ERROR_INVALID_FLAGS || error == ERROR_INVALID_PARAMETER) {
+        // A code page that takes neither flag (ISO-2022 and the like): its own substitutes.
+        const int count = WideCharToMultiByte(codePage, 0, WideUnits(text), static_cast<int>(text.size()), nullptr, 0,
+                                              nullptr, nullptr);
+        bytes.resize(static_cast<size_t>(std::max(count, 0)));
+        WideCharToMultiByte(codePage, 0, WideUnits(text), static_cast<int>(text.size()), bytes.data(), count, nullptr,
+                            nullptr);
+        return bytes;
+    }
+    // Character by character: one "?" for each that the code page lacks, a lone surrogate included.
+    bytes.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool pair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+        const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+        if (IsHighSurrogate(text[i]) != pair || IsLowSurrogate(text[i]) || !AppendStrictly(character, codePage, bytes))
+            bytes.push_back('?');
+        if (pair) ++i;
+    }
+    return bytes;
+}
+
+std::u16string DecodeCharset(std::string_view bytes, const std::string& charset) {
+    if (IsUtf8Charset(charset)) return FromUtf8(bytes);
+    const std::optional<UINT> codePage = CodePageOf(charset);
+    return codePage ? DecodeCodePage(bytes, *codePage) : DecodeAscii(bytes);
+}
+
+std::string EncodeCharset(std::u16string_view text, const std::string& charset) {
+    if (IsUtf8Charset(charset)) return ToUtf8(text);
+    const std::optional<UINT> codePage = CodePageOf(charset);
+    return codePage ? EncodeCodePage(text, *codePage) : EncodeAscii(text);
+}
+#else
+// iconv's working form of our text: explicit little-endian, so no byte-order mark is produced.
+constexpr const char* kUnitsCharset = "UTF-16LE";
 
 std::string ToLittleEndianBytes(std::u16string_view text) {
     std::string bytes;
@@ -100,27 +249,6 @@ private:
     iconv_t handle_;
 };
 
-// An unknown charset name gets the one encoding every charset shares.
-std::u16string DecodeAscii(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (char byte : bytes) {
-        const auto value = static_cast<uint8_t>(byte);
-        text.push_back(value < 0x80 ? value : kReplacement);
-    }
-    return text;
-}
-
-std::string EncodeAscii(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
-        bytes.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
-    }
-    return bytes;
-}
-
 std::u16string DecodeCharset(std::string_view bytes, const std::string& charset) {
     IconvConverter converter(kUnitsCharset, charset.c_str());
     if (!converter.IsOpen()) return DecodeAscii(bytes);
@@ -133,6 +261,26 @@ std::u16string DecodeCharset(std::string_view bytes, const std::string& charset)
     converter.Finish(units);
     return DecodeUtf16(units, false);
 }
+
+std::string EncodeCharset(std::u16string_view text, const std::string& ansiCharset) {
+    IconvConverter converter(ansiCharset.c_str(), kUnitsCharset);
+    if (!converter.IsOpen()) return EncodeAscii(text);
+    const std::string units = ToLittleEndianBytes(text);
+    std::string_view pending = units;
+    std::string bytes;
+    bytes.reserve(text.size());
+    while (!converter.Feed(pending, bytes)) {
+        const bool pair = pending.size() >= 4 && IsHighSurrogate(UnitAt(pending, 0, false)) &&
+                          IsLowSurrogate(UnitAt(pending, 2, false));
+        pending.remove_prefix(std::min<size_t>(pair ? 4 : 2, pending.size()));
+        // Through the converter, so that a shift state is honoured.
+        std::string_view question("?\0", 2);
+        converter.Feed(question, bytes);
+    }
+    converter.Finish(bytes);
+    return bytes;
+}
+#endif
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
@@ -166,22 +314,7 @@ std::u16string DecodeText(std::string_view bytes, const std::string& ansiCharset
 }
 
 std::string EncodeText(std::u16string_view text, const std::string& ansiCharset) {
-    IconvConverter converter(ansiCharset.c_str(), kUnitsCharset);
-    if (!converter.IsOpen()) return EncodeAscii(text);
-    const std::string units = ToLittleEndianBytes(text);
-    std::string_view pending = units;
-    std::string bytes;
-    bytes.reserve(text.size());
-    while (!converter.Feed(pending, bytes)) {
-        const bool pair = pending.size() >= 4 && IsHighSurrogate(UnitAt(pending, 0, false)) &&
-                          IsLowSurrogate(UnitAt(pending, 2, false));
-        pending.remove_prefix(std::min<size_t>(pair ? 4 : 2, pending.size()));
-        // Through the converter, so that a shift state is honoured.
-        std::string_view question("?\0", 2);
-        converter.Feed(question, bytes);
-    }
-    converter.Finish(bytes);
-    return bytes;
+    return EncodeCharset(text, ansiCharset);
 }
 
 }  // namespace orbelin::model

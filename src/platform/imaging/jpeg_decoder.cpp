@@ -1,0 +1,189 @@
+#include "platform/imaging/jpeg_decoder.h"
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <memory>
+#include <string>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#ifndef JCS_EXTENSIONS
+#error "needs libjpeg-turbo's output colour spaces (JCS_EXT_BGR)"
+#endif
+
+namespace orbelin::imaging {
+namespace {
+
+// libjpeg calls error_exit and must not return to it. We leave through longjmp back to the
+// guarded call and throw from there, so no exception ever crosses libjpeg's C frames.
+struct ErrorManager {
+    jpeg_error_mgr pub;  // first member: libjpeg hands back its address
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void LeaveWithError(j_common_ptr info)
+{
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// libjpeg patches over a truncated or damaged stream with grey and only warns; a print of such
+// a picture is not what the user asked for, so these warnings are errors here.
+bool LosesPictureData(int code)
+{
+    switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_MUST_RESYNC:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OnMessage(j_common_ptr info, int level)
+{
+    // Other warnings and trace messages are dropped instead of going to stderr.
+    if (level < 0 && LosesPictureData(info->err->msg_code))
+        LeaveWithError(info);
+}
+
+class Decompression {
+public:
+    Decompression(const uint8_t* data, std::size_t size) : data_(data), size_(size)
+    {
+        info_.err = jpeg_std_error(&errors_.pub);
+        errors_.pub.error_exit = LeaveWithError;
+        errors_.pub.emit_message = OnMessage;
+        Guarded([this] { jpeg_create_decompress(&info_); });
+        created_ = true;
+    }
+    ~Decompression()
+    {
+        if (created_)
+            jpeg_destroy_decompress(&info_);
+    }
+    Decompression(const Decompression&) = delete;
+    Decompression& operator=(const Decompression&) = delete;
+
+    jpeg_decompress_struct& Info() { return info_; }
+
+    // Runs one libjpeg step. A libjpeg error jumps back here over nothing but the step's own
+    // frame and libjpeg's, neither of which holds anything that needs destroying.
+    template <typename Step>
+    void Guarded(Step step)
+    {
+        if (setjmp(errors_.jump) != 0)
+            throw JpegError(std::string("The picture cannot be read: ") + errors_.message);
+        step();
+    }
+
+    JpegHeader ReadHeader()
+    {
+        Guarded([this] {
+            jpeg_mem_src(&info_, data_, static_cast<unsigned long>(size_));
+            jpeg_read_header(&info_, TRUE);
+        });
+        if (int64_t{info_.image_width} * info_.image_height > kMaxJpegPixels)
+            throw JpegError("The picture is too large: " + std::to_string(info_.image_width) + " x " +
+                            std::to_string(info_.image_height) + " pixels.");
+        return {static_cast<int32_t>(info_.image_width), static_cast<int32_t>(info_.image_height)};
+    }
+
+private:
+    const uint8_t* data_;
+    std::size_t size_;
+    ErrorManager errors_{};
+    jpeg_decompress_struct info_{};
+    bool created_ = false;
+};
+
+uint8_t Product255(unsigned a, unsigned b)
+{
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+// Adobe's applications store CMYK inverted (255 is no ink) and mark it with their APP14
+// marker; without that marker the values are ink amounts. Red is what neither the cyan nor the
+// black ink absorbs, and so on: the plain conversion, with no colour profile.
+void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int32_t width, bool inverted)
+{
+    const unsigned toClear = inverted ? 0 : 255;  // x ^ 255 == 255 - x
+    for (int32_t x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        const unsigned clearOfCyan = cmyk[0] ^ toClear, clearOfMagenta = cmyk[1] ^ toClear,
+                       clearOfYellow = cmyk[2] ^ toClear, clearOfBlack = cmyk[3] ^ toClear;
+        bgr[0] = Product255(clearOfYellow, clearOfBlack);
+        bgr[1] = Product255(clearOfMagenta, clearOfBlack);
+        bgr[2] = Product255(clearOfCyan, clearOfBlack);
+    }
+}
+
+void ReadBgrRows(Decompression& jpeg, Bitmap24& bitmap)
+{
+    jpeg_decompress_struct& info = jpeg.Info();
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = bitmap.Row(static_cast<int32_t>(info.output_scanline));
+        jpeg.Guarded([&info, &row] { jpeg_read_scanlines(&info, &row, 1); });
+    }
+}
+
+void ReadCmykRows(Decompression& jpeg, Bitmap24& bitmap)
+{
+    jpeg_decompress_struct& info = jpeg.Info();
+    const bool inverted = info.saw_Adobe_marker;
+    const auto cmyk = std::make_unique_for_overwrite<uint8_t[]>(std::size_t{info.output_width} * 4);
+    JSAMPROW row = cmyk.get();
+    while (info.output_scanline < info.output_height) {
+        const auto y = static_cast<int32_t>(info.output_scanline);
+        jpeg.Guarded([&info, &row] { jpeg_read_scanlines(&info, &row, 1); });
+        CmykRowToBgr(cmyk.get(), bitmap.Row(y), bitmap.Width(), inverted);
+    }
+}
+
+}  // namespace
+
+JpegHeader ReadJpegHeader(const uint8_t* data, std::size_t size)
+{
+    Decompression jpeg(data, size);
+    return jpeg.ReadHeader();
+}
+
+Bitmap24 DecodeJpeg(const uint8_t* data, std::size_t size)
+{
+    Decompression jpeg(data, size);
+    const JpegHeader header = jpeg.ReadHeader();
+    jpeg_decompress_struct& info = jpeg.Info();
+
+    bool cmyk = false;
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+        info.out_color_space = JCS_EXT_BGR;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info.out_color_space = JCS_CMYK;
+        cmyk = true;
+        break;
+    default:
+        throw JpegError("The picture's colour space is not supported.");
+    }
+    jpeg.Guarded([&info] { jpeg_start_decompress(&info); });
+
+    Bitmap24 bitmap(header.width, header.height);
+    if (cmyk)
+        ReadCmykRows(jpeg, bitmap);
+    else
+        ReadBgrRows(jpeg, bitmap);
+    jpeg.Guarded([&info] { jpeg_finish_decompress(&info); });
+    return bitmap;
+}
+
+}  // namespace orbelin::imaging

@@ -1,0 +1,37 @@
+#pragma once
+// libjpeg behind two calls: read a JPEG's header, decode its pixels. Every libjpeg error, and
+// every warning that means lost picture data (a truncated or corrupt file), is a JpegError.
+#include <cstddef>
+#include <cstdint>
+
+#include "model/errors.h"
+#include "platform/imaging/bitmap24.h"
+
+namespace orbelin::imaging {
+
+class JpegError : public Error {
+public:
+    using Error::Error;
+};
+
+// The largest picture we decode, in pixels: 2^27 (134 million). Decoded, a picture takes 3
+// bytes per pixel and turning it holds a second copy, so this caps one picture at 768 MiB and
+// keeps every byte count of it far inside 32 bits. It lets through what cameras and scanners
+// make (12000 x 8000 is 96 million) and refuses headers that claim absurd sizes
+// (60000 x 60000 would need 10 GB) before anything of that size is allocated.
+inline constexpr int64_t kMaxJpegPixels = int64_t{1} << 27;
+
+struct JpegHeader {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Parses the header only. Throws JpegError for anything that is not a JPEG picture and for a
+// picture larger than kMaxJpegPixels.
+JpegHeader ReadJpegHeader(const uint8_t* data, std::size_t size);
+
+// Decodes the whole picture to 24 bits: colour, greyscale and CMYK (plain or Adobe-inverted,
+// YCCK included) alike. Throws JpegError for a truncated or corrupt file.
+Bitmap24 DecodeJpeg(const uint8_t* data, std::size_t size);
+
+}  // namespace orbelin::imaging

@@ -1,0 +1,44 @@
+#pragma once
+// A JPEG picture that is read and measured on load and decoded only when its pixels are needed.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/imaging/bitmap24.h"
+#include "platform/imaging/jpeg_decoder.h"
+
+namespace orbelin::imaging {
+
+class JpegPicture {
+public:
+    // Reads the whole file and parses its header; the pixels are not decoded yet. A
+    // std::u16string or a UTF-8 std::string converts to the path. Throws FileOpenError when the
+    // file cannot be read and JpegError when it is not a JPEG or claims too many pixels.
+    void LoadFromFile(const std::filesystem::path& path);
+
+    // The stored pixels as the header gives them (orientation tags are not read), or those of
+    // the bitmap last assigned; 0 when empty.
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+
+    // Decodes now. Throws JpegError for a truncated or corrupt picture.
+    void DIBNeeded() const;
+    // The decoded pixels, decoding first when that has not happened yet.
+    const Bitmap24& Bitmap() const;
+
+    // Replaces the picture by these pixels; its width and height become the bitmap's.
+    void Assign(Bitmap24 bitmap);
+    // Hands the decoded pixels over, decoding first if needed, and leaves the picture empty.
+    Bitmap24 TakeBitmap();
+
+private:
+    std::unique_ptr<uint8_t[]> file_;
+    std::size_t fileSize_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    mutable Bitmap24 bitmap_;
+    mutable bool decoded_ = false;
+};
+
+}  // namespace orbelin::imaging

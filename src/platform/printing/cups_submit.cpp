@@ -1,0 +1,21 @@
+#include "platform/printing/cups_submit.h"
+
+#include <QFile>
+#include <cups/cups.h>
+#include <string>
+
+#include "platform/printing/print_error.h"
+
+namespace orbelin::printing {
+
+void SubmitPrintFile(const QString& printerName, const QString& filePath, const QString& title)
+{
+    // A queue name may carry an instance ("queue/instance"); the job goes to the queue.
+    const QByteArray queue = printerName.section(u'/', 0, 0).toUtf8();
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(filePath).constData(),
+                                   title.toUtf8().constData(), 0, nullptr);
+    if (job == 0)
+        throw PrintError(std::string("The print job was refused: ") + cupsLastErrorString());
+}
+
+}  // namespace orbelin::printing

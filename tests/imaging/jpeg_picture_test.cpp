@@ -1,0 +1,189 @@
+#include "platform/imaging/jpeg_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "temp_folder.h"
+#include "test_jpeg.h"
+
+namespace orbelin::imaging {
+namespace {
+
+using testing::EncodeJpeg;
+using testing::JpegKind;
+using testing::Rgb;
+
+constexpr Rgb kRed{230, 20, 20};
+constexpr Rgb kBlue{20, 20, 230};
+
+// Left half red, right half blue: an odd width, so rows carry padding.
+Rgb Halves(int x, int /*y*/)
+{
+    return x < 16 ? kRed : kBlue;
+}
+constexpr int kWidth = 33;
+constexpr int kHeight = 17;
+
+struct DecodeCase {
+    const char* name;
+    JpegKind kind;
+    Rgb left, right;  // expected after decoding
+};
+
+Rgb Grey(Rgb c)
+{
+    const auto luma = static_cast<uint8_t>((c.r * 299 + c.g * 587 + c.b * 114 + 500) / 1000);
+    return {luma, luma, luma};
+}
+
+const DecodeCase kDecodeCases[] = {
+    {"Colour", JpegKind::Colour, kRed, kBlue},
+    {"Progressive", JpegKind::Progressive, kRed, kBlue},
+    {"Greyscale", JpegKind::Greyscale, Grey(kRed), Grey(kBlue)},
+    {"Cmyk", JpegKind::Cmyk, kRed, kBlue},
+    {"CmykAdobeInverted", JpegKind::CmykAdobeInverted, kRed, kBlue},
+    {"YcckAdobe", JpegKind::YcckAdobe, kRed, kBlue},
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void ExpectPixelNear(const Bitmap24& bitmap, int x, int y, Rgb expected)
+{
+    const uint8_t* pixel = bitmap.Row(y) + x * 3;  // blue, green, red
+    constexpr int kLossy = 12;
+    EXPECT_NEAR(pixel[2], expected.r, kLossy) << "red at " << x << "," << y;
+    EXPECT_NEAR(pixel[1], expected.g, kLossy) << "green at " << x << "," << y;
+    EXPECT_NEAR(pixel[0], expected.b, kLossy) << "blue at " << x << "," << y;
+}
+
+class JpegDecodeTest : public ::testing::TestWithParam<DecodeCase> {
+protected:
+    testing::TempFolder folder;
+};
+
+TEST_P(JpegDecodeTest, DecodesTo24BitBgrWithPaddedRows)
+{
+    const DecodeCase& c = GetParam();
+    const std::string path = folder.File("picture.jpg");
+    testing::WriteFile(path, EncodeJpeg(kWidth, kHeight, c.kind, Halves));
+
+    JpegPicture picture;
+    picture.LoadFromFile(path);
+    EXPECT_EQ(picture.Width(), kWidth);
+    EXPECT_EQ(picture.Height(), kHeight);
+
+    const Bitmap24& bitmap = picture.Bitmap();
+    ASSERT_EQ(bitmap.Width(), kWidth);
+    ASSERT_EQ(bitmap.Height(), kHeight);
+    ASSERT_EQ(bitmap.Stride(), 100u);
+    for (int y : {0, kHeight / 2, kHeight - 1}) {
+        ExpectPixelNear(bitmap, 4, y, c.left);
+        ExpectPixelNear(bitmap, kWidth - 4, y, c.right);
+        EXPECT_EQ(bitmap.Row(y)[99], 0) << "padding of row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JpegDecodeTest, ::testing::ValuesIn(kDecodeCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class JpegPictureTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = folder.File(name);
+        testing::WriteFile(path, bytes);
+        return path;
+    }
+    testing::TempFolder folder;
+    const std::string jpeg = EncodeJpeg(kWidth, kHeight, JpegKind::Colour, Halves);
+};
+
+TEST_F(JpegPictureTest, FilesThatAreNotPicturesFailToLoad)
+{
+    JpegPicture picture;
+    EXPECT_THROW(picture.LoadFromFile(folder.File("missing.jpg")), FileOpenError);
+    EXPECT_THROW(picture.LoadFromFile(Write("empty.jpg", "")), JpegError);
+    EXPECT_THROW(picture.LoadFromFile(Write("text.jpg", "This is a letter, not a picture.\n")), JpegError);
+    EXPECT_THROW(picture.LoadFromFile(Write("header-cut.jpg", jpeg.substr(0, 40))), JpegError);
+}
+
+Rgb Gradient(int x, int y)
+{
+    return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)};
+}
+
+TEST_F(JpegPictureTest, DamageInThePixelDataShowsOnlyWhenDecoding)
+{
+    // Large enough that most of the file is pixel data, so the cuts fall behind the header.
+    const std::string sequential = EncodeJpeg(256, 192, JpegKind::Colour, Gradient);
+    const std::string progressive = EncodeJpeg(256, 192, JpegKind::Progressive, Gradient);
+    std::string scribbled = sequential;
+    for (std::size_t i = scribbled.size() / 2; i < scribbled.size() - 2; ++i)
+        scribbled[i] = static_cast<char>(0xFF);
+    const std::string damaged[] = {sequential.substr(0, sequential.size() / 2),
+                                   sequential.substr(0, sequential.size() - 2), scribbled,
+                                   progressive.substr(0, progressive.size() * 2 / 3)};
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        JpegPicture picture;
+        picture.LoadFromFile(Write("damaged.jpg", damaged[i]));
+        EXPECT_EQ(picture.Width(), 256) << "case " << i;
+        EXPECT_THROW(picture.DIBNeeded(), JpegError) << "case " << i;
+    }
+}
+
+TEST_F(JpegPictureTest, HeaderClaimingTooManyPixelsIsRefusedOnLoad)
+{
+    struct Claim {
+        int width, height;
+        bool accepted;
+    };
+    const Claim claims[] = {{12000, 8000, true}, {1, 30000, true}, {60000, 60000, false}, {65535, 65535, false}};
+    for (const Claim& claim : claims) {
+        std::string patched = jpeg;
+        testing::PatchFrameSize(patched, claim.width, claim.height);
+        JpegPicture picture;
+        const std::string path = Write("claim.jpg", patched);
+        if (claim.accepted) {
+            picture.LoadFromFile(path);
+            EXPECT_EQ(picture.Width(), claim.width);
+            EXPECT_EQ(picture.Height(), claim.height);
+        } else {
+            EXPECT_THROW(picture.LoadFromFile(path), JpegError) << claim.width << "x" << claim.height;
+        }
+    }
+}
+
+TEST_F(JpegPictureTest, LoadsFromAUtf16Path)
+{
+    const std::string path = Write("\xE5\x9B\xBE\xE7\x89\x87.jpg", jpeg);  // 图片.jpg
+    const std::u16string wide = std::filesystem::path(path).u16string();
+    JpegPicture picture;
+    picture.LoadFromFile(wide);
+    EXPECT_EQ(picture.Height(), kHeight);
+}
+
+TEST_F(JpegPictureTest, AssignedBitmapReplacesThePicture)
+{
+    JpegPicture picture;
+    picture.LoadFromFile(Write("picture.jpg", jpeg));
+    Bitmap24 tall(2, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int i = 0; i < 6; ++i)
+            tall.Row(y)[i] = static_cast<uint8_t>(y * 10 + i);
+    const Bitmap24 expected = tall;
+
+    picture.Assign(std::move(tall));
+    EXPECT_EQ(picture.Width(), 2);
+    EXPECT_EQ(picture.Height(), 5);
+    const Bitmap24& bitmap = picture.Bitmap();
+    ASSERT_EQ(bitmap.ByteCount(), expected.ByteCount());
+    EXPECT_EQ(0, std::memcmp(bitmap.Bits(), expected.Bits(), expected.ByteCount()));
+}
+
+}  // namespace
+}  // namespace orbelin::imaging

@@ -1,0 +1,32 @@
+#pragma once
+// Small JPEG files made with libjpeg's compressor, for tests and benchmarks.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orbelin::testing {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+};
+
+enum class JpegKind {
+    Colour,
+    Progressive,
+    Greyscale,
+    Cmyk,               // ink amounts, no Adobe marker
+    CmykAdobeInverted,  // 255 is no ink, with Adobe's marker, as Photoshop writes it
+    YcckAdobe,          // the same, stored as YCCK
+};
+
+// The bytes of a JPEG file of the given size whose pixel (x, y) has colour colourAt(x, y).
+std::string EncodeJpeg(int width, int height, JpegKind kind, const std::function<Rgb(int x, int y)>& colourAt,
+                       int quality = 95);
+
+// Overwrites the size in the frame header (SOF) of a JPEG file.
+void PatchFrameSize(std::string& jpeg, int width, int height);
+
+// Writes bytes to a file; throws on failure.
+void WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace orbelin::testing

@@ -1,0 +1,49 @@
+#pragma once
+// A printer that records what it is asked to do, one line a call, and fails on request.
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+#include "platform/printing/printer_port.h"
+
+namespace orbelin::testing {
+
+class FakePrinterPort : public printing::PrinterPort {
+public:
+    printing::Resolution DeviceResolution() override
+    {
+        Record("DeviceResolution");
+        return resolution;
+    }
+    void SetTitle(const std::u16string& title) override { Record("SetTitle " + QString::fromStdU16String(title)); }
+    void BeginDoc() override { Record("BeginDoc"); }
+    void StretchDraw(const model::DeviceRect& r, const imaging::Bitmap24& picture) override
+    {
+        drawnPicture = picture;
+        Record(QStringLiteral("StretchDraw %1,%2,%3,%4 %5x%6")
+                   .arg(r.Left)
+                   .arg(r.Top)
+                   .arg(r.Right)
+                   .arg(r.Bottom)
+                   .arg(picture.Width())
+                   .arg(picture.Height()));
+    }
+    void EndDoc() override { Record("EndDoc"); }
+    void Abort() override { Record("Abort"); }
+
+    // Appends the call to `calls`; throws when it starts with one of `failing`.
+    void Record(const QString& call)
+    {
+        calls.append(call);
+        for (const QString& name : failing)
+            if (call.startsWith(name))
+                throw std::runtime_error(("failing " + name).toStdString());
+    }
+
+    printing::Resolution resolution{600, 600};
+    QStringList failing;
+    QStringList calls;
+    imaging::Bitmap24 drawnPicture;
+};
+
+}  // namespace orbelin::testing

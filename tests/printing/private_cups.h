@@ -1,0 +1,54 @@
+#pragma once
+// A CUPS scheduler of the test's own: started in a private directory on a local socket, with
+// a capture queue whose backend keeps every job as a file together with its title. This
+// process and the tools it starts talk to it alone; the scheduler stops with the object, or
+// with this process if that dies first.
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace orbelin::testing {
+
+struct CapturedJob {
+    QString pdfPath;
+    QString title;
+};
+
+class PrivateCups {
+public:
+    // Throws std::runtime_error when cupsd is missing or does not come up.
+    PrivateCups();
+    ~PrivateCups();
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    // A queue on the capturing backend, optionally the default destination.
+    void AddCaptureQueue(const QString& name, bool makeDefault);
+    // A queue writing every job to one file (the scheduler's file device).
+    void AddFileQueue(const QString& name, const QString& filePath, bool makeDefault);
+    void RemoveQueue(const QString& name);
+    QString DefaultQueue();
+
+    // Every job the scheduler knows of, finished or not.
+    int JobCount();
+    // Waits until the capture backend holds `count` jobs; in job order.
+    QList<CapturedJob> WaitForCapturedJobs(int count, int timeoutMs = 15000);
+
+    QString Directory() const { return dir_.path(); }
+
+private:
+    QString Run(const QString& program, const QStringList& arguments);
+    void WriteConfiguration();
+    void Start();
+
+    QTemporaryDir dir_;
+    QProcess cupsd_;
+};
+
+// The PDF rasterised with pdftoppm at the given resolution.
+QImage RasterisePdf(const QString& pdfPath, int dpi);
+
+}  // namespace orbelin::testing
