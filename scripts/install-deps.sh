@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk xvfb xauth locales
   libjpeg62-turbo-dev libcups2-dev cups cups-client poppler-utils
+  libreoffice-writer libreoffice-calc libreofficekit-dev
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

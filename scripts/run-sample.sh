@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the program, hands it a small sample batch through the
-# temporary directory (as the companion application does) and starts it.
+# Installs what is needed, builds the program, hands it a sample batch through a temporary
+# directory of its own (as the companion application does: a DOCX in 2 copies, an XLSX, a JPEG
+# and a PDF line that is not printed) and starts it. Without a default printer on the machine
+# the jobs go to a private print spooler that keeps each one as a PDF.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,19 +10,46 @@ bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target orbelin-print
 
-tmp="${TMPDIR:-/tmp}"
-samples="$PWD/samples"
-# The plain hand-over: source directory and window geometry, then one job line per document.
+sample="$PWD/build/sample"
+[ -f "$sample/spooler/cupsd.pid" ] && bash scripts/demo-spooler.sh stop "$sample/spooler"
+rm -rf "$sample"
+mkdir -p "$sample/tmp"
+
+if lpstat -d 2>/dev/null | grep -q "^system default destination:"; then
+  echo "Printing on this machine's default printer: $(lpstat -d)"
+  pdfs=""
+else
+  export CUPS_SERVER
+  CUPS_SERVER=$(bash scripts/demo-spooler.sh start "$sample/spooler")
+  trap 'bash scripts/demo-spooler.sh stop "$sample/spooler"' EXIT
+  pdfs="$sample/spooler/out"
+  echo "No default printer here: a private spooler keeps every job as a PDF in $pdfs"
+fi
+
 # A UTF-8 byte-order mark makes the files read the same whatever the locale's character set.
 bom=$'\xEF\xBB\xBF'
-printf '%s%s\r\n%s\r\n%s\r\n%s\r\n%s\r\n' "$bom" "$samples" 120 80 760 520 > "$tmp/OrbelinexPara.Dat"
-printf '%s%s\r\n%s\r\n%s\r\n%s\r\n' "$bom" \
-  "   2  报告.docx" "   1  预算表.xlsx" "   1  照片.jpg" "   1  说明.pdf" > "$tmp/OrbelinexData.Dat"
-echo "Sample hand-over written to $tmp/OrbelinexPara.Dat and $tmp/OrbelinexData.Dat"
-
-program=build/dev/src/app/orbelin-print
+crlf() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
+jobs=("   2  报告.docx" "   1  预算表.xlsx" "   1  照片.jpg" "   1  说明.pdf")
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$program"
+  # Interactive: the detection dialog comes first (no setting is stored in this directory),
+  # then the main window; "连续打印" prints the checked lines.
+  { printf '%s' "$bom"; crlf "$PWD/samples" 120 80 760 520; } >"$sample/tmp/OrbelinexPara.Dat"
+  { printf '%s' "$bom"; crlf "${jobs[@]}"; } >"$sample/tmp/OrbelinexData.Dat"
+  echo "Starting orbelin-print; close its window to end."
+  TMPDIR="$sample/tmp" build/dev/src/app/orbelin-print
+else
+  # No display: the unattended hand-over prints everything without asking and ends.
+  printf '2\r\n' >"$sample/tmp/OrbelinToolType.Ini"
+  { printf '%s' "$bom"; crlf "$PWD/samples/" 1 120 80 760 520 210 297; } >"$sample/tmp/OrbelinexParaSP.Dat"
+  { printf '%s' "$bom"; crlf "${jobs[@]}"; } >"$sample/tmp/OrbelinexDataSP.Dat"
+  echo "No display: printing the sample batch unattended."
+  TMPDIR="$sample/tmp" QT_QPA_PLATFORM=offscreen timeout 300 build/dev/src/app/orbelin-print
 fi
-echo "No display: running on a virtual screen for 20 seconds."
-timeout 20 xvfb-run -a "$program" || [ $? -eq 124 ]
+
+if [ -n "$pdfs" ]; then
+  for _ in $(seq 50); do [ -z "$(ls "$pdfs"/*.part 2>/dev/null)" ] && break; sleep 0.1; done
+  echo "Printed jobs:"
+  for pdf in "$pdfs"/*.pdf; do
+    [ -e "$pdf" ] && echo "  $pdf  ($(cat "${pdf%.pdf}.title"))"
+  done
+fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: once in a debug build and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is needed, builds, and runs every test: once in a debug build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows side cross-built under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +13,5 @@ for preset in dev asan; do
   echo "== $preset tests"
   ctest --preset "$preset"
 done
+
+bash scripts/test-windows.sh

@@ -6,8 +6,13 @@
 
 #include "forms/form_services.h"
 #include "forms/uMain.h"
+#ifdef _WIN32
+#include "platform/automation/com/com_apartment.h"
+#include "platform/automation/com/com_automation_factory.h"
+#else
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/automation/localserver/automation_registry.h"
+#endif
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
 #include "platform/ui/application.h"
@@ -15,19 +20,29 @@
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // The user-interface thread is a single-threaded apartment before any window exists, until
+    // everything below is gone; every automation call is made on it.
+    orbelin::automation::ComApartment apartment;
+#else
     // Text files without a byte-order mark are read in the character set of the user's locale.
     std::setlocale(LC_ALL, "");
     // A server that dies while we write to it is an error of that call, not the end of the program.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
 
     orbelin::ui::QtUiServices ui;
     orbelin::ui::Application app(argc, argv, ui);
     orbelin::ui::InstallFontSubstitutions();
     orbelin::ui::InstallQtTranslations(app);
 
+#ifdef _WIN32
+    orbelin::automation::ComAutomationFactory automation;
+#else
     orbelin::automation::LocalServerFactory automation(
         orbelin::automation::AutomationRegistry(
             orbelin::automation::AutomationRegistry::DefaultFiles(QCoreApplication::applicationDirPath())));
+#endif
     orbelin::forms::FormServices services = orbelin::forms::MakeFormServices(automation, ui);
 
     // The application's printer object: every picture copy goes to the default printer of the moment.

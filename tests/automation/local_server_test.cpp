@@ -108,6 +108,7 @@ TEST_P(BrokenServer, IsGoneForThisCallAndEveryLaterOne) {
 
 const BrokenServerCase kBrokenServers[] = {
     {"exits", {"--die-on", "documents"}, "it exited with code 3"},
+    {"exitsInTheMiddleOfAReply", {"--cut-reply", "Documents"}, "it exited with code 5"},
     {"sendsGarbage", {"--garbage-on", "Documents"}, "it sent a reply that is not a JSON object"},
     {"sendsAnArray", {"--raw-reply", "Documents", "[1]"}, "it sent a reply that is not a JSON object"},
     {"answersAnotherId", {"--raw-reply", "Documents", R"({"id": 2, "result": null})"},
@@ -121,6 +122,7 @@ const BrokenServerCase kBrokenServers[] = {
     {"sendsNeitherResultNorError", {"--raw-reply", "Documents", R"({"id": 1})"},
      "it sent a reply with neither result nor error"},
     {"sendsAnEndlessLine", {"--flood-on", "Documents"}, "it sent a reply longer than 64 MiB"},
+    {"sendsA100MBLine", {"--long-reply", "Documents", "100000000"}, "it sent a reply longer than 64 MiB"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenServer, ::testing::ValuesIn(kBrokenServers),

@@ -158,6 +158,15 @@ TEST_F(JpegPictureTest, HeaderClaimingTooManyPixelsIsRefusedOnLoad)
     }
 }
 
+TEST_F(JpegPictureTest, FileLargerThanAnyPictureIsRefusedUnread)
+{
+    // A picture at its start, and then more than a gigabyte: sparse, so it costs no disk.
+    const std::string path = Write("huge.jpg", jpeg);
+    std::filesystem::resize_file(path, kMaxJpegFileBytes + 1);
+    JpegPicture picture;
+    EXPECT_THROW(picture.LoadFromFile(path), JpegError);
+}
+
 TEST_F(JpegPictureTest, LoadsFromAUtf16Path)
 {
     const std::string path = Write("\xE5\x9B\xBE\xE7\x89\x87.jpg", jpeg);  // 图片.jpg

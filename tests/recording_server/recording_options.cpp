@@ -9,12 +9,16 @@ std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& argumen
         {QStringLiteral("--garbage-on"), &options.garbageMembers},
         {QStringLiteral("--flood-on"), &options.floodMembers},
         {QStringLiteral("--echo"), &options.echoMembers},
+        {QStringLiteral("--flood-after"), &options.floodAfterMembers},
+        {QStringLiteral("--cut-reply"), &options.cutMembers},
     };
+    const QSet<QString> pairOptions{QStringLiteral("--raw-reply"), QStringLiteral("--long-reply"),
+                                    QStringLiteral("--result-on")};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        const qsizetype valuesNeeded = argument == QLatin1StringView("--raw-reply") ? 2 : 1;
-        const bool isOption = argument == QLatin1StringView("--log") || memberSets.contains(argument) ||
-                              argument == QLatin1StringView("--raw-reply");
+        const qsizetype valuesNeeded = pairOptions.contains(argument) ? 2 : 1;
+        const bool isOption =
+            argument == QLatin1StringView("--log") || memberSets.contains(argument) || pairOptions.contains(argument);
         if (!isOption) {
             options.rest << argument;
             continue;
@@ -28,6 +32,10 @@ std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& argumen
             options.logPath = value;
         else if (argument == QLatin1StringView("--raw-reply"))
             options.rawReplies.insert(RecordingOptions::Key(value), arguments[++i].toUtf8());
+        else if (argument == QLatin1StringView("--result-on"))
+            options.results.insert(RecordingOptions::Key(value), arguments[++i].toUtf8());
+        else if (argument == QLatin1StringView("--long-reply"))
+            options.longReplies.insert(RecordingOptions::Key(value), arguments[++i].toLongLong());
         else
             memberSets.value(argument)->insert(RecordingOptions::Key(value));
     }

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -63,11 +64,25 @@ std::optional<int> RecordingServer::ServeMember(qint64 id, const QString& op, qi
         return std::nullopt;
     }
     if (options_.dieMembers.contains(key)) return 3;
+    if (options_.cutMembers.contains(key)) {
+        const QByteArray whole = QJsonDocument(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("result"), true}})
+                                     .toJson(QJsonDocument::Compact);
+        std::cout << whole.left(whole.size() / 2).toStdString() << std::flush;
+        return 5;
+    }
     if (options_.garbageMembers.contains(key)) {
         Reply("this is not JSON");
     } else if (options_.floodMembers.contains(key)) {
         Flood();
         return 4;
+    } else if (options_.floodAfterMembers.contains(key)) {
+        ReplyResult(id, Marker("empty"));
+        Flood();
+        return 4;
+    } else if (options_.longReplies.contains(key)) {
+        ReplyLong(id, options_.longReplies.value(key));
+    } else if (options_.results.contains(key)) {
+        Reply(R"({"id":)" + QByteArray::number(id) + R"(,"result":)" + options_.results.value(key) + '}');
     } else if (options_.rawReplies.contains(key)) {
         Reply(options_.rawReplies.value(key));
     } else if (options_.failMembers.contains(key)) {
@@ -114,6 +129,20 @@ void RecordingServer::ReplyResult(qint64 id, const QJsonValue& result) {
 void RecordingServer::ReplyError(qint64 id, const QString& text) {
     Reply(QJsonDocument(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("error"), text}})
               .toJson(QJsonDocument::Compact));
+}
+
+void RecordingServer::ReplyLong(qint64 id, qint64 bytes) {
+    // {"id":N,"result":"xxx...x"}: a valid reply, as long as asked, written in pieces.
+    const std::string head = "{\"id\":" + std::to_string(id) + ",\"result\":\"";
+    const std::string tail = "\"}\n";
+    std::cout << head;
+    const std::string chunk(64 * 1024, 'x');
+    for (qint64 left = std::max<qint64>(bytes - qint64(head.size() + tail.size()), 0); left > 0 && std::cout;) {
+        const auto piece = std::min<qint64>(left, qint64(chunk.size()));
+        std::cout.write(chunk.data(), static_cast<std::streamsize>(piece));
+        left -= piece;
+    }
+    std::cout << tail << std::flush;
 }
 
 void RecordingServer::Flood() {

@@ -25,6 +25,7 @@ private:
     void ReplyResult(qint64 id, const QJsonValue& result);
     void ReplyError(qint64 id, const QString& text);
     void Flood();
+    void ReplyLong(qint64 id, qint64 bytes);
 
     RecordingOptions options_;
     QFile log_;

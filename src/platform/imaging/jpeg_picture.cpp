@@ -30,6 +30,8 @@ void JpegPicture::LoadFromFile(const std::filesystem::path& path)
     const long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
         FailOpen(path, errno);
+    if (size > kMaxJpegFileBytes)
+        throw JpegError("The picture file is too large: " + std::to_string(size) + " bytes.");
 
     auto bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(size) + 1);
     const std::size_t read = std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file.get());

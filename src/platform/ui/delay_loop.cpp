@@ -5,6 +5,13 @@
 #include <QTimer>
 #include <chrono>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace orbelin::ui {
 
 void DelayWith(uint32_t ms, TickCounter& ticks, EventPump& pump)
@@ -21,8 +28,13 @@ void DelayWith(uint32_t ms, TickCounter& ticks, EventPump& pump)
 
 uint32_t MonotonicTickCounter::Milliseconds()
 {
+#ifdef _WIN32
+    // The system's own millisecond counter, wrapping after 49.7 days like the Linux one below.
+    return GetTickCount();
+#else
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+#endif
 }
 
 void QtEventPump::ProcessPendingEvents()

@@ -2,10 +2,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <utility>
 
 #include "platform/automation/localserver/remote_object.h"
+#include "platform/automation/localserver/reply_line.h"
 #include "platform/automation/localserver/wire_value.h"
 
 namespace orbelin::automation {
@@ -69,14 +69,8 @@ Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& n
                                         {QStringLiteral("obj"), qint64{handle}},
                                         {QStringLiteral("name"), member},
                                         {QStringLiteral("args"), wireArgs}});
-    if (reply.contains(QLatin1StringView("error"))) {
-        const QString text = reply.value(QLatin1StringView("error")).toString();
-        throw ErrorWithText(text.isEmpty() ? QStringLiteral("Automation server \"%1\" reports that \"%2\" failed.")
-                                         .arg(QString::fromStdU16String(progId_), member)
-                                   : text);
-    }
     const std::optional<Variant> result =
-        FromWire(reply.value(QLatin1StringView("result")), [this](int32_t h) {
+        ReplyValue(reply, QString::fromStdU16String(progId_), member, [this](int32_t h) {
             return Variant(std::static_pointer_cast<DispatchObject>(Object(h)));
         });
     if (!result) Fail(QStringLiteral("it sent a value of an unknown kind"));
@@ -103,16 +97,9 @@ QJsonObject ServerConnection::Exchange(QJsonObject request) {
     QString failure;
     const std::optional<QByteArray> line = process_->ReadLine(failure);
     if (!line) Fail(failure);
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(*line, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        Fail(QStringLiteral("it sent a reply that is not a JSON object"));
-    QJsonObject reply = document.object();
-    if (reply.value(QLatin1StringView("id")).toInteger(-1) != id)
-        Fail(QStringLiteral("it answered request %1 with another id").arg(id));
-    if (!reply.contains(QLatin1StringView("result")) && !reply.contains(QLatin1StringView("error")))
-        Fail(QStringLiteral("it sent a reply with neither result nor error"));
-    return reply;
+    std::optional<QJsonObject> reply = ParseReplyLine(*line, id, failure);
+    if (!reply) Fail(failure);
+    return std::move(*reply);
 }
 
 void ServerConnection::Fail(const QString& reason) {
@@ -124,7 +111,7 @@ void ServerConnection::Fail(const QString& reason) {
 
 AutomationError ServerConnection::Gone() const {
     return ErrorWithText(QStringLiteral("Automation server \"%1\" is gone (%2).")
-                             .arg(QString::fromStdU16String(progId_), goneReason_));
+                             .arg(QString::fromStdU16String(progId_), GoneReason()));
 }
 
 }  // namespace orbelin::automation

@@ -38,13 +38,15 @@ public:
     void Release(int32_t handle) noexcept;
 
     // False once the server has quit, exited or broken the protocol.
-    bool alive() const { return goneReason_.isEmpty(); }
+    bool alive() const { return GoneReason().isEmpty(); }
 
 private:
     ServerConnection(std::u16string progId, std::unique_ptr<ServerProcess> process);
 
     QJsonObject Exchange(QJsonObject request);
     [[noreturn]] void Fail(const QString& reason);
+    // Empty while the server is alive; a server that flooded us between requests is gone too.
+    QString GoneReason() const { return goneReason_.isEmpty() ? process_->Overflow() : goneReason_; }
     AutomationError Gone() const;
 
     std::u16string progId_;

@@ -13,6 +13,9 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command
     std::unique_ptr<ServerProcess> server(new ServerProcess);
     QProcess& process = server->process_;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // QProcess reads the server's output whenever the event loop runs, as it does between the
+    // jobs of a batch and while a server is held between batches, and would keep all of it.
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [raw = server.get()] { raw->Collect(); });
     process.start(command.program, command.arguments);
     if (!process.waitForStarted(-1)) {
         failure = command.program + QStringLiteral(": ") + process.errorString();
@@ -29,7 +32,16 @@ void ServerProcess::WriteLine(const QByteArray& line) {
 }
 
 std::optional<QByteArray> ServerProcess::ReadLine(QString& failure) {
+    awaitingReply_ = true;
+    struct Done {
+        bool& awaiting;
+        ~Done() { awaiting = false; }
+    } done{awaitingReply_};
     for (;;) {
+        if (!overflow_.isEmpty()) {
+            failure = overflow_;
+            return std::nullopt;
+        }
         const qsizetype end = pending_.indexOf('\n', scanned_);
         if (end >= 0) {
             QByteArray line = pending_.left(end);
@@ -39,17 +51,28 @@ std::optional<QByteArray> ServerProcess::ReadLine(QString& failure) {
             return line;
         }
         scanned_ = pending_.size();
-        if (pending_.size() > kMaxLineBytes) {
-            failure = QStringLiteral("it sent a reply longer than 64 MiB");
-            return std::nullopt;
-        }
         // Also hands the queued request over to the server while it waits.
         if (process_.bytesAvailable() == 0 && !process_.waitForReadyRead(-1) && process_.bytesAvailable() == 0) {
             failure = EndOfOutputReason();
             return std::nullopt;
         }
-        pending_ += process_.readAll();
+        Collect();
     }
+}
+
+void ServerProcess::Collect() {
+    if (!overflow_.isEmpty()) {
+        process_.readAll();  // what a broken server still had in the pipe
+        return;
+    }
+    pending_ += process_.readAll();
+    if (pending_.size() <= kMaxLineBytes) return;
+    overflow_ = awaitingReply_ ? QStringLiteral("it sent a reply longer than 64 MiB")
+                               : QStringLiteral("it sent more than 64 MiB that no request asked for");
+    pending_ = QByteArray();
+    scanned_ = 0;
+    // Reaped by Kill() or Stop(): waiting here could be inside one of QProcess's own waits.
+    process_.kill();
 }
 
 QString ServerProcess::EndOfOutputReason() {

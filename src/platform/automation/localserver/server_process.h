@@ -26,8 +26,11 @@ public:
     // Queues the line; a server that has gone shows when the reply is read.
     void WriteLine(const QByteArray& line);
     // Blocks until a whole line has arrived and returns it without its end. Returns nothing when
-    // the output ended or the line exceeds kMaxLineBytes, with the reason in failure.
+    // the output ended or the server sent more than kMaxLineBytes, with the reason in failure.
     std::optional<QByteArray> ReadLine(QString& failure);
+    // Why the server was ended while the program waited for nothing from it (it sent more than
+    // kMaxLineBytes unasked); empty while it was not.
+    const QString& Overflow() const { return overflow_; }
 
     // Ends the server now.
     void Kill() noexcept;
@@ -37,11 +40,15 @@ public:
 
 private:
     ServerProcess() = default;
+    // Takes what the server wrote; ends a server that has more than kMaxLineBytes unread.
+    void Collect();
     QString EndOfOutputReason();
 
     QProcess process_;
     QByteArray pending_;    // read but not yet returned
     qsizetype scanned_ = 0;  // bytes of pending_ known to hold no line end
+    bool awaitingReply_ = false;
+    QString overflow_;
 };
 
 }  // namespace orbelin::automation

@@ -1,0 +1,73 @@
+#pragma once
+// What the server's objects are made of: values, the failure of a member, and the base class
+// whose members are called by name (names compare without regard to case, as in COM).
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+namespace orbelin::office {
+
+class AutomationObject;
+
+struct EmptyValue {};
+struct NullValue {};
+struct MissingValue {};
+
+using Value = std::variant<EmptyValue, NullValue, MissingValue, bool, int32_t, QString,
+                           std::shared_ptr<AutomationObject>>;
+using Arguments = std::vector<Value>;
+
+// A member that failed; the text goes to the client as the error reply, shown to the user.
+class MemberFailure : public std::runtime_error {
+public:
+    explicit MemberFailure(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+bool IsMember(const QString& requested, QLatin1StringView member);
+
+class AutomationObject {
+public:
+    explicit AutomationObject(QString typeName) : typeName_(std::move(typeName)) {}
+    virtual ~AutomationObject() = default;
+    AutomationObject(const AutomationObject&) = delete;
+    AutomationObject& operator=(const AutomationObject&) = delete;
+
+    // Each throws MemberFailure; by default the member does not exist.
+    virtual Value Get(const QString& name);
+    virtual void Put(const QString& name, const Value& value);
+    virtual Value Call(const QString& name, const Arguments& args);
+
+    // Whether the client holds a reference; kept by the object table.
+    bool heldByClient() const { return heldByClient_; }
+    void SetHeldByClient(bool held);
+
+    const QString& typeName() const { return typeName_; }
+
+protected:
+    // The client let go of its last reference.
+    virtual void Released() {}
+
+    [[noreturn]] void NoSuchProperty(const QString& name) const;
+    [[noreturn]] void NoSuchMethod(const QString& name) const;
+
+private:
+    QString typeName_;
+    bool heldByClient_ = false;
+};
+
+// The string argument at `index`; throws MemberFailure naming the member when it is absent or
+// not a string.
+QString StringArgument(const Arguments& args, std::size_t index, const QString& member);
+// Throws MemberFailure unless every argument is left out: the member only does its default.
+void RequireOmitted(const Arguments& args, const QString& member);
+// A boolean as COM would take it: a bool, or an integer (non-zero is true).
+bool BoolValue(const Value& value, const QString& member);
+
+}  // namespace orbelin::office

@@ -1,0 +1,52 @@
+#include "command_line.h"
+
+namespace orbelin::office {
+namespace {
+
+std::optional<Model> ModelNamed(const QString& name)
+{
+    if (name == QLatin1StringView("word"))
+        return Model::Word;
+    if (name == QLatin1StringView("ket"))
+        return Model::Ket;
+    if (name == QLatin1StringView("excel"))
+        return Model::Excel;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QString& error)
+{
+    CommandLine line;
+    bool modelGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        if (i + 1 == arguments.size()) {
+            error = QStringLiteral("%1 needs a value").arg(option);
+            return std::nullopt;
+        }
+        const QString& value = arguments[++i];
+        if (option == QLatin1StringView("--model")) {
+            const std::optional<Model> model = ModelNamed(value);
+            if (!model) {
+                error = QStringLiteral("unknown model \"%1\" (word, ket or excel)").arg(value);
+                return std::nullopt;
+            }
+            line.model = *model;
+            modelGiven = true;
+        } else if (option == QLatin1StringView("--libreoffice")) {
+            line.libreOfficeDirectory = value;
+        } else {
+            error = QStringLiteral("unknown option \"%1\"").arg(option);
+            return std::nullopt;
+        }
+    }
+    if (!modelGiven) {
+        error = QStringLiteral("--model word|ket|excel is required");
+        return std::nullopt;
+    }
+    return line;
+}
+
+}  // namespace orbelin::office

@@ -1,0 +1,67 @@
+#include "default_printer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cups/cups.h>
+#include <memory>
+
+#include "automation_object.h"
+#include "office_document.h"
+
+namespace orbelin::office {
+namespace {
+
+struct DestinationDeleter {
+    void operator()(cups_dest_t* destination) const { cupsFreeDests(1, destination); }
+};
+using Destination = std::unique_ptr<cups_dest_t, DestinationDeleter>;
+
+// The job options as `lp` builds them: the destination's own (lpoptions), then one copy.
+class JobOptions {
+public:
+    explicit JobOptions(const cups_dest_t& destination)
+    {
+        for (int i = 0; i < destination.num_options; ++i)
+            count_ = cupsAddOption(destination.options[i].name, destination.options[i].value, count_, &options_);
+        count_ = cupsAddOption("copies", "1", count_, &options_);
+    }
+    ~JobOptions() { cupsFreeOptions(count_, options_); }
+    JobOptions(const JobOptions&) = delete;
+    JobOptions& operator=(const JobOptions&) = delete;
+
+    int count() const { return count_; }
+    cups_option_t* options() const { return options_; }
+
+private:
+    int count_ = 0;
+    cups_option_t* options_ = nullptr;
+};
+
+}  // namespace
+
+void DefaultPrinter::PrintOneCopy(OfficeDocument& document)
+{
+    // Asked first, so that nothing is rendered in vain.
+    const Destination destination(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    if (!destination)
+        throw MemberFailure(QStringLiteral("No default printer: \"%1\" was not printed.").arg(document.fileName()));
+
+    QTemporaryDir directory(QDir::tempPath() + QStringLiteral("/print-XXXXXX"));
+    if (!directory.isValid())
+        throw MemberFailure(QStringLiteral("No private temporary directory to print \"%1\": %2")
+                                .arg(document.fileName(), directory.errorString()));
+    const QString pdf = directory.filePath(QStringLiteral("print.pdf"));
+    document.SaveAsPdf(pdf);
+
+    // The scheduler has its own copy of the file when the call returns.
+    const JobOptions options(*destination);
+    const int job = cupsPrintFile(destination->name, QFile::encodeName(pdf).constData(),
+                                  document.fileName().toUtf8().constData(), options.count(), options.options());
+    // 0 also for a queue that does not exist, so the id is what tells.
+    if (job == 0)
+        throw MemberFailure(QStringLiteral("Printing \"%1\" on \"%2\" failed: %3")
+                                .arg(document.fileName(), QString::fromUtf8(destination->name),
+                                     QString::fromUtf8(cupsLastErrorString())));
+}
+
+}  // namespace orbelin::office

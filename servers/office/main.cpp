@@ -1,0 +1,59 @@
+// orbelin-office-server: an automation server over LibreOffice. One process serves one
+// application object of the model its command line names, over the JSON-lines protocol on
+// standard input and output (docs/automation-protocol.md).
+#include <QStandardPaths>
+#include <QStringList>
+#include <iostream>
+#include <memory>
+
+#include "command_line.h"
+#include "default_printer.h"
+#include "office_engine.h"
+#include "reply_channel.h"
+#include "request_loop.h"
+#include "spreadsheet_model.h"
+#include "unavailable_application.h"
+#include "word_model.h"
+
+namespace {
+
+using namespace orbelin::office;
+
+QString ProfileDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/orbelin/lo-profile");
+}
+
+std::shared_ptr<ApplicationObject> MakeApplication(Model model, OfficeEngine& engine, DefaultPrinter& printer)
+{
+    if (!engine.Installed())
+        return std::make_shared<UnavailableApplication>(engine.NotInstalledText());
+    // WPS Spreadsheets' and Excel's members that the batch calls are one object model here.
+    if (model == Model::Word)
+        return std::make_shared<WordApplication>(engine, printer);
+    return std::make_shared<SpreadsheetApplication>(engine, printer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QString error;
+    const std::optional<CommandLine> commandLine = ParseCommandLine(arguments, error);
+    if (!commandLine) {
+        std::cerr << "orbelin-office-server: " << error.toStdString()
+                  << "\nusage: orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]\n";
+        return 2;
+    }
+
+    ReplyChannel replies = ReplyChannel::TakeOverStandardOutput();
+    // Declared first, so it goes last: every document closes before LibreOffice does.
+    OfficeEngine engine(commandLine->libreOfficeDirectory, ProfileDirectory());
+    DefaultPrinter printer;
+    RequestLoop(MakeApplication(commandLine->model, engine, printer), replies).Run(std::cin);
+    return 0;
+}

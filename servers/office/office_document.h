@@ -1,0 +1,42 @@
+#pragma once
+// One document open in LibreOffice. It is a copy in a private directory, so the user's file is
+// never written (nor locked) whatever LibreOffice does with what it opened.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace lok {
+class Document;
+class Office;
+}  // namespace lok
+
+namespace orbelin::office {
+
+class OfficeDocument {
+public:
+    OfficeDocument(std::unique_ptr<QTemporaryDir> directory, lok::Office& office,
+                   std::unique_ptr<lok::Document> document, QString fileName);
+    ~OfficeDocument();
+    OfficeDocument(const OfficeDocument&) = delete;
+    OfficeDocument& operator=(const OfficeDocument&) = delete;
+
+    // The user's file name, without its directory: the title of its print jobs.
+    const QString& fileName() const { return fileName_; }
+
+    // Renders every page as PDF into `pdfPath`; throws MemberFailure.
+    void SaveAsPdf(const QString& pdfPath);
+
+private:
+    std::unique_ptr<QTemporaryDir> directory_;
+    lok::Office& office_;
+    std::unique_ptr<lok::Document> document_;
+    QString fileName_;
+};
+
+// LibreOfficeKit's text for its last failure, or an empty text.
+QString LastOfficeError(lok::Office& office);
+
+// The file:// URL of a local path, with blanks, "#", "%" and non-ASCII characters escaped.
+QByteArray FileUrl(const QString& path);
+
+}  // namespace orbelin::office

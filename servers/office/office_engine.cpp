@@ -1,0 +1,93 @@
+#include "office_engine.h"
+
+#include <LibreOfficeKit/LibreOfficeKit.hxx>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "automation_object.h"
+#include "office_document.h"
+
+namespace orbelin::office {
+namespace {
+
+// Batch: a question LibreOffice would ask (a CSV import, a repair) is answered "cancel" instead
+// of waiting for a person; the two others keep every macro of a document from running.
+constexpr char kLoadOptions[] = "Batch=true,EnableMacrosExecution=false,MacroSecurityLevel=3";
+
+}  // namespace
+
+OfficeEngine::OfficeEngine(QString programDirectory, QString profileDirectory)
+    : programDirectory_(std::move(programDirectory)),
+      profileDirectory_(std::move(profileDirectory)),
+      sessionDirectory_(QDir::tempPath() + QStringLiteral("/orbelin-office-XXXXXX"))
+{
+    if (sessionDirectory_.isValid())
+        qputenv("TMPDIR", QFile::encodeName(sessionDirectory_.path()));
+}
+
+OfficeEngine::~OfficeEngine() = default;
+
+bool OfficeEngine::Installed() const
+{
+    // The libraries that LibreOfficeKit's loader looks for.
+    const QDir program(programDirectory_);
+    return program.exists(QStringLiteral("libmergedlo.so")) || program.exists(QStringLiteral("libsofficeapp.so"));
+}
+
+QString OfficeEngine::NotInstalledText() const
+{
+    return QStringLiteral("LibreOffice is not installed (nothing in %1): office documents cannot be printed. "
+                          "Install the packages libreoffice-writer and libreoffice-calc.")
+        .arg(programDirectory_);
+}
+
+lok::Office& OfficeEngine::Started()
+{
+    if (office_)
+        return *office_;
+    if (!startFailure_.isEmpty())
+        throw MemberFailure(startFailure_);
+    if (!Installed()) {
+        startFailure_ = NotInstalledText();
+        throw MemberFailure(startFailure_);
+    }
+    QDir().mkpath(profileDirectory_);
+    office_.reset(lok::lok_cpp_init(QFile::encodeName(programDirectory_).constData(),
+                                    FileUrl(profileDirectory_).constData()));
+    if (!office_) {
+        startFailure_ = QStringLiteral("LibreOffice in %1 could not be started (its profile is %2).")
+                            .arg(programDirectory_, profileDirectory_);
+        throw MemberFailure(startFailure_);
+    }
+    return *office_;
+}
+
+std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path)
+{
+    const QFileInfo source(path);
+    if (!source.exists())
+        throw MemberFailure(QStringLiteral("The file \"%1\" does not exist.").arg(path));
+    if (!source.isFile())
+        throw MemberFailure(QStringLiteral("\"%1\" is not a file.").arg(path));
+
+    lok::Office& office = Started();
+    auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/document-XXXXXX"));
+    if (!directory->isValid())
+        throw MemberFailure(QStringLiteral("No private temporary directory for \"%1\": %2")
+                                .arg(path, directory->errorString()));
+    // The copy keeps the file's name: fields and headers that show it print what the user expects.
+    const QString copy = directory->filePath(source.fileName());
+    QFile original(path);
+    if (!original.copy(copy))
+        throw MemberFailure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, original.errorString()));
+
+    std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
+    if (!document)
+        throw MemberFailure(QStringLiteral("LibreOffice cannot open \"%1\": the file is damaged or of a kind it "
+                                           "does not read (%2).")
+                                .arg(path, LastOfficeError(office)));
+    return std::make_unique<OfficeDocument>(std::move(directory), office, std::move(document), source.fileName());
+}
+
+}  // namespace orbelin::office

@@ -1,0 +1,46 @@
+#pragma once
+// LibreOffice inside this process, through LibreOfficeKit: started at the first document that
+// is opened, once per process, with a profile of our own so that the user's settings and
+// running LibreOffice are left alone.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace lok {
+class Office;
+}
+
+namespace orbelin::office {
+
+class OfficeDocument;
+
+class OfficeEngine {
+public:
+    // `programDirectory`: LibreOffice's "program" directory; `profileDirectory`: where its
+    // profile lives (created on the first start).
+    OfficeEngine(QString programDirectory, QString profileDirectory);
+    ~OfficeEngine();
+    OfficeEngine(const OfficeEngine&) = delete;
+    OfficeEngine& operator=(const OfficeEngine&) = delete;
+
+    bool Installed() const;
+    // Why nothing can be printed when LibreOffice is not installed.
+    QString NotInstalledText() const;
+
+    // Opens a private copy of the document; its macros never run. Throws MemberFailure when the
+    // file does not exist, cannot be read or is no document LibreOffice can open.
+    std::unique_ptr<OfficeDocument> Open(const QString& path);
+
+private:
+    lok::Office& Started();
+
+    QString programDirectory_;
+    QString profileDirectory_;
+    // The temporary directory of this process, LibreOffice's included: LibreOffice leaves its
+    // own behind, and this goes, with all in it, after LibreOffice.
+    QTemporaryDir sessionDirectory_;
+    std::unique_ptr<lok::Office> office_;
+    QString startFailure_;
+};
+
+}  // namespace orbelin::office

@@ -1,0 +1,100 @@
+#include "request_loop.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <string>
+
+#include "application_object.h"
+#include "wire_value.h"
+
+namespace orbelin::office {
+namespace {
+
+QJsonObject ErrorReply(const QString& text)
+{
+    return QJsonObject{{QStringLiteral("error"), text}};
+}
+
+QJsonObject Result(const QJsonValue& value)
+{
+    return QJsonObject{{QStringLiteral("result"), value}};
+}
+
+}  // namespace
+
+RequestLoop::RequestLoop(std::shared_ptr<ApplicationObject> application, ReplyChannel replies)
+    : application_(application), objects_(std::move(application)), replies_(replies)
+{
+}
+
+void RequestLoop::Run(std::istream& requests)
+{
+    std::string line;
+    while (std::getline(requests, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        const QByteArray reply = QJsonDocument(Serve(QByteArray::fromStdString(line))).toJson(QJsonDocument::Compact);
+        if (!replies_.WriteLine(reply) || application_->quitRequested())
+            break;
+    }
+    objects_.Clear();
+}
+
+QJsonObject RequestLoop::Serve(const QByteArray& line)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+    const QJsonObject request = document.object();
+    const QJsonValue id = request.value(QLatin1StringView("id"));
+    QJsonObject reply;
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        reply = ErrorReply(QStringLiteral("The office server got a request that is not a JSON object."));
+    } else {
+        const QString op = request.value(QLatin1StringView("op")).toString();
+        const int32_t handle = request.value(QLatin1StringView("obj")).toInt(-1);
+        const std::shared_ptr<AutomationObject> object = objects_.Find(handle);
+        if (op == QLatin1StringView("release"))
+            reply = objects_.Release(handle)
+                        ? Result(ToWire(EmptyValue{}, objects_))
+                        : ErrorReply(QStringLiteral("There is no object %1 to release.").arg(handle));
+        else if (!object)
+            reply = ErrorReply(QStringLiteral("There is no object %1 on this office server.").arg(handle));
+        else
+            reply = ServeMember(op, *object, request);
+    }
+    reply.insert(QStringLiteral("id"), id);
+    return reply;
+}
+
+QJsonObject RequestLoop::ServeMember(const QString& op, AutomationObject& object, const QJsonObject& request)
+{
+    const QString name = request.value(QLatin1StringView("name")).toString();
+    try {
+        Arguments args;
+        for (const QJsonValue& arg : request.value(QLatin1StringView("args")).toArray())
+            args.push_back(FromWire(arg, objects_));
+        if (op == QLatin1StringView("get")) {
+            if (!args.empty())
+                throw MemberFailure(QStringLiteral("%1 of %2 takes no index.").arg(name, object.typeName()));
+            return Result(ToWire(object.Get(name), objects_));
+        }
+        if (op == QLatin1StringView("put")) {
+            if (args.size() != 1)
+                throw MemberFailure(QStringLiteral("Setting %1 of %2 takes one value.").arg(name, object.typeName()));
+            object.Put(name, args.front());
+            return Result(ToWire(EmptyValue{}, objects_));
+        }
+        if (op == QLatin1StringView("call"))
+            return Result(ToWire(object.Call(name, args), objects_));
+        return ErrorReply(QStringLiteral("The office server knows no request \"%1\".").arg(op));
+    } catch (const MemberFailure& failure) {
+        return ErrorReply(failure.text());
+    } catch (const std::exception& failure) {
+        // Out of memory and the like: the member failed, the server goes on.
+        return ErrorReply(QStringLiteral("%1 of %2 failed: %3")
+                              .arg(name, object.typeName(), QString::fromLocal8Bit(failure.what())));
+    }
+}
+
+}  // namespace orbelin::office

@@ -1,0 +1,22 @@
+#pragma once
+// The application object when LibreOffice is not installed. The process starts (the client
+// cannot tell that from a missing suite at creation), but every member, "quit" included, fails
+// with a text that says why: the suite detection then finds nothing, and a batch sees the
+// reason in its error.
+#include "application_object.h"
+
+namespace orbelin::office {
+
+class UnavailableApplication : public ApplicationObject {
+public:
+    explicit UnavailableApplication(QString reason) : reason_(std::move(reason)) {}
+
+    Value Get(const QString&) override { throw MemberFailure(reason_); }
+    void Put(const QString&, const Value&) override { throw MemberFailure(reason_); }
+    Value Call(const QString&, const Arguments&) override { throw MemberFailure(reason_); }
+
+private:
+    QString reason_;
+};
+
+}  // namespace orbelin::office

@@ -1,0 +1,41 @@
+#include "platform/automation/localserver/reply_line.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace orbelin::automation {
+
+std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QString& violation) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        violation = QStringLiteral("it sent a reply that is not a JSON object");
+        return std::nullopt;
+    }
+    QJsonObject reply = document.object();
+    if (reply.value(QLatin1StringView("id")).toInteger(-1) != id) {
+        violation = QStringLiteral("it answered request %1 with another id").arg(id);
+        return std::nullopt;
+    }
+    if (!reply.contains(QLatin1StringView("result")) && !reply.contains(QLatin1StringView("error"))) {
+        violation = QStringLiteral("it sent a reply with neither result nor error");
+        return std::nullopt;
+    }
+    return reply;
+}
+
+std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progId, const QString& member,
+                                  const ObjectFor& objectFor) {
+    if (reply.contains(QLatin1StringView("error"))) {
+        QString text = reply.value(QLatin1StringView("error")).toString();
+        // The user's message ends at a NUL: a text that starts with one would show nothing.
+        if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0) text.truncate(nul);
+        throw AutomationError((text.isEmpty() ? QStringLiteral("Automation server \"%1\" reports that \"%2\" failed.")
+                                                    .arg(progId, member)
+                                              : text)
+                                  .toStdString());
+    }
+    return FromWire(reply.value(QLatin1StringView("result")), objectFor);
+}
+
+}  // namespace orbelin::automation

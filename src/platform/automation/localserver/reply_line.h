@@ -1,0 +1,24 @@
+#pragma once
+// Reading one reply line of the protocol, apart from the pipes, so that what a hostile server
+// can send is tested on its own.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+#include "platform/automation/localserver/wire_value.h"
+#include "platform/automation/variant.h"
+
+namespace orbelin::automation {
+
+// The reply to request `id`: a JSON object with that id and a "result" or an "error". Nothing
+// when the line breaks the protocol, with the reason in `violation`.
+std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QString& violation);
+
+// What a reply to a get, put or call gives its caller. Throws AutomationError with the server's
+// text, up to a NUL, for an error reply (a text of our own naming the member when that leaves
+// nothing); nothing when the result is no value of the protocol.
+std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progId, const QString& member,
+                                  const ObjectFor& objectFor);
+
+}  // namespace orbelin::automation

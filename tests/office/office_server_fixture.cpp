@@ -1,0 +1,75 @@
+#include "office_server_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace orbelin::office {
+
+bool LibreOfficeInstalled()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/lib/libreoffice/program/libmergedlo.so")) ||
+           QFileInfo::exists(QStringLiteral("/usr/lib/libreoffice/program/libsofficeapp.so"));
+}
+
+QString ServerRegistryLine(const QString& identifier, const QString& model, const QStringList& extra)
+{
+    return QStringLiteral("%1 = \"%2\" --model %3 %4\n")
+        .arg(identifier, QStringLiteral(OFFICE_SERVER), model, extra.join(u' '));
+}
+
+void OfficeServerTest::SetUp()
+{
+    if (!LibreOfficeInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed (Debian packages libreoffice-writer and libreoffice-calc): "
+                        "the office server cannot print";
+    // One LibreOffice profile for every run of the tests, so that only the first run pays for
+    // creating it.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(OFFICE_TEST_CACHE)));
+
+    cups_ = std::make_unique<testing::PrivateCups>();
+    cups_->AddCaptureQueue(QStringLiteral("capture"), true);
+
+    const QString registryPath = scratch_.filePath(QStringLiteral("automation-servers.conf"));
+    QFile registry(registryPath);
+    ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
+    registry.write((ServerRegistryLine(QStringLiteral("word.Application"), QStringLiteral("word")) +
+                    ServerRegistryLine(QStringLiteral("kwps.Application"), QStringLiteral("word")) +
+                    ServerRegistryLine(QStringLiteral("ket.Application"), QStringLiteral("ket")) +
+                    ServerRegistryLine(QStringLiteral("Excel.Application"), QStringLiteral("excel")))
+                       .toUtf8());
+    registry.close();
+    factory_ = std::make_unique<automation::LocalServerFactory>(automation::AutomationRegistry({registryPath}));
+}
+
+QString OfficeServerTest::PlaceFixture(const QString& fixture, const QString& name)
+{
+    const QString path = documents_.filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    if (!QFile::copy(QStringLiteral(OFFICE_FIXTURES "/") + fixture, path))
+        throw std::runtime_error("cannot copy the fixture " + fixture.toStdString());
+    return path;
+}
+
+std::vector<OfficeServerTest::PrintedJob> OfficeServerTest::PrintedJobs(int count)
+{
+    std::vector<PrintedJob> jobs;
+    for (const testing::CapturedJob& job : cups_->WaitForCapturedJobs(count))
+        jobs.push_back({PdfText(job.pdfPath), job.title});
+    // The scheduler knows of every job submitted by now, whether captured yet or not.
+    EXPECT_EQ(cups_->JobCount(), count);
+    EXPECT_EQ(static_cast<int>(jobs.size()), count);
+    return jobs;
+}
+
+QString PdfText(const QString& pdfPath)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed on %1>").arg(pdfPath);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace orbelin::office

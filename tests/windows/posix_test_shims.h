@@ -1,0 +1,15 @@
+#pragma once
+// The three POSIX calls that the model's suite uses for its scratch directories and environment,
+// so that the suite builds for Windows unchanged. Forced into that suite only (see CMakeLists.txt).
+#include <direct.h>
+#include <stdlib.h>
+
+#include <cstring>
+
+inline char* mkdtemp(char* pattern) {
+    if (_mktemp_s(pattern, std::strlen(pattern) + 1) != 0 || _mkdir(pattern) != 0) return nullptr;
+    return pattern;
+}
+
+inline int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
+inline int unsetenv(const char* name) { return _putenv_s(name, ""); }
