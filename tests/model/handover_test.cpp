@@ -14,6 +14,13 @@
 #include "model/text_codec.h"
 #include "scratch_directory.h"
 
+// The plain hand-over appends the platform's separator to a source directory without one.
+#ifdef _WIN32
+#define SEP "\\"
+#else
+#define SEP "/"
+#endif
+
 namespace orbelin::model {
 namespace {
 
@@ -77,7 +84,7 @@ TEST_F(HandoverTest, PlainPairSetsEverythingInOrderAndIsDeleted) {
 
     EXPECT_TRUE(result.loaded);
     EXPECT_FALSE(result.unattended);
-    EXPECT_EQ(target.events, (Events{"DocPath=/srv/文档/", "Left=-10", "Top=20", "Width=300", "Height=400",
+    EXPECT_EQ(target.events, (Events{"DocPath=/srv/文档" SEP, "Left=-10", "Top=20", "Width=300", "Height=400",
                                      "Job=   1  a.doc", "Job=", "Job=   2  照片.jpg"}));
     EXPECT_EQ(scratch.EntryCount(), 0);
 }
@@ -163,13 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HandoverFailureTest,
     ::testing::Values(
         FailureCase{"EmptyPara", kPlainParaFileName, "", {}, "List index out of bounds (0)"},
-        FailureCase{"PlainOneLine", kPlainParaFileName, "/d/\r\n", {"DocPath=/d/"}, "List index out of bounds (1)"},
+        FailureCase{"PlainOneLine", kPlainParaFileName, "/d" SEP "\r\n", {"DocPath=/d" SEP}, "List index out of bounds (1)"},
         FailureCase{"SpFlagMissing", kSpParaFileName, "/d/", {"DocPath=/d/"}, "List index out of bounds (1)"},
         FailureCase{"SpSevenLines", kSpParaFileName, "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\n",
                     {"DocPath=/d/", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148"},
                     "List index out of bounds (7)"},
-        FailureCase{"WidthWithTrailingBlank", kPlainParaFileName, "/d/\r\n1\r\n2\r\n300 \r\n4\r\n",
-                    {"DocPath=/d/", "Left=1", "Top=2"}, "'300 ' is not a valid integer value"},
+        FailureCase{"WidthWithTrailingBlank", kPlainParaFileName, "/d" SEP "\r\n1\r\n2\r\n300 \r\n4\r\n",
+                    {"DocPath=/d" SEP, "Left=1", "Top=2"}, "'300 ' is not a valid integer value"},
         FailureCase{"PageHeightInvalid", kSpParaFileName, "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\nA4\r\n",
                     {"DocPath=/d/", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148"},
                     "'A4' is not a valid integer value"}),
@@ -185,7 +192,7 @@ TEST_F(HandoverTest, EmptyDataFileGivesNoJobsAndIsDeleted) {
 }
 
 TEST_F(HandoverTest, PlainPairWinsAndTheSpPairStays) {
-    scratch.Write(kPlainParaFileName, "/plain/\r\n1\r\n2\r\n3\r\n4\r\n");
+    scratch.Write(kPlainParaFileName, "/plain" SEP "\r\n1\r\n2\r\n3\r\n4\r\n");
     scratch.Write(kPlainDataFileName, "");
     scratch.Write(kSpParaFileName, "/sp/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
     scratch.Write(kSpDataFileName, "");
@@ -193,7 +200,7 @@ TEST_F(HandoverTest, PlainPairWinsAndTheSpPairStays) {
     const HandoverResult result = Load();
 
     EXPECT_FALSE(result.unattended);
-    EXPECT_EQ(target.events.at(0), "DocPath=/plain/");
+    EXPECT_EQ(target.events.at(0), "DocPath=/plain" SEP);
     EXPECT_FALSE(scratch.Has(kPlainParaFileName));
     EXPECT_FALSE(scratch.Has(kPlainDataFileName));
     EXPECT_TRUE(scratch.Has(kSpParaFileName));

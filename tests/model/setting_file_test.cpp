@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/errors.h"
+#include "model/handover.h"
 #include "model/local_temp_directory.h"
 #include "scratch_directory.h"
 
@@ -73,10 +74,13 @@ TEST_F(SettingFileTest, WriteReplacesTheWholeFileAndLeavesNothingElse) {
 
     EXPECT_EQ(scratch.ReadBack(kSettingFileName), "2\r\n");
     EXPECT_EQ(scratch.EntryCount(), 1);
+#ifndef _WIN32
     const auto permissions = std::filesystem::status(scratch.PathOf(kSettingFileName)).permissions();
     EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 }
 
+#ifndef _WIN32  // a link planted in a shared /tmp; Windows gives each user a private directory
 TEST_F(SettingFileTest, WriteReplacesALinkInsteadOfWritingThroughIt) {
     scratch.Write(u"victim", "keep");
     std::filesystem::create_symlink(scratch.PathOf(u"victim"), scratch.PathOf(kSettingFileName));
@@ -87,14 +91,15 @@ TEST_F(SettingFileTest, WriteReplacesALinkInsteadOfWritingThroughIt) {
     EXPECT_EQ(scratch.ReadBack(kSettingFileName), "\xEF\xBB\xBF" "1\r\n");
     EXPECT_EQ(scratch.ReadBack(u"victim"), "keep");
 }
+#endif
 
 TEST_F(SettingFileTest, WriteFailureNamesTheFile) {
-    LocalTempDirectory missing(scratch.Text() + u"missing/");
+    LocalTempDirectory missing(scratch.Text() + u"missing" + kPathSeparator);
     try {
         WriteToolTypeSetting(missing, "UTF-8", 1);
         FAIL() << "no FileWriteError";
     } catch (const FileWriteError& error) {
-        const std::string expected = "Cannot write file \"" + scratch.PathOf(u"missing/OrbelinToolType.Ini") + "\". ";
+        const std::string expected = "Cannot write file \"" + scratch.PathOf(u"missing" + std::u16string(1, kPathSeparator) + u"OrbelinToolType.Ini") + "\". ";
         EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << error.what();
     }
 }
