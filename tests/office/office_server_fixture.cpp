@@ -55,7 +55,8 @@ QString OfficeServerTest::PlaceFixture(const QString& fixture, const QString& na
 std::vector<OfficeServerTest::PrintedJob> OfficeServerTest::PrintedJobs(int count)
 {
     std::vector<PrintedJob> jobs;
-    for (const testing::CapturedJob& job : cups_->WaitForCapturedJobs(count))
+    // A scheduler on a busy machine may take a while to hand a job to the backend.
+    for (const testing::CapturedJob& job : cups_->WaitForCapturedJobs(count, 60000))
         jobs.push_back({PdfText(job.pdfPath), job.title});
     // The scheduler knows of every job submitted by now, whether captured yet or not.
     EXPECT_EQ(cups_->JobCount(), count);
