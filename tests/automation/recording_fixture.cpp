@@ -5,21 +5,6 @@
 
 namespace orbelin::automation {
 
-void PrintTo(const Variant& value, std::ostream* out) {
-    switch (value.kind()) {
-    case Variant::Kind::Empty: *out << "Empty"; return;
-    case Variant::Kind::Null: *out << "Null"; return;
-    case Variant::Kind::Missing: *out << "Missing"; return;
-    case Variant::Kind::Bool: *out << (value.toBool() ? "true" : "false"); return;
-    case Variant::Kind::Int: *out << value.toInt(); return;
-    case Variant::Kind::Object: *out << "Object@" << value.objectPtr().get(); return;
-    case Variant::Kind::String:
-        *out << (value.byRef() ? "ByRef" : "") << '"' << QString::fromStdU16String(value.toString()).toStdString()
-             << '"';
-        return;
-    }
-}
-
 QString QuoteForRegistry(QString argument) {
     return u'"' + argument.replace(u'"', QStringLiteral("\"\"\"")) + u'"';
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include "../fakes/variant_printing.h"
 #include "platform/automation/localserver/local_server_factory.h"
 
 // Readable failure messages for log lines.
@@ -32,8 +33,6 @@ protected:
     LocalServerFactory factory_{AutomationRegistry({registryPath_})};
 };
 
-// Readable failure messages for values.
-void PrintTo(const Variant& value, std::ostream* out);
 
 // A value as a registry line passes it through QProcess::splitCommand unchanged.
 QString QuoteForRegistry(QString argument);

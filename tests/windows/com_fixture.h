@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "../fakes/variant_printing.h"
 #include "model/text_codec.h"
 #include "platform/automation/com/com_apartment.h"
 #include "platform/automation/com/com_automation_factory.h"
@@ -18,18 +19,6 @@ protected:
     ComApartment apartment;
     ComAutomationFactory factory;
 };
-
-inline void PrintTo(const Variant& value, std::ostream* out) {
-    switch (value.kind()) {
-    case Variant::Kind::Empty: *out << "Empty"; return;
-    case Variant::Kind::Null: *out << "Null"; return;
-    case Variant::Kind::Missing: *out << "Missing"; return;
-    case Variant::Kind::Bool: *out << (value.toBool() ? "true" : "false"); return;
-    case Variant::Kind::Int: *out << value.toInt(); return;
-    case Variant::Kind::Object: *out << "Object@" << value.objectPtr().get(); return;
-    case Variant::Kind::String: *out << (value.byRef() ? "ByRef\"" : "\"") << model::ToUtf8(value.toString()) << '"'; return;
-    }
-}
 
 // The text of the AutomationError that `action` throws ("" when it throws none).
 inline std::string ErrorText(const std::function<void()>& action) {
