@@ -3,7 +3,11 @@
 #include <LibreOfficeKit/LibreOfficeKit.hxx>
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "automation_object.h"
 #include "office_document.h"
@@ -15,7 +19,46 @@ namespace {
 // of waiting for a person; the two others keep every macro of a document from running.
 constexpr char kLoadOptions[] = "Batch=true,EnableMacrosExecution=false,MacroSecurityLevel=3";
 
+constexpr char kTemplateReady[] = "/.orbelin-template-ready";
+
+bool CopyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator entries(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString source = entries.next();
+        const QString target = to + source.mid(from.size());
+        const bool copied = entries.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(source, target);
+        if (!copied)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// LibreOffice fails to start when two processes start on one profile at the same moment (seen:
+// a DeploymentException ending the server while another server started), and a batch runs
+// servers side by side (the spreadsheet application of the batch and each document's word
+// processor). So the shared profile is a template, made once by the first server while it holds
+// a lock, and every later server starts on its own copy in its session directory.
+QString OfficeEngine::SessionProfile(int& templateLock)
+{
+    QDir().mkpath(profileDirectory_);
+    templateLock = ::open(QFile::encodeName(profileDirectory_ + QStringLiteral(".lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (templateLock >= 0)
+        ::flock(templateLock, LOCK_EX);
+    if (!QFile::exists(profileDirectory_ + QLatin1String(kTemplateReady)))
+        return profileDirectory_;  // this server makes the template; the lock stays until it is ready
+    const QString copy = sessionDirectory_.filePath(QStringLiteral("lo-profile"));
+    const bool copied = sessionDirectory_.isValid() && CopyTree(profileDirectory_, copy);
+    if (templateLock >= 0)
+        ::close(templateLock);
+    templateLock = -1;
+    return copied ? copy : sessionDirectory_.filePath(QStringLiteral("fresh-profile"));
+}
 
 OfficeEngine::OfficeEngine(QString programDirectory, QString profileDirectory)
     : programDirectory_(std::move(programDirectory)),
@@ -52,12 +95,18 @@ lok::Office& OfficeEngine::Started()
         startFailure_ = NotInstalledText();
         throw MemberFailure(startFailure_);
     }
-    QDir().mkpath(profileDirectory_);
-    office_.reset(lok::lok_cpp_init(QFile::encodeName(programDirectory_).constData(),
-                                    FileUrl(profileDirectory_).constData()));
+    int templateLock = -1;
+    const QString profile = SessionProfile(templateLock);
+    office_.reset(lok::lok_cpp_init(QFile::encodeName(programDirectory_).constData(), FileUrl(profile).constData()));
+    if (templateLock >= 0) {
+        // This server made the template: ready for the others once LibreOffice has started on it.
+        if (office_)
+            QFile(profileDirectory_ + QLatin1String(kTemplateReady)).open(QIODevice::WriteOnly);
+        ::close(templateLock);
+    }
     if (!office_) {
         startFailure_ = QStringLiteral("LibreOffice in %1 could not be started (its profile is %2).")
-                            .arg(programDirectory_, profileDirectory_);
+                            .arg(programDirectory_, profile);
         throw MemberFailure(startFailure_);
     }
     return *office_;

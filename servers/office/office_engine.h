@@ -32,6 +32,8 @@ public:
     std::unique_ptr<OfficeDocument> Open(const QString& path);
 
 private:
+    // The profile this process starts LibreOffice on; see the definition.
+    QString SessionProfile(int& templateLock);
     lok::Office& Started();
 
     QString programDirectory_;

@@ -7,7 +7,8 @@
 
 namespace orbelin::model {
 
-// $TMPDIR when set and not empty, else /tmp; always ending in the separator.
+// The user's temporary directory, always ending in the separator: $TMPDIR when set and not
+// empty, else /tmp (Linux); what GetTempPathW reports (Windows).
 std::u16string SystemTempPath();
 
 class LocalTempDirectory : public TempDirectory {
