@@ -4,6 +4,14 @@
 
 namespace orbelin::forms {
 
+QString JobListModel::ShownText(const std::u16string& line)
+{
+    // The list measures and elides what it paints; a line of megabytes would freeze it.
+    if (line.size() <= kMaxShownCharacters)
+        return ToQString(line);
+    return ToQString(std::u16string_view(line).substr(0, kMaxShownCharacters)) + QChar(0x2026);
+}
+
 void JobListModel::SetChecked(int index, bool checked)
 {
     entries_.at(static_cast<size_t>(index)).checked = checked;
@@ -63,7 +71,7 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const
     const Entry& entry = entries_[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return ToQString(entry.line);
+        return ShownText(entry.line);
     case Qt::CheckStateRole:
         return entry.checked ? Qt::Checked : Qt::Unchecked;
     default:

@@ -33,6 +33,11 @@ public:
         NotifyAllChanged();
     }
 
+    // What the list shows of a line: the whole line, or its start and an ellipsis when it is
+    // longer than any window could show. The driver and the copies reset use the whole line.
+    static QString ShownText(const std::u16string& line);
+    static constexpr size_t kMaxShownCharacters = 4096;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;

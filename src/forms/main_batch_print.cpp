@@ -95,7 +95,7 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
             if (DocToolType == kMicrosoftOffice)
                 PrintWithExcel(path, copies);
             else
-                PrintWithWpsSpreadsheets(KetApplication, path);
+                PrintWithWpsSpreadsheets(KetApplication, path, copies);
             break;
         case model::JobKind::Picture:
             for (int32_t copy = 0; copy < copies; ++copy)
@@ -168,11 +168,14 @@ void TfrmMain::PrintWithExcel(const std::u16string& path, int32_t copies)
     }
 }
 
-void TfrmMain::PrintWithWpsSpreadsheets(const Variant& KetApplication, const std::u16string& path)
+void TfrmMain::PrintWithWpsSpreadsheets(const Variant& KetApplication, const std::u16string& path, int32_t copies)
 {
     DisableMacros(KetApplication);
     KetApplication.Get(u"Workbooks").Call(u"Open", {path});
-    KetApplication.Get(u"ActiveWorkbook").Call(u"PrintOut");
+    // One print call per copy, as every other kind of job honours its count.
+    const Variant workbook = KetApplication.Get(u"ActiveWorkbook");
+    for (int32_t copy = 0; copy < copies; ++copy)
+        workbook.Call(u"PrintOut");
 }
 
 void TfrmMain::TimerAutoPrintTimer()

@@ -1,7 +1,11 @@
 #include "forms/uInputAFloat.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +21,9 @@ TfrmInputAFloat::TfrmInputAFloat(ui::UiServices& ui) : ui_(ui)
 {
     setObjectName(QStringLiteral("frmInputAFloat"));
     setWindowTitle(QStringLiteral("输入新的打印份数"));
+    // A fixed dialog: only the close button in its title bar (minimised, it would leave the main
+    // window blocked by a dialog nobody sees).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(472, 124);
     setFont(SongFont(12));
 
@@ -38,7 +45,8 @@ TfrmInputAFloat::TfrmInputAFloat(ui::UiServices& ui) : ui_(ui)
     cmdEnsure->setAutoDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("取消"), Panel2);
     cmdCancel->setGeometry(240, 9, 72, 22);
-    cmdCancel->setAutoDefault(false);
+    // A focused button takes Enter: Enter on "取消" cancels, anywhere else it confirms.
+    cmdCancel->setAutoDefault(true);
 
     connect(cmdEnsure, &QPushButton::clicked, this, [this] { ui::RunReportingErrors(ui_, [this] { cmdEnsureClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
@@ -57,18 +65,81 @@ bool TfrmInputAFloat::EditFloatKeyPress(QChar key)
     return key.unicode() == 8 || (key >= u'0' && key <= u'9');
 }
 
+namespace {
+
+bool EveryCharacterPasses(const QString& text)
+{
+    for (QChar c : text)
+        if (!TfrmInputAFloat::EditFloatKeyPress(c))
+            return false;
+    return true;
+}
+
+// Text that arrives in one piece (an input method's commit, a drop) holds no backspaces.
+QString DigitsOf(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    return digits;
+}
+
+// Keys that move the focus or edit the field rather than type a character.
+bool IsNavigationOrEditingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:  // the dialog's default and cancel buttons
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool TfrmInputAFloat::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EditFloat && event->type() == QEvent::KeyPress) {
+    if (watched != EditFloat)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Enter and Esc belong to the dialog's default and cancel buttons.
-        const bool dialogKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
-        const QString typed = key->text();
-        if (!dialogKey && !typed.isEmpty()) {
-            for (QChar c : typed)
-                if (!EditFloatKeyPress(c))
-                    return true;
-        }
+        if (IsNavigationOrEditingKey(key->key()))
+            break;
+        if (!EveryCharacterPasses(key->text()))
+            return true;
+        break;
+    }
+    case QEvent::InputMethod: {
+        // Text an input method commits is typed text too (e.g. full-width digits).
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        const QString digits = DigitsOf(input->commitString());
+        if (digits == input->commitString())
+            break;
+        QInputMethodEvent filtered(input->preeditString(), input->attributes());
+        filtered.setCommitString(digits, input->replacementStart(), input->replacementLength());
+        QCoreApplication::sendEvent(EditFloat, &filtered);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        // A dropped text enters only when it could have been typed.
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* dropped = drop->mimeData();
+        if (dropped && dropped->hasText() && DigitsOf(dropped->text()) == dropped->text())
+            break;
+        drop->ignore();
+        return true;
+    }
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -30,6 +31,8 @@ namespace {
 
 constexpr int kDesignWidth = 643;
 constexpr int kDesignHeight = 467;
+// How long the first show waits for the window system's activation.
+constexpr int kFirstActivationGraceMs = 250;
 
 // Every entry of the job list is one line of the same height.
 class FixedHeightDelegate : public QStyledItemDelegate {
@@ -277,13 +280,36 @@ bool TfrmMain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         Guarded([this] { FormActivate(); });
+    if (event->type() == QEvent::Show && !shownOnce_) {
+        shownOnce_ = true;
+        // A newly shown main window is activated by showing it. Without a window manager, or
+        // under focus-stealing prevention, no activation may ever come: then the first
+        // activation's work runs anyway, so a hand-over is never left waiting.
+        activateWindow();
+        raise();
+        QTimer::singleShot(kFirstActivationGraceMs, this, [this] {
+            if (IsFirstAct)
+                Guarded([this] { FormActivate(); });
+        });
+    }
     return QWidget::event(event);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on " < " is the left button pressed on it and released over it.
+    if (watched == Label1 && event->type() == QEvent::MouseButtonPress) {
+        label1Pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        return true;
+    }
     if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
-        Guarded([this] { Label1Click(); });
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = label1Pressed_ && mouse->button() == Qt::LeftButton &&
+                           Label1->rect().contains(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton)
+            label1Pressed_ = false;
+        if (click)
+            Guarded([this] { Label1Click(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -95,7 +95,7 @@ private:
     void RunBatch(QObject* sender);
     void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
     void PrintWithExcel(const std::u16string& path, int32_t copies);
-    void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path);
+    void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path, int32_t copies);
 
     void BuildControls();
     void BuildMenu();
@@ -107,6 +107,8 @@ private:
     int batchDepth_ = 0;
     bool closeApproved_ = false;  // the close handling ran; the window goes once no batch runs
     bool forceClose_ = false;     // unattended end after a failed close handling
+    bool shownOnce_ = false;
+    bool label1Pressed_ = false;  // the left button went down on " < "
 };
 
 }  // namespace orbelin::forms

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +31,7 @@ TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
     MemoHint = new QPlainTextEdit(GroupBox1);
     MemoHint->setReadOnly(true);
     MemoHint->setPlainText(QStringLiteral("开始检测已安装的文档工具"));
+    MemoHint->installEventFilter(this);
     auto* memoLayout = new QVBoxLayout(GroupBox1);
     memoLayout->setContentsMargins(2, 2, 2, 2);
     memoLayout->addWidget(MemoHint);
@@ -57,6 +59,28 @@ TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
     connect(cmdSH, &QPushButton::clicked, this, [this] { ui::RunReportingErrors(services_.ui, [this] { cmdSHClick(); }); });
 
     ui::RunReportingErrors(services_.ui, [this] { FormCreate(); });
+}
+
+void TfrmToolCheck::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button: the dialog closes by its confirmation or its title bar's close button
+    // (Alt+F4) only, so Esc does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TfrmToolCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    // The memo keeps Enter for itself, read-only as it is: Enter there never confirms.
+    if (watched == MemoHint && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmToolCheck::FormCreate()

@@ -6,6 +6,7 @@
 
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,6 +31,10 @@ public:
     void FormCreate();
     void Timer1Timer();
     void cmdSHClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AppendHint(const QString& line);

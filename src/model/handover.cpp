@@ -44,18 +44,8 @@ std::u16string DocPathOf(std::u16string line, bool sp) {
     return line;
 }
 
-}  // namespace
-
-HandoverResult LoadHandover(TempDirectory& dir, const std::string& ansiCharset, HandoverTarget& target) {
-    HandoverVariant variant{};
-    if (dir.Exists(std::u16string(kPlain.paraFile))) {
-        variant = kPlain;
-    } else if (dir.Exists(std::u16string(kSp.paraFile))) {
-        variant = kSp;
-    } else {
-        return {};
-    }
-
+HandoverResult LoadVariant(TempDirectory& dir, const HandoverVariant& variant, const std::string& ansiCharset,
+                           HandoverTarget& target) {
     const ParaLines para(ReadLines(dir, variant.paraFile, ansiCharset));
     const std::vector<std::u16string> jobs = ReadLines(dir, variant.dataFile, ansiCharset);
 
@@ -76,6 +66,20 @@ HandoverResult LoadHandover(TempDirectory& dir, const std::string& ansiCharset, 
     dir.Remove(std::u16string(variant.paraFile));
     dir.Remove(std::u16string(variant.dataFile));
     return {.loaded = true, .unattended = variant.sp && flag == u"1"};
+}
+
+}  // namespace
+
+HandoverResult LoadHandover(TempDirectory& dir, const std::string& ansiCharset, HandoverTarget& target) {
+    for (const HandoverVariant& variant : {kPlain, kSp}) {
+        if (!dir.Exists(std::u16string(variant.paraFile))) continue;
+        // Held across reading and deleting, so that of two instances started together only one
+        // takes the pair; the other finds it gone.
+        const std::unique_ptr<FileClaim> claim = dir.Claim(std::u16string(variant.paraFile));
+        if (!claim) continue;
+        return LoadVariant(dir, variant, ansiCharset, target);
+    }
+    return {};
 }
 
 }  // namespace orbelin::model

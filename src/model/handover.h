@@ -41,6 +41,8 @@ inline constexpr char16_t kSpParaFileName[] = u"OrbelinexParaSP.Dat";
 inline constexpr char16_t kSpDataFileName[] = u"OrbelinexDataSP.Dat";
 
 // The plain pair wins over the SP pair; with neither para file nothing happens ({loaded=false}).
+// The para file is claimed across reading and deleting: a pair another process took meanwhile
+// counts as absent.
 // Both files are read before any line is used. A failure (FileOpenError, ListIndexError naming
 // the zero-based index of a missing para line, ConvertError) stops the load where it happens:
 // what was already set stays set, no job is appended and nothing is deleted. After success both

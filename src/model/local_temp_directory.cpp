@@ -2,11 +2,14 @@
 #include "model/local_temp_directory.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +61,19 @@ int WriteAll(int fd, const std::string& bytes) {
     return 0;
 }
 
+class LockedFile : public FileClaim {
+public:
+    explicit LockedFile(int fd) : file_(fd) {}
+    const FileDescriptor& File() const { return file_; }
+
+private:
+    FileDescriptor file_;
+};
+
+// Another instance holds a claim only while it reads and deletes the pair; anything longer is
+// a process that will not let go, and waiting for it would freeze the window.
+constexpr auto kClaimPatience = std::chrono::seconds(5);
+
 }  // namespace
 
 std::u16string SystemTempPath() {
@@ -90,6 +106,11 @@ std::string LocalTempDirectory::Read(const std::u16string& name) {
     if (fstat(file.Get(), &status) != 0) ThrowOpenError(path, ErrnoReason(errno));
     if (!S_ISREG(status.st_mode)) ThrowOpenError(path, "It is not a regular file.");
     if (status.st_uid != geteuid()) ThrowOpenError(path, "It belongs to another user.");
+    if ((status.st_mode & S_IWOTH) != 0) ThrowOpenError(path, "Other users can write it.");
+    // A read lease cannot be had while any process holds the file open for writing: a writer
+    // that is not done yet. Filesystems without leases are read as they are.
+    if (fcntl(file.Get(), F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN)
+        ThrowOpenError(path, "Another program is still writing it.");
 
     std::string bytes;
     char buffer[65536];
@@ -102,7 +123,26 @@ std::string LocalTempDirectory::Read(const std::u16string& name) {
         }
         bytes.append(buffer, static_cast<size_t>(count));
     }
+    fcntl(file.Get(), F_SETLEASE, F_UNLCK);
     return bytes;
+}
+
+std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name) {
+    const std::string path = PathOf(name);
+    auto claim = std::make_unique<LockedFile>(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    const int fd = claim->File().Get();
+    struct stat status {};
+    if (!claim->File().IsOpen() || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::make_unique<FileClaim>();
+
+    const auto deadline = std::chrono::steady_clock::now() + kClaimPatience;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return std::make_unique<FileClaim>();
+        if (std::chrono::steady_clock::now() >= deadline) ThrowOpenError(path, "Another program holds it.");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fstat(fd, &status) == 0 && status.st_nlink == 0) return nullptr;
+    return claim;
 }
 
 bool LocalTempDirectory::Remove(const std::u16string& name) { return unlink(PathOf(name).c_str()) == 0; }
@@ -117,6 +157,8 @@ void LocalTempDirectory::Replace(const std::u16string& name, const std::string& 
     fcntl(file.Get(), F_SETFD, FD_CLOEXEC);
 
     int error = WriteAll(file.Get(), bytes);
+    // Only a file whose every byte reached the disk takes the name.
+    if (error == 0 && fsync(file.Get()) != 0) error = errno;
     if (error == 0 && !file.Close()) error = errno;
     if (error == 0 && rename(scratch.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // The temporary directory on disk. On Linux it is usually /tmp, shared by every user, so reads
-// refuse links and other users' files, and writes never follow a link planted at the name.
+// refuse links, other users' files and files that other users may write, and writes never
+// follow a link planted at the name. A file its writer still holds open is not read.
 #include <string>
 
 #include "model/temp_directory.h"
@@ -20,6 +21,7 @@ public:
     std::string Read(const std::u16string& name) override;
     bool Remove(const std::u16string& name) override;
     void Replace(const std::u16string& name, const std::string& bytes) override;
+    std::unique_ptr<FileClaim> Claim(const std::u16string& name) override;
 
     const std::u16string& Directory() const { return directory_; }
 

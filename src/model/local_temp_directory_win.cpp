@@ -70,6 +70,18 @@ DWORD WriteAll(HANDLE file, const std::string& bytes) {
     return ERROR_SUCCESS;
 }
 
+class LockedHandle : public FileClaim {
+public:
+    explicit LockedHandle(HANDLE handle) : file_(handle) {}
+    const FileHandle& File() const { return file_; }
+
+private:
+    FileHandle file_;
+};
+
+// Another instance holds a claim only while it reads and deletes the pair.
+constexpr DWORD kClaimPatienceMs = 5000;
+
 }  // namespace
 
 std::u16string SystemTempPath() {
@@ -114,6 +126,32 @@ std::string LocalTempDirectory::Read(const std::u16string& name) {
     return bytes;
 }
 
+std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name) {
+    // Deleting must stay possible while claimed, or the holder could not delete the pair.
+    auto claim = std::make_unique<LockedHandle>(CreateFileW(Wide(directory_ + name), GENERIC_READ,
+                                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!claim->File().IsOpen() || GetFileType(claim->File().Get()) != FILE_TYPE_DISK)
+        return std::make_unique<FileClaim>();
+
+    // The lock lies far past the end of any hand-over file, so it never stands in a reader's way.
+    const DWORD start = GetTickCount();
+    for (;;) {
+        OVERLAPPED far{};
+        far.OffsetHigh = 0x7FFFFFFF;
+        if (LockFileEx(claim->File().Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far)) break;
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
+            return std::make_unique<FileClaim>();
+        if (GetTickCount() - start > kClaimPatienceMs)
+            throw FileOpenError("Cannot open file \"" + PathOf(name) + "\". Another program holds it.");
+        Sleep(10);
+    }
+    FILE_STANDARD_INFO info{};
+    if (GetFileInformationByHandleEx(claim->File().Get(), FileStandardInfo, &info, sizeof info) && info.DeletePending)
+        return nullptr;
+    return claim;
+}
+
 bool LocalTempDirectory::Remove(const std::u16string& name) { return DeleteFileW(Wide(directory_ + name)) != 0; }
 
 void LocalTempDirectory::Replace(const std::u16string& name, const std::string& bytes) {
@@ -135,6 +173,8 @@ void LocalTempDirectory::Replace(const std::u16string& name, const std::string& 
     if (!file.IsOpen()) ThrowWriteError(PathOf(name), error);
 
     error = WriteAll(file.Get(), bytes);
+    // Only a file whose every byte reached the disk takes the name.
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.Get())) error = GetLastError();
     if (error == ERROR_SUCCESS && !file.Close()) error = GetLastError();
     if (error == ERROR_SUCCESS && !MoveFileExW(Wide(scratch), Wide(path), MOVEFILE_REPLACE_EXISTING))
         error = GetLastError();

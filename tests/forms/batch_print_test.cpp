@@ -158,18 +158,21 @@ TEST_F(BatchTest, AnExcelFailureIsIgnoredAndTheBatchGoesOn)
     EXPECT_TRUE(fx.ui.errors.isEmpty());
 }
 
-TEST_F(BatchTest, WpsSpreadsheetsPrintOnceAndStayOpen)
+TEST_F(BatchTest, WpsSpreadsheetsPrintEachCopyAndStayOpen)
 {
     servers.Register(kKet);
-    Window(2, {u"   3  a.xls", u"   0  b.xlsx"});
+    Window(2, {u"   3  a.xls", u"   0  b.xlsx", u"  -2  c.xls"});
     Print();
     QStringList expected{kKetSetUp[0], kKetSetUp[1]};
-    for (const char* file : {"a.xls", "b.xlsx"})
+    for (const auto& [file, copies] : {std::pair{"a.xls", 3}, {"b.xlsx", 0}, {"c.xls", 0}}) {
         expected << kMacrosOff << "get Workbooks []" << "call Open [" + Json(QString("/docs/") + file) + "]"
-                 << "get ActiveWorkbook []" << "call PrintOut []";
+                 << "get ActiveWorkbook []";
+        for (int copy = 0; copy < copies; ++copy)
+            expected << "call PrintOut []";
+    }
     EXPECT_EQ(servers.Calls(kKet), expected);
     EXPECT_EQ(servers.Log(kKet).last(), "eof");  // released at the end, never quit
-    EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500}));
+    EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500, 500}));
 }
 
 TEST_F(BatchTest, AFailingWpsSpreadsheetEndsTheBatch)

@@ -1,10 +1,12 @@
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -253,4 +255,46 @@ TEST_F(MainWindowTest, AFailingQuitAtCloseIsReportedAndKeepsTheWindowOpen)
     EXPECT_EQ(fx.ui.errors, QStringList{"not registered"});
     EXPECT_FALSE(window.isNull());
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, OnlyALeftClickOnTheLabelCloses)
+{
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        QPoint releaseAt;  // relative to the label; the press is at its centre
+        bool closes;
+    } cases[] = {
+        {"left click", Qt::LeftButton, {20, 20}, true},
+        {"right click", Qt::RightButton, {20, 20}, false},
+        {"middle click", Qt::MiddleButton, {20, 20}, false},
+        {"left press dragged away", Qt::LeftButton, {300, 200}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormFixture own;
+        own.temp.Write("OrbelinToolType.Ini", "2\r\n");
+        QPointer<TfrmMain> w = new TfrmMain(own.services);
+        w->show();
+        QTest::mousePress(w->Label1, c.button, Qt::NoModifier, w->Label1->rect().center());
+        QTest::mouseRelease(w->Label1, c.button, Qt::NoModifier, c.releaseAt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w.isNull(), c.closes);
+        delete w.data();
+    }
+}
+
+TEST_F(MainWindowTest, TheFirstShowTakesInTheHandOverEvenWithoutAnActivation)
+{
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    fx.temp.Write("OrbelinexPara.Dat", Lines({"/data", "0", "0", "640", "480"}));
+    fx.temp.Write("OrbelinexData.Dat", Lines({"   1  a.doc"}));
+    TfrmMain& w = *Create();
+    // The window is shown but no window system activates it: the Show event alone.
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.show();
+    QTest::qWait(400);
+    EXPECT_FALSE(w.IsFirstAct);
+    EXPECT_EQ(w.Jobs().Count(), 1);
+    EXPECT_FALSE(fx.temp.Exists("OrbelinexPara.Dat"));
 }

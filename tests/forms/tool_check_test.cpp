@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,28 @@ TEST_F(ToolCheckTest, TheShownDialogDetectsAfterASecondAndClosingLeavesTheSettin
     });
     orbelin::forms::ShowToolCheck(fx.services);
     EXPECT_EQ(linesSeen.size(), 6);
+    EXPECT_EQ(orbelin::DocToolType, 0);
+    EXPECT_FALSE(fx.temp.Exists("OrbelinToolType.Ini"));
+}
+
+TEST_F(ToolCheckTest, NeitherEscNorEnterInTheMemoClosesTheDialog)
+{
+    servers.Register("kwps.Application");
+    bool openAfterKeys = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TfrmToolCheck*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->MemoHint->setFocus();
+        QTest::keyClick(dialog->MemoHint, Qt::Key_Return);
+        QTest::keyClick(dialog->MemoHint, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(dialog->MemoHint, Qt::Key_Escape);
+        dialog->cmdSH->setFocus();
+        QTest::keyClick(dialog->cmdSH, Qt::Key_Escape);
+        openAfterKeys = dialog->isVisible();
+        dialog->close();  // the title bar's close button still closes it
+    });
+    orbelin::forms::ShowToolCheck(fx.services);
+    EXPECT_TRUE(openAfterKeys);
     EXPECT_EQ(orbelin::DocToolType, 0);
     EXPECT_FALSE(fx.temp.Exists("OrbelinToolType.Ini"));
 }

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#endif
 
 #include "model/errors.h"
 #include "model/local_temp_directory.h"
@@ -74,6 +81,7 @@ protected:
     testing::ScratchDirectory scratch;
     LocalTempDirectory dir{scratch.Text()};
     RecordingTarget target;
+    int writer = -1;  // a descriptor a test holds open for writing
 };
 
 TEST_F(HandoverTest, PlainPairSetsEverythingInOrderAndIsDeleted) {
@@ -246,6 +254,18 @@ TEST_F(HandoverTest, RefusesParaFilesItDoesNotOwnOutright) {
          }},
         {"It is not a regular file.", [&] { return mkfifo(para.c_str(), 0600) == 0; }},
         {"It is not a regular file.", [&] { return mkdir(para.c_str(), 0700) == 0; }},
+        {"Other users can write it.",
+         [&] {
+             scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
+             return chmod(para.c_str(), 0666) == 0;
+         }},
+        // The companion application has not closed the file yet: it may be half written.
+        {"Another program is still writing it.",
+         [&] {
+             scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
+             writer = open(para.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+             return writer >= 0;
+         }},
     };
     scratch.Write(kPlainDataFileName, "   1  a.doc\r\n");
     for (const auto& c : cases) {
@@ -259,7 +279,60 @@ TEST_F(HandoverTest, RefusesParaFilesItDoesNotOwnOutright) {
         EXPECT_EQ(LoadFailing<FileOpenError>(), "Cannot open file \"" + para + "\". " + c.reason);
         EXPECT_TRUE(target.events.empty());
         EXPECT_TRUE(scratch.Has(kPlainDataFileName));
+        if (writer >= 0) close(std::exchange(writer, -1));
     }
+}
+
+TEST_F(HandoverTest, TheCompanionsUsualFileModesLoad) {
+    for (const mode_t mode : {0600, 0644, 0664, 0640}) {
+        scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
+        scratch.Write(kPlainDataFileName, "   1  a.doc\r\n");
+        ASSERT_EQ(chmod(scratch.PathOf(kPlainParaFileName).c_str(), mode), 0);
+        ASSERT_EQ(chmod(scratch.PathOf(kPlainDataFileName).c_str(), mode), 0);
+        EXPECT_TRUE(Load().loaded) << std::oct << mode;
+    }
+}
+
+// Two instances started together: only one takes the pair, the other finds none.
+TEST_F(HandoverTest, TwoLoadsRacingTakeThePairOnce) {
+    std::string jobs;
+    for (int i = 0; i < 60000; ++i) jobs += "   1  " + std::to_string(i) + ".pdf\r\n";
+    for (int round = 0; round < 3; ++round) {
+        scratch.Write(kSpParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n5\r\n210\r\n297\r\n");
+        scratch.Write(kSpDataFileName, jobs);
+        RecordingTarget targets[2];
+        HandoverResult results[2];
+        std::atomic<int> ready = 0;
+        std::vector<std::thread> instances;
+        for (int i = 0; i < 2; ++i)
+            instances.emplace_back([&, i] {
+                LocalTempDirectory own(scratch.Text());
+                ++ready;
+                while (ready < 2) std::this_thread::yield();
+                results[i] = LoadHandover(own, "UTF-8", targets[i]);
+            });
+        for (auto& instance : instances) instance.join();
+        EXPECT_NE(results[0].loaded, results[1].loaded) << "round " << round;
+        EXPECT_EQ(targets[0].events.size() + targets[1].events.size(), 60000u + 7u);
+        EXPECT_FALSE(scratch.Has(kSpParaFileName));
+    }
+}
+
+TEST_F(HandoverTest, APairTakenWhileWaitingForTheClaimCountsAsAbsent) {
+    scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
+    scratch.Write(kPlainDataFileName, "   1  a.doc\r\n");
+    // Another instance holds the claim, deletes the pair, then lets go.
+    const int other = open(scratch.PathOf(kPlainParaFileName).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    HandoverResult result{.loaded = true};
+    std::thread instance([&] { result = Load(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::filesystem::remove(scratch.PathOf(kPlainParaFileName));
+    std::filesystem::remove(scratch.PathOf(kPlainDataFileName));
+    close(other);
+    instance.join();
+    EXPECT_FALSE(result.loaded);
+    EXPECT_TRUE(target.events.empty());
 }
 #endif
 
