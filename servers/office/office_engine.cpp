@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -63,7 +64,7 @@ QString OfficeEngine::SessionProfile(int& templateLock)
 OfficeEngine::OfficeEngine(QString programDirectory, QString profileDirectory)
     : programDirectory_(std::move(programDirectory)),
       profileDirectory_(std::move(profileDirectory)),
-      sessionDirectory_(QDir::tempPath() + QStringLiteral("/orbelin-office-XXXXXX"))
+      sessionDirectory_(QDir::tempPath())
 {
     if (sessionDirectory_.isValid())
         qputenv("TMPDIR", QFile::encodeName(sessionDirectory_.path()));

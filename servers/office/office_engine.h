@@ -3,8 +3,9 @@
 // is opened, once per process, with a profile of our own so that the user's settings and
 // running LibreOffice are left alone.
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
+
+#include "session_directory.h"
 
 namespace lok {
 class Office;
@@ -40,7 +41,7 @@ private:
     QString profileDirectory_;
     // The temporary directory of this process, LibreOffice's included: LibreOffice leaves its
     // own behind, and this goes, with all in it, after LibreOffice.
-    QTemporaryDir sessionDirectory_;
+    SessionDirectory sessionDirectory_;
     std::unique_ptr<lok::Office> office_;
     QString startFailure_;
 };
