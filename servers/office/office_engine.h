@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "document_family.h"
 #include "session_directory.h"
 
 namespace lok {
@@ -29,8 +30,9 @@ public:
     QString NotInstalledText() const;
 
     // Opens a private copy of the document; its macros never run. Throws MemberFailure when the
-    // file does not exist, cannot be read or is no document LibreOffice can open.
-    std::unique_ptr<OfficeDocument> Open(const QString& path);
+    // file does not exist, cannot be read or copied, or is no document of `family` that
+    // LibreOffice can open.
+    std::unique_ptr<OfficeDocument> Open(const QString& path, DocumentFamily family);
 
 private:
     // The profile this process starts LibreOffice on; see the definition.
