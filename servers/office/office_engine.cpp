@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "automation_object.h"
+#include "checked_file.h"
 #include "office_document.h"
 
 namespace orbelin::office {
@@ -138,8 +139,10 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                                 .arg(path, directory->errorString()));
     // The copy keeps the file's name: fields and headers that show it print what the user expects.
     const QString copy = directory->filePath(source.fileName());
-    if (!original.copy(copy))
-        throw MemberFailure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, original.errorString()));
+    const QString copyFailure = CopyFileChecked(path, copy);
+    if (!copyFailure.isEmpty())
+        throw MemberFailure(QStringLiteral("The file \"%1\" could not be copied for printing: %2")
+                                .arg(path, copyFailure));
 
     std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
     if (!document)
