@@ -29,6 +29,7 @@ public:
         mounted_ = ::mount("tmpfs", QFile::encodeName(mountPoint_.path()).constData(), "tmpfs", 0,
                            "size=64m,mode=0700") == 0;
         if (mounted_) {
+            hadTemp_ = qEnvironmentVariableIsSet("TMPDIR");
             previousTemp_ = qgetenv("TMPDIR");
             qputenv("TMPDIR", QFile::encodeName(mountPoint_.path()));
         }
@@ -37,7 +38,10 @@ public:
     {
         if (!mounted_)
             return;
-        qputenv("TMPDIR", previousTemp_);
+        if (hadTemp_)
+            qputenv("TMPDIR", previousTemp_);
+        else
+            qunsetenv("TMPDIR");
         ::umount2(QFile::encodeName(mountPoint_.path()).constData(), MNT_DETACH);
     }
     bool mounted() const { return mounted_; }
@@ -60,6 +64,7 @@ public:
 private:
     QTemporaryDir mountPoint_;
     QByteArray previousTemp_;
+    bool hadTemp_ = false;
     bool mounted_ = false;
 };
 
