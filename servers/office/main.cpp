@@ -3,6 +3,7 @@
 // standard input and output (docs/automation-protocol.md).
 #include <QStandardPaths>
 #include <QStringList>
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -39,6 +40,9 @@ std::shared_ptr<ApplicationObject> MakeApplication(Model model, OfficeEngine& en
 
 int main(int argc, char** argv)
 {
+    // A client that stops reading must not kill the process before it has cleaned up: a write
+    // to its pipe fails instead, and the server ends as when its input closes.
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

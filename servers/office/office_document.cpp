@@ -1,11 +1,31 @@
 #include "office_document.h"
 
 #include <LibreOfficeKit/LibreOfficeKit.hxx>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
+#include <sys/statvfs.h>
 
 #include "automation_object.h"
+#include "checked_file.h"
 
 namespace orbelin::office {
+namespace {
+
+// What the user can do about a failed rendering when the cause is the disk: LibreOffice's own
+// text does not say.
+QString FullDiskNote(const QString& pdfPath)
+{
+    const QString directory = QFileInfo(pdfPath).path();
+    struct statvfs disk {};
+    constexpr unsigned long long kNearlyFull = 1024 * 1024;
+    if (::statvfs(QFile::encodeName(directory).constData(), &disk) != 0 ||
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >= kNearlyFull)
+        return {};
+    return QStringLiteral(" The disk of the temporary directory %1 is full.").arg(directory);
+}
+
+}  // namespace
 
 OfficeDocument::OfficeDocument(std::unique_ptr<QTemporaryDir> directory, lok::Office& office,
                                std::unique_ptr<lok::Document> document, QString fileName)
@@ -16,11 +36,22 @@ OfficeDocument::OfficeDocument(std::unique_ptr<QTemporaryDir> directory, lok::Of
 // LibreOffice closes the document before its private directory goes.
 OfficeDocument::~OfficeDocument() = default;
 
+// LibreOffice may report success for a PDF that a full disk cut short: the file is checked too.
 void OfficeDocument::SaveAsPdf(const QString& pdfPath)
 {
-    if (!document_->saveAs(FileUrl(pdfPath).constData(), "pdf"))
-        throw MemberFailure(QStringLiteral("LibreOffice could not render \"%1\" for printing: %2")
-                                .arg(fileName_, LastOfficeError(office_)));
+    if (!document_->saveAs(FileUrl(pdfPath).constData(), "pdf")) {
+        const QString note = FullDiskNote(pdfPath);
+        QFile::remove(pdfPath);
+        throw MemberFailure(QStringLiteral("LibreOffice could not render \"%1\" for printing: %2%3")
+                                .arg(fileName_, LastOfficeError(office_), note));
+    }
+    if (!IsWholePdf(pdfPath)) {
+        const QString note = FullDiskNote(pdfPath);
+        QFile::remove(pdfPath);
+        throw MemberFailure(
+            QStringLiteral("LibreOffice could not render \"%1\" for printing: the PDF it wrote is incomplete.%2")
+                .arg(fileName_, note));
+    }
 }
 
 QString LastOfficeError(lok::Office& office)

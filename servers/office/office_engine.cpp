@@ -1,15 +1,19 @@
 #include "office_engine.h"
 
+// For the document types that getDocumentType() answers.
+#define LOK_USE_UNSTABLE_API
 #include <LibreOfficeKit/LibreOfficeKit.hxx>
 #include <QDir>
 #include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include "automation_object.h"
+#include "checked_file.h"
 #include "office_document.h"
 
 namespace orbelin::office {
@@ -63,7 +67,7 @@ QString OfficeEngine::SessionProfile(int& templateLock)
 OfficeEngine::OfficeEngine(QString programDirectory, QString profileDirectory)
     : programDirectory_(std::move(programDirectory)),
       profileDirectory_(std::move(profileDirectory)),
-      sessionDirectory_(QDir::tempPath() + QStringLiteral("/orbelin-office-XXXXXX"))
+      sessionDirectory_(QDir::tempPath())
 {
     if (sessionDirectory_.isValid())
         qputenv("TMPDIR", QFile::encodeName(sessionDirectory_.path()));
@@ -112,13 +116,21 @@ lok::Office& OfficeEngine::Started()
     return *office_;
 }
 
-std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path)
+std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, DocumentFamily family)
 {
     const QFileInfo source(path);
     if (!source.exists())
         throw MemberFailure(QStringLiteral("The file \"%1\" does not exist.").arg(path));
     if (!source.isFile())
         throw MemberFailure(QStringLiteral("\"%1\" is not a file.").arg(path));
+    // Before LibreOffice: what it could only import as plain text is refused at once, instead of
+    // after an import that takes seconds for a large file.
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly))
+        throw MemberFailure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, original.errorString()));
+    if (OnlyPlainTextUnderDocumentName(source.fileName(), original.read(kDocumentHeadSize)))
+        throw MemberFailure(NotOfFamilyText(path, family));
+    original.close();
 
     lok::Office& office = Started();
     auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/document-XXXXXX"));
@@ -127,15 +139,21 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path)
                                 .arg(path, directory->errorString()));
     // The copy keeps the file's name: fields and headers that show it print what the user expects.
     const QString copy = directory->filePath(source.fileName());
-    QFile original(path);
-    if (!original.copy(copy))
-        throw MemberFailure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, original.errorString()));
+    const QString copyFailure = CopyFileChecked(path, copy);
+    if (!copyFailure.isEmpty())
+        throw MemberFailure(QStringLiteral("The file \"%1\" could not be copied for printing: %2")
+                                .arg(path, copyFailure));
 
     std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
     if (!document)
         throw MemberFailure(QStringLiteral("LibreOffice cannot open \"%1\": the file is damaged or of a kind it "
                                            "does not read (%2).")
                                 .arg(path, LastOfficeError(office)));
+    // The application LibreOffice opened the file in: a spreadsheet that Writer opened, or a
+    // text that Calc opened, is not the document the model prints.
+    const int expected = family == DocumentFamily::WordProcessing ? LOK_DOCTYPE_TEXT : LOK_DOCTYPE_SPREADSHEET;
+    if (document->getDocumentType() != expected)
+        throw MemberFailure(NotOfFamilyText(path, family));
     return std::make_unique<OfficeDocument>(std::move(directory), office, std::move(document), source.fileName());
 }
 

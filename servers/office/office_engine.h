@@ -3,8 +3,10 @@
 // is opened, once per process, with a profile of our own so that the user's settings and
 // running LibreOffice are left alone.
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
+
+#include "document_family.h"
+#include "session_directory.h"
 
 namespace lok {
 class Office;
@@ -28,8 +30,9 @@ public:
     QString NotInstalledText() const;
 
     // Opens a private copy of the document; its macros never run. Throws MemberFailure when the
-    // file does not exist, cannot be read or is no document LibreOffice can open.
-    std::unique_ptr<OfficeDocument> Open(const QString& path);
+    // file does not exist, cannot be read or copied, or is no document of `family` that
+    // LibreOffice can open.
+    std::unique_ptr<OfficeDocument> Open(const QString& path, DocumentFamily family);
 
 private:
     // The profile this process starts LibreOffice on; see the definition.
@@ -40,7 +43,7 @@ private:
     QString profileDirectory_;
     // The temporary directory of this process, LibreOffice's included: LibreOffice leaves its
     // own behind, and this goes, with all in it, after LibreOffice.
-    QTemporaryDir sessionDirectory_;
+    SessionDirectory sessionDirectory_;
     std::unique_ptr<lok::Office> office_;
     QString startFailure_;
 };

@@ -14,7 +14,8 @@ OpenWorkbooks::~OpenWorkbooks() = default;
 
 std::shared_ptr<Workbook> OpenWorkbooks::Open(const QString& path)
 {
-    auto workbook = std::make_shared<Workbook>(engine_.Open(path), weak_from_this(), printer_);
+    auto workbook =
+        std::make_shared<Workbook>(engine_.Open(path, DocumentFamily::Spreadsheet), weak_from_this(), printer_);
     workbooks_.push_back(workbook);
     CloseUnreachable();
     return workbook;

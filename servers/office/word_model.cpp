@@ -33,7 +33,8 @@ Value WordDocuments::Call(const QString& name, const Arguments& args)
 {
     if (!IsMember(name, QLatin1StringView("Open")))
         return AutomationObject::Call(name, args);
-    return std::make_shared<WordDocument>(engine_.Open(StringArgument(args, 0, name)), printer_);
+    return std::make_shared<WordDocument>(
+        engine_.Open(StringArgument(args, 0, name), DocumentFamily::WordProcessing), printer_);
 }
 
 WordApplication::WordApplication(OfficeEngine& engine, DefaultPrinter& printer)

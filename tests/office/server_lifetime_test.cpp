@@ -1,12 +1,21 @@
 // The server process ends by itself, with its documents closed and its private copies gone,
-// whether the client quits it or only lets go of it; and "quit" needs no LibreOffice start.
+// whether the client quits it, only lets go of it or stops reading; "quit" needs no LibreOffice
+// start; and what a killed server left in the temporary directory goes when the next one starts.
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "office_server_fixture.h"
 #include "platform/automation/server_components.h"
@@ -73,6 +82,111 @@ TEST_F(OfficeServerTest, ProgramCloseQuitsFreshInstances)
     automation::TExcelApplication excel(factory());
     EXPECT_NO_THROW(word.Quit());
     EXPECT_NO_THROW(excel.Quit());
+}
+
+// A server whose only request needs no LibreOffice, in a temporary directory of the test's.
+std::unique_ptr<QProcess> StartServer(const QString& temporaryDirectory)
+{
+    auto server = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporaryDirectory);
+    server->setProcessEnvironment(environment);
+    server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server->start(QStringLiteral(OFFICE_SERVER), {QStringLiteral("--model"), QStringLiteral("ket")});
+    return server;
+}
+
+const QByteArray kVisibleRequest = R"({"id":1,"op":"get","obj":0,"name":"Visible","args":[]})"
+                                   "\n";
+
+// The server's reply: its session directory exists by then.
+bool Answers(QProcess& server)
+{
+    server.write(kVisibleRequest);
+    while (!server.canReadLine())
+        if (!server.waitForReadyRead(60000))
+            return false;
+    return server.readLine().contains("\"id\":1");
+}
+
+QStringList SessionDirectories(const QString& temporaryDirectory)
+{
+    return QDir(temporaryDirectory).entryList({QStringLiteral("orbelin-office-*")}, QDir::AllEntries | QDir::Hidden);
+}
+
+// The client's end of the reply pipe is closed before the server answers: QProcess cannot do
+// that (closing its read channel keeps the pipe open), so the server is spawned directly.
+TEST(ServerEnd, ClientThatStopsReadingEndsItCleanly)
+{
+    QTemporaryDir serverTemp;
+    int requests[2];
+    int replies[2];
+    ASSERT_EQ(::pipe2(requests, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(replies, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, requests[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&files, replies[1], STDOUT_FILENO);
+    const QByteArray temp = "TMPDIR=" + QFile::encodeName(serverTemp.path());
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "TMPDIR=", 7) != 0)
+            environment.push_back(*variable);
+    environment.push_back(const_cast<char*>(temp.constData()));
+    environment.push_back(nullptr);
+    char program[] = OFFICE_SERVER;
+    char model[] = "--model";
+    char ket[] = "ket";
+    char* arguments[] = {program, model, ket, nullptr};
+    pid_t server = -1;
+    ASSERT_EQ(::posix_spawn(&server, program, &files, nullptr, arguments, environment.data()), 0);
+    posix_spawn_file_actions_destroy(&files);
+    ::close(requests[0]);
+    ::close(replies[1]);
+    ::close(replies[0]);  // stops reading before any reply
+    ASSERT_EQ(::write(requests[1], kVisibleRequest.constData(), static_cast<size_t>(kVisibleRequest.size())),
+              kVisibleRequest.size());
+    ::close(requests[1]);
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(server, &status, 0), server);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(QDir(serverTemp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "the session directory was left behind";
+}
+
+TEST(SessionDirectories, KilledServersDirectoryGoesWhenTheNextServerStarts)
+{
+    QTemporaryDir serverTemp;
+    const QString other = serverTemp.filePath(QStringLiteral("orbelin-other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+
+    const std::unique_ptr<QProcess> killed = StartServer(serverTemp.path());
+    ASSERT_TRUE(Answers(*killed));
+    const QStringList killedDirectory = SessionDirectories(serverTemp.path());
+    ASSERT_EQ(killedDirectory.size(), 1);
+    killed->kill();
+    ASSERT_TRUE(killed->waitForFinished());
+
+    const std::unique_ptr<QProcess> live = StartServer(serverTemp.path());
+    ASSERT_TRUE(Answers(*live));
+    QStringList liveDirectory = SessionDirectories(serverTemp.path());
+    liveDirectory.removeAll(killedDirectory.front());
+    ASSERT_EQ(liveDirectory.size(), 1);
+
+    const std::unique_ptr<QProcess> next = StartServer(serverTemp.path());
+    ASSERT_TRUE(Answers(*next));
+    const QStringList left = SessionDirectories(serverTemp.path());
+    EXPECT_FALSE(left.contains(killedDirectory.front())) << "the killed server's directory is still there";
+    EXPECT_TRUE(left.contains(liveDirectory.front())) << "a running server's directory was removed";
+    EXPECT_EQ(left.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(other));
+
+    for (QProcess* server : {live.get(), next.get()}) {
+        server->closeWriteChannel();
+        ASSERT_TRUE(server->waitForFinished(60000));
+    }
+    EXPECT_EQ(SessionDirectories(serverTemp.path()), QStringList());
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "checked_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orbelin::office {
+namespace {
+
+QString ErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool WriteAll(int file, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(file, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+QString CopyFileChecked(const QString& source, const QString& target)
+{
+    const QByteArray targetName = QFile::encodeName(target);
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return ErrorText(errno);
+    const int to = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (to < 0) {
+        const int error = errno;
+        ::close(from);
+        return ErrorText(error);
+    }
+    int error = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || (got > 0 && !WriteAll(to, buffer, static_cast<size_t>(got)))) {
+            error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+    }
+    // Delayed allocation may only fail here.
+    if (error == 0 && ::fsync(to) != 0)
+        error = errno;
+    if (::close(to) != 0 && error == 0)
+        error = errno;
+    ::close(from);
+    if (error != 0) {
+        ::unlink(targetName.constData());
+        return ErrorText(error);
+    }
+    return {};
+}
+
+bool IsWholePdf(const QString& path)
+{
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 16)
+        return false;
+    // The trailer is the last line; a few bytes of line ends may follow it.
+    constexpr qint64 kTail = 64;
+    if (!pdf.seek(qMax<qint64>(0, pdf.size() - kTail)))
+        return false;
+    return pdf.read(kTail).trimmed().endsWith("%%EOF");
+}
+
+}  // namespace orbelin::office

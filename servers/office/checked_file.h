@@ -1,0 +1,16 @@
+#pragma once
+// Writes whose every step is checked to the end, close included: a full disk is a failure of
+// the member that writes, never a shortened file that is printed anyway.
+#include <QString>
+
+namespace orbelin::office {
+
+// Copies `source` to the new file `target` (mode 0600) and flushes it to the disk. On failure
+// `target` is removed and the reason (strerror text) is returned; an empty text on success.
+QString CopyFileChecked(const QString& source, const QString& target);
+
+// True when the file is a whole PDF: it ends with the "%%EOF" trailer (blank lines after it
+// allowed), which a writer that stopped on a full disk never reaches.
+bool IsWholePdf(const QString& path);
+
+}  // namespace orbelin::office
