@@ -117,22 +117,80 @@ Rgb Gradient(int x, int y)
     return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)};
 }
 
-TEST_F(JpegPictureTest, DamageInThePixelDataShowsOnlyWhenDecoding)
+// What happened to a file on its way: cut, scribbled on, or given more bytes.
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& jpeg);
+    bool decodes;  // to exactly the pixels of the intact file
+};
+
+void PrintTo(const Damage& damage, std::ostream* out)
 {
+    *out << damage.name;
+}
+
+const Damage kDamages[] = {
+    {"Intact", [](const std::string& jpeg) { return jpeg; }, true},
+    {"NoEndMarker", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 2); }, true},
+    {"BytesAfterEndMarker", [](const std::string& jpeg) { return jpeg + "trailing bytes of a careless tool"; }, true},
+    {"CutInThePixelData", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() * 2 / 3); }, false},
+    {"LastDataByteCut", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 3); }, false},
+    // For a progressive file the last scan is lost whole; with no end marker nothing else shows it.
+    {"CutBeforeLastScan", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.rfind("\xFF\xDA")); }, false},
+    {"Scribbled",
+     [](const std::string& jpeg) {
+         std::string scribbled = jpeg;
+         for (std::size_t i = scribbled.size() / 2; i < scribbled.size() - 2; ++i)
+             scribbled[i] = static_cast<char>(0xFF);
+         return scribbled;
+     },
+     false},
+};
+
+class DamagedJpeg : public JpegPictureTest, public ::testing::WithParamInterface<std::tuple<JpegKind, Damage>> {};
+
+TEST_P(DamagedJpeg, DecodesOnlyWhenEveryPixelIsThere)
+{
+    const auto& [kind, damage] = GetParam();
     // Large enough that most of the file is pixel data, so the cuts fall behind the header.
-    const std::string sequential = EncodeJpeg(256, 192, JpegKind::Colour, Gradient);
-    const std::string progressive = EncodeJpeg(256, 192, JpegKind::Progressive, Gradient);
-    std::string scribbled = sequential;
-    for (std::size_t i = scribbled.size() / 2; i < scribbled.size() - 2; ++i)
-        scribbled[i] = static_cast<char>(0xFF);
-    const std::string damaged[] = {sequential.substr(0, sequential.size() / 2),
-                                   sequential.substr(0, sequential.size() - 2), scribbled,
-                                   progressive.substr(0, progressive.size() * 2 / 3)};
-    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+    const std::string intact = EncodeJpeg(256, 192, kind, Gradient);
+    JpegPicture original;
+    original.LoadFromFile(Write("intact.jpg", intact));
+    const Bitmap24& expected = original.Bitmap();
+
+    JpegPicture picture;
+    const std::string path = Write("damaged.jpg", damage.apply(intact));
+    if (!damage.decodes) {
+        EXPECT_THROW(picture.LoadFromFile(path); picture.DIBNeeded(), JpegError);
+        return;
+    }
+    picture.LoadFromFile(path);
+    const Bitmap24& decoded = picture.Bitmap();
+    ASSERT_EQ(decoded.ByteCount(), expected.ByteCount());
+    EXPECT_EQ(0, std::memcmp(decoded.Bits(), expected.Bits(), expected.ByteCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedJpeg,
+                         ::testing::Combine(::testing::Values(JpegKind::Colour, JpegKind::Progressive),
+                                            ::testing::ValuesIn(kDamages)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param) == JpegKind::Colour ? "Baseline"
+                                                                                             : "Progressive") +
+                                    std::get<1>(param.param).name;
+                         });
+
+TEST_F(JpegPictureTest, PictureOfMoreScansThanTheLimitIsNotDecoded)
+{
+    for (const int scans : {kMaxJpegScans, kMaxJpegScans + 1}) {
         JpegPicture picture;
-        picture.LoadFromFile(Write("damaged.jpg", damaged[i]));
-        EXPECT_EQ(picture.Width(), 256) << "case " << i;
-        EXPECT_THROW(picture.DIBNeeded(), JpegError) << "case " << i;
+        picture.LoadFromFile(Write("scans.jpg", testing::EncodeJpegInScans(kWidth, kHeight, scans, Halves)));
+        if (scans > kMaxJpegScans) {
+            EXPECT_THROW(picture.DIBNeeded(), JpegError);
+            continue;
+        }
+        const Bitmap24& bitmap = picture.Bitmap();
+        ExpectPixelNear(bitmap, 4, kHeight / 2, Grey(kRed));
+        ExpectPixelNear(bitmap, kWidth - 4, kHeight / 2, Grey(kBlue));
     }
 }
 

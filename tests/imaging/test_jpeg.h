@@ -23,6 +23,9 @@ enum class JpegKind {
 std::string EncodeJpeg(int width, int height, JpegKind kind, const std::function<Rgb(int x, int y)>& colourAt,
                        int quality = 95);
 
+// A progressive greyscale JPEG file in exactly `scans` scans (64 to 694).
+std::string EncodeJpegInScans(int width, int height, int scans, const std::function<Rgb(int x, int y)>& colourAt);
+
 // Overwrites the size in the frame header (SOF) of a JPEG file.
 void PatchFrameSize(std::string& jpeg, int width, int height);
 
