@@ -5,6 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "temp_folder.h"
 #include "test_jpeg.h"
 
@@ -224,6 +228,44 @@ TEST_F(JpegPictureTest, FileLargerThanAnyPictureIsRefusedUnread)
     JpegPicture picture;
     EXPECT_THROW(picture.LoadFromFile(path), JpegError);
 }
+
+#ifndef _WIN32
+TEST_F(JpegPictureTest, OnlyRegularFilesAreReadAndNothingWaits)
+{
+    // Opening a FIFO that no one writes to would wait for ever, and a device never ends.
+    const std::string fifo = folder.File("fifo.jpg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string directory = folder.File("directory.jpg");
+    std::filesystem::create_directory(directory);
+    const std::string link = folder.File("link.jpg");
+    std::filesystem::create_symlink(Write("picture.jpg", jpeg), link);
+    const std::string dangling = folder.File("dangling.jpg");
+    std::filesystem::create_symlink(folder.File("gone.jpg"), dangling);
+
+    struct Case {
+        std::string path;
+        bool loads;
+        const char* reason;  // part of the error's text
+    };
+    const Case cases[] = {{fifo, false, "is not a file"},        {directory, false, "is not a file"},
+                          {"/dev/zero", false, "is not a file"}, {"/dev/null", false, "is not a file"},
+                          {dangling, false, "No such file"},     {link, true, ""}};
+    for (const Case& c : cases) {
+        JpegPicture picture;
+        if (c.loads) {
+            picture.LoadFromFile(c.path);
+            EXPECT_EQ(picture.Height(), kHeight) << c.path;
+            continue;
+        }
+        try {
+            picture.LoadFromFile(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const FileOpenError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+}
+#endif
 
 TEST_F(JpegPictureTest, LoadsFromAUtf16Path)
 {
