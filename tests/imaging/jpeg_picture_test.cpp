@@ -183,6 +183,20 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedJpeg,
                                     std::get<1>(param.param).name;
                          });
 
+TEST_F(JpegPictureTest, ArithmeticCodedPictureThatEndsEarlyIsRefused)
+{
+    // Arithmetic decoding pads what is missing with zeros without a warning, so the end of
+    // the file is all there is to go by.
+    const std::string intact = EncodeJpeg(256, 192, JpegKind::Arithmetic, Gradient);
+    JpegPicture picture;
+    picture.LoadFromFile(Write("intact.jpg", intact));
+    EXPECT_NO_THROW(picture.DIBNeeded());
+    for (const std::size_t size : {intact.size() * 2 / 3, intact.size() - 2}) {
+        picture.LoadFromFile(Write("cut.jpg", intact.substr(0, size)));
+        EXPECT_THROW(picture.DIBNeeded(), JpegError) << size << " of " << intact.size() << " bytes";
+    }
+}
+
 TEST_F(JpegPictureTest, PictureOfMoreScansThanTheLimitIsNotDecoded)
 {
     for (const int scans : {kMaxJpegScans, kMaxJpegScans + 1}) {

@@ -107,6 +107,8 @@ std::string Encode(int width, int height, JpegKind kind, const std::function<Rgb
         info.write_Adobe_marker = FALSE;
     if (kind == JpegKind::Progressive)
         jpeg_simple_progression(&info);
+    if (kind == JpegKind::Arithmetic)
+        info.arith_code = TRUE;
     if (!script.empty()) {
         info.scan_info = script.data();
         info.num_scans = static_cast<int>(script.size());

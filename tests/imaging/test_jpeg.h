@@ -17,6 +17,7 @@ enum class JpegKind {
     Cmyk,               // ink amounts, no Adobe marker
     CmykAdobeInverted,  // 255 is no ink, with Adobe's marker, as Photoshop writes it
     YcckAdobe,          // the same, stored as YCCK
+    Arithmetic,         // colour, arithmetic coding in place of Huffman's
 };
 
 // The bytes of a JPEG file of the given size whose pixel (x, y) has colour colourAt(x, y).

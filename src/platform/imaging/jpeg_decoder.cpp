@@ -40,7 +40,7 @@ struct ErrorManager {
 // such a picture is not what the user asked for, so these warnings are errors here. The end of
 // the file itself (JWRN_JPEG_EOF) is not among them: the decoder reads ahead of the bits it
 // needs, so a file that lacks only its end marker raises it while the last rows are decoded,
-// with every pixel there. Bits that are really missing show as JWRN_HIT_MARKER.
+// with every pixel there. Bits that are really missing show as JWRN_HIT_MARKER (Huffman coding).
 bool LosesPictureData(int code)
 {
     switch (code) {
@@ -62,8 +62,13 @@ void OnMessage(j_common_ptr info, int level)
         return;
     if (LosesPictureData(info->err->msg_code))
         LeaveWithError(info);
-    if (info->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<ErrorManager*>(info->err)->inputEnded = true;
+    if (info->err->msg_code != JWRN_JPEG_EOF)
+        return;
+    // The arithmetic decoder fills what it misses with zeros and says nothing: in a picture coded
+    // that way the end of the file cannot be told from lost data.
+    if (reinterpret_cast<j_decompress_ptr>(info)->arith_code)
+        LeaveWithError(info);
+    reinterpret_cast<ErrorManager*>(info->err)->inputEnded = true;
 }
 
 // Every scan of a progressive picture is a pass over the whole picture, so a small file with
