@@ -21,7 +21,7 @@ struct ErrorManager {
     jpeg_error_mgr pub;  // first member: libjpeg hands back its address
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
-    // The file ran out before its end-of-image marker. Harmless by itself: see Decompression.
+    // The file ran out before its end-of-image marker. Harmless by itself: see RequireEveryScan.
     bool inputEnded;
 };
 
@@ -123,7 +123,9 @@ public:
     // refused.
     void RequireEveryScan()
     {
-        if (!errors_.inputEnded || !jpeg_has_multiple_scans(&info_))
+        bool multipleScans = false;
+        Guarded([this, &multipleScans] { multipleScans = jpeg_has_multiple_scans(&info_); });
+        if (!errors_.inputEnded || !multipleScans)
             return;
         bool complete = info_.progressive_mode && info_.coef_bits != nullptr;
         for (int c = 0; complete && c < info_.num_components; ++c)
