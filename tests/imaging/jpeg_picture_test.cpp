@@ -259,7 +259,7 @@ TEST_F(JpegPictureTest, OnlyRegularFilesAreReadAndNothingWaits)
     struct Case {
         std::string path;
         bool loads;
-        const char* reason;  // part of the error's text
+        const char* reason;  // found in the error's text
     };
     const Case cases[] = {{fifo, false, "is not a file"},        {directory, false, "is not a file"},
                           {"/dev/zero", false, "is not a file"}, {"/dev/null", false, "is not a file"},

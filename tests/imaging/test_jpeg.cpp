@@ -62,7 +62,7 @@ void StoreSample(JpegKind kind, Rgb colour, uint8_t* out)
 
 // A progressive script for one component in exactly `count` scans: the DC coefficients in
 // one scan, then each AC coefficient in a band of its own, sent first without its lowest bits
-// and then refined a bit at a time. Coefficient k gets one scan for its first part and one for
+// and then refined a bit at a time. Coefficient k gets one scan for its first bits and one for
 // each of its `depth` refinements, the depths spread so that the scans add up to `count`.
 std::vector<jpeg_scan_info> ScanScript(int count)
 {
