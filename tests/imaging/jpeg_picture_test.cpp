@@ -5,6 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "temp_folder.h"
 #include "test_jpeg.h"
 
@@ -117,22 +121,94 @@ Rgb Gradient(int x, int y)
     return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)};
 }
 
-TEST_F(JpegPictureTest, DamageInThePixelDataShowsOnlyWhenDecoding)
+// What happened to a file on its way: cut, scribbled on, or given more bytes.
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& jpeg);
+    bool decodes;  // to exactly the pixels of the intact file
+};
+
+void PrintTo(const Damage& damage, std::ostream* out)
 {
+    *out << damage.name;
+}
+
+const Damage kDamages[] = {
+    {"Intact", [](const std::string& jpeg) { return jpeg; }, true},
+    {"NoEndMarker", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 2); }, true},
+    {"BytesAfterEndMarker", [](const std::string& jpeg) { return jpeg + "trailing bytes of a careless tool"; }, true},
+    {"CutInThePixelData", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() * 2 / 3); }, false},
+    {"LastDataByteCut", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 3); }, false},
+    // For a progressive file the last scan is lost whole; with no end marker nothing else shows it.
+    {"CutBeforeLastScan", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.rfind("\xFF\xDA")); }, false},
+    {"Scribbled",
+     [](const std::string& jpeg) {
+         std::string scribbled = jpeg;
+         for (std::size_t i = scribbled.size() / 2; i < scribbled.size() - 2; ++i)
+             scribbled[i] = static_cast<char>(0xFF);
+         return scribbled;
+     },
+     false},
+};
+
+class DamagedJpeg : public JpegPictureTest, public ::testing::WithParamInterface<std::tuple<JpegKind, Damage>> {};
+
+TEST_P(DamagedJpeg, DecodesOnlyWhenEveryPixelIsThere)
+{
+    const auto& [kind, damage] = GetParam();
     // Large enough that most of the file is pixel data, so the cuts fall behind the header.
-    const std::string sequential = EncodeJpeg(256, 192, JpegKind::Colour, Gradient);
-    const std::string progressive = EncodeJpeg(256, 192, JpegKind::Progressive, Gradient);
-    std::string scribbled = sequential;
-    for (std::size_t i = scribbled.size() / 2; i < scribbled.size() - 2; ++i)
-        scribbled[i] = static_cast<char>(0xFF);
-    const std::string damaged[] = {sequential.substr(0, sequential.size() / 2),
-                                   sequential.substr(0, sequential.size() - 2), scribbled,
-                                   progressive.substr(0, progressive.size() * 2 / 3)};
-    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+    const std::string intact = EncodeJpeg(256, 192, kind, Gradient);
+    JpegPicture original;
+    original.LoadFromFile(Write("intact.jpg", intact));
+    const Bitmap24& expected = original.Bitmap();
+
+    JpegPicture picture;
+    const std::string path = Write("damaged.jpg", damage.apply(intact));
+    if (!damage.decodes) {
+        EXPECT_THROW(picture.LoadFromFile(path); picture.DIBNeeded(), JpegError);
+        return;
+    }
+    picture.LoadFromFile(path);
+    const Bitmap24& decoded = picture.Bitmap();
+    ASSERT_EQ(decoded.ByteCount(), expected.ByteCount());
+    EXPECT_EQ(0, std::memcmp(decoded.Bits(), expected.Bits(), expected.ByteCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedJpeg,
+                         ::testing::Combine(::testing::Values(JpegKind::Colour, JpegKind::Progressive),
+                                            ::testing::ValuesIn(kDamages)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param) == JpegKind::Colour ? "Baseline"
+                                                                                             : "Progressive") +
+                                    std::get<1>(param.param).name;
+                         });
+
+TEST_F(JpegPictureTest, ArithmeticCodedPictureThatEndsEarlyIsRefused)
+{
+    // Arithmetic decoding pads what is missing with zeros without a warning, so the end of
+    // the file is all there is to go by.
+    const std::string intact = EncodeJpeg(256, 192, JpegKind::Arithmetic, Gradient);
+    JpegPicture picture;
+    picture.LoadFromFile(Write("intact.jpg", intact));
+    EXPECT_NO_THROW(picture.DIBNeeded());
+    for (const std::size_t size : {intact.size() * 2 / 3, intact.size() - 2}) {
+        picture.LoadFromFile(Write("cut.jpg", intact.substr(0, size)));
+        EXPECT_THROW(picture.DIBNeeded(), JpegError) << size << " of " << intact.size() << " bytes";
+    }
+}
+
+TEST_F(JpegPictureTest, PictureOfMoreScansThanTheLimitIsNotDecoded)
+{
+    for (const int scans : {kMaxJpegScans, kMaxJpegScans + 1}) {
         JpegPicture picture;
-        picture.LoadFromFile(Write("damaged.jpg", damaged[i]));
-        EXPECT_EQ(picture.Width(), 256) << "case " << i;
-        EXPECT_THROW(picture.DIBNeeded(), JpegError) << "case " << i;
+        picture.LoadFromFile(Write("scans.jpg", testing::EncodeJpegInScans(kWidth, kHeight, scans, Halves)));
+        if (scans > kMaxJpegScans) {
+            EXPECT_THROW(picture.DIBNeeded(), JpegError);
+            continue;
+        }
+        const Bitmap24& bitmap = picture.Bitmap();
+        ExpectPixelNear(bitmap, 4, kHeight / 2, Grey(kRed));
+        ExpectPixelNear(bitmap, kWidth - 4, kHeight / 2, Grey(kBlue));
     }
 }
 
@@ -166,6 +242,44 @@ TEST_F(JpegPictureTest, FileLargerThanAnyPictureIsRefusedUnread)
     JpegPicture picture;
     EXPECT_THROW(picture.LoadFromFile(path), JpegError);
 }
+
+#ifndef _WIN32
+TEST_F(JpegPictureTest, OnlyRegularFilesAreReadAndNothingWaits)
+{
+    // Opening a FIFO that no one writes to would wait for ever, and a device never ends.
+    const std::string fifo = folder.File("fifo.jpg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string directory = folder.File("directory.jpg");
+    std::filesystem::create_directory(directory);
+    const std::string link = folder.File("link.jpg");
+    std::filesystem::create_symlink(Write("picture.jpg", jpeg), link);
+    const std::string dangling = folder.File("dangling.jpg");
+    std::filesystem::create_symlink(folder.File("gone.jpg"), dangling);
+
+    struct Case {
+        std::string path;
+        bool loads;
+        const char* reason;  // found in the error's text
+    };
+    const Case cases[] = {{fifo, false, "is not a file"},        {directory, false, "is not a file"},
+                          {"/dev/zero", false, "is not a file"}, {"/dev/null", false, "is not a file"},
+                          {dangling, false, "No such file"},     {link, true, ""}};
+    for (const Case& c : cases) {
+        JpegPicture picture;
+        if (c.loads) {
+            picture.LoadFromFile(c.path);
+            EXPECT_EQ(picture.Height(), kHeight) << c.path;
+            continue;
+        }
+        try {
+            picture.LoadFromFile(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const FileOpenError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+}
+#endif
 
 TEST_F(JpegPictureTest, LoadsFromAUtf16Path)
 {

@@ -60,10 +60,29 @@ void StoreSample(JpegKind kind, Rgb colour, uint8_t* out)
     std::abort();
 }
 
-}  // namespace
+// A progressive script for one component in exactly `count` scans: the DC coefficients in
+// one scan, then each AC coefficient in a band of its own, sent first without its lowest bits
+// and then refined a bit at a time. Coefficient k gets one scan for its first bits and one for
+// each of its `depth` refinements, the depths spread so that the scans add up to `count`.
+std::vector<jpeg_scan_info> ScanScript(int count)
+{
+    constexpr int kAcCoefficients = DCTSIZE2 - 1;
+    constexpr int kMaxDepth = 10;  // libjpeg's largest Al for 8-bit samples
+    if (count < 1 + kAcCoefficients || count > 1 + kAcCoefficients * (kMaxDepth + 1))
+        throw std::invalid_argument("no script of that many scans");
+    std::vector<jpeg_scan_info> script{{1, {0}, 0, 0, 0, 0}};
+    const int acScans = count - 1;
+    for (int k = 1; k <= kAcCoefficients; ++k) {
+        const int depth = acScans / kAcCoefficients - 1 + (k <= acScans % kAcCoefficients ? 1 : 0);
+        script.push_back({1, {0}, k, k, 0, depth});
+        for (int al = depth - 1; al >= 0; --al)
+            script.push_back({1, {0}, k, k, al + 1, al});
+    }
+    return script;
+}
 
-std::string EncodeJpeg(int width, int height, JpegKind kind, const std::function<Rgb(int x, int y)>& colourAt,
-                       int quality)
+std::string Encode(int width, int height, JpegKind kind, const std::function<Rgb(int x, int y)>& colourAt,
+                   int quality, const std::vector<jpeg_scan_info>& script)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -88,6 +107,12 @@ std::string EncodeJpeg(int width, int height, JpegKind kind, const std::function
         info.write_Adobe_marker = FALSE;
     if (kind == JpegKind::Progressive)
         jpeg_simple_progression(&info);
+    if (kind == JpegKind::Arithmetic)
+        info.arith_code = TRUE;
+    if (!script.empty()) {
+        info.scan_info = script.data();
+        info.num_scans = static_cast<int>(script.size());
+    }
 
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(info.input_components));
@@ -103,6 +128,19 @@ std::string EncodeJpeg(int width, int height, JpegKind kind, const std::function
     std::free(buffer);
     jpeg_destroy_compress(&info);
     return bytes;
+}
+
+}  // namespace
+
+std::string EncodeJpeg(int width, int height, JpegKind kind, const std::function<Rgb(int x, int y)>& colourAt,
+                       int quality)
+{
+    return Encode(width, height, kind, colourAt, quality, {});
+}
+
+std::string EncodeJpegInScans(int width, int height, int scans, const std::function<Rgb(int x, int y)>& colourAt)
+{
+    return Encode(width, height, JpegKind::Greyscale, colourAt, 95, ScanScript(scans));
 }
 
 void PatchFrameSize(std::string& jpeg, int width, int height)

@@ -1,13 +1,18 @@
 // A batch of picture copies printed as the batch driver prints them, while the spooler fails
-// under it: the scheduler stops in the middle of a job, or the queue refuses jobs. Each copy
-// that cannot be printed shows the message once and the batch goes on; none of it hangs.
+// under it: the scheduler stops in the middle of a job, the queue refuses jobs, or the
+// temporary directory is full. Each copy that cannot be printed shows the message once and the
+// batch goes on; none of it hangs.
 #include <QCoreApplication>
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <sys/mount.h>
 #include <vector>
 
 #include "fakes/fake_ui.h"
@@ -32,6 +37,46 @@ void Administer(const QString& tool, const QStringList& arguments)
     ASSERT_TRUE(process.waitForFinished(15000) && process.exitCode() == 0)
         << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
 }
+
+// A temporary directory of 64 KiB (a tmpfs mounted for the test) as TMPDIR while it lives.
+class SmallTemporaryDirectory {
+public:
+    explicit SmallTemporaryDirectory(const std::string& path) : path_(path)
+    {
+        std::filesystem::create_directory(path_);
+        if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        wasSet_ = qEnvironmentVariableIsSet("TMPDIR");
+        oldValue_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(path_));
+    }
+    ~SmallTemporaryDirectory()
+    {
+        if (!mounted_)
+            return;
+        if (wasSet_)
+            qputenv("TMPDIR", oldValue_);
+        else
+            qunsetenv("TMPDIR");
+        ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallTemporaryDirectory(const SmallTemporaryDirectory&) = delete;
+    SmallTemporaryDirectory& operator=(const SmallTemporaryDirectory&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Error() const { return error_; }
+    bool Empty() const { return std::filesystem::is_empty(path_); }
+
+private:
+    std::string path_;
+    std::string error_;
+    bool mounted_ = false;
+    bool wasSet_ = false;
+    QByteArray oldValue_;
+};
 
 class FailingSpooler : public ::testing::Test {
 protected:
@@ -110,6 +155,32 @@ TEST_F(FailingSpooler, StoppedQueueKeepsTheCopiesUntilItStartsAgain)
 
     Administer("cupsenable", {"capture"});
     EXPECT_EQ(cups->WaitForCapturedJobs(2).size(), 2);
+}
+
+TEST_F(FailingSpooler, FullTemporaryDirectoryFailsTheCopyAndLeavesNothing)
+{
+    // Noise does not compress: the page's PDF is several times larger than the directory.
+    const std::string noise = folder.File("noise.jpg");
+    testing::WriteFile(noise, testing::EncodeJpeg(300, 300, testing::JpegKind::Colour, [](int x, int y) {
+                           uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+                           h = (h ^ (h >> 13)) * 1274126177u;
+                           return testing::Rgb{uint8_t(h), uint8_t(h >> 8), uint8_t(h >> 16)};
+                       }));
+    picture = std::filesystem::path(noise).u16string();
+    {
+        const SmallTemporaryDirectory full(folder.File("small-tmp"));
+        if (!full.Mounted())
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << full.Error();
+        PrintCopies(1);
+        EXPECT_EQ(ui.messages, QStringList{kMessage});
+        EXPECT_EQ(cups->JobCount(), 0);
+        EXPECT_TRUE(full.Empty()) << "a partial spool file was left behind";
+    }
+
+    // With room again, the same picture prints.
+    PrintCopies(1);
+    EXPECT_EQ(cups->WaitForCapturedJobs(1).size(), 1);
+    EXPECT_EQ(ui.messages.size(), 1);
 }
 
 }  // namespace

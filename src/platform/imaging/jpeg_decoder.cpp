@@ -21,21 +21,29 @@ struct ErrorManager {
     jpeg_error_mgr pub;  // first member: libjpeg hands back its address
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    // The file ran out before its end-of-image marker. Harmless by itself: see RequireEveryScan.
+    bool inputEnded;
 };
+
+[[noreturn]] void LeaveWith(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
 
 [[noreturn]] void LeaveWithError(j_common_ptr info)
 {
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->jump, 1);
+    (*info->err->format_message)(info, reinterpret_cast<ErrorManager*>(info->err)->message);
+    LeaveWith(info);
 }
 
-// libjpeg patches over a truncated or damaged stream with grey and only warns; a print of such
-// a picture is not what the user asked for, so these warnings are errors here.
+// libjpeg patches over missing or damaged entropy data with grey and only warns; a print of
+// such a picture is not what the user asked for, so these warnings are errors here. The end of
+// the file itself (JWRN_JPEG_EOF) is not among them: the decoder reads ahead of the bits it
+// needs, so a file that lacks only its end marker raises it while the last rows are decoded,
+// with every pixel there. Bits that are really missing show as JWRN_HIT_MARKER (Huffman coding).
 bool LosesPictureData(int code)
 {
     switch (code) {
-    case JWRN_JPEG_EOF:
     case JWRN_HIT_MARKER:
     case JWRN_MUST_RESYNC:
     case JWRN_HUFF_BAD_CODE:
@@ -50,8 +58,29 @@ bool LosesPictureData(int code)
 void OnMessage(j_common_ptr info, int level)
 {
     // Other warnings and trace messages are dropped instead of going to stderr.
-    if (level < 0 && LosesPictureData(info->err->msg_code))
+    if (level >= 0)
+        return;
+    if (LosesPictureData(info->err->msg_code))
         LeaveWithError(info);
+    if (info->err->msg_code != JWRN_JPEG_EOF)
+        return;
+    // The arithmetic decoder fills what it misses with zeros and says nothing: in a picture coded
+    // that way the end of the file cannot be told from lost data.
+    if (reinterpret_cast<j_decompress_ptr>(info)->arith_code)
+        LeaveWithError(info);
+    reinterpret_cast<ErrorManager*>(info->err)->inputEnded = true;
+}
+
+// Every scan of a progressive picture is a pass over the whole picture, so a small file with
+// thousands of scans keeps the decoder busy for minutes. libjpeg calls this before each step of
+// input; past the limit the picture is not decodable.
+void LimitScans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxJpegScans)
+        return;
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(errors->message, sizeof errors->message, "it has more than %d scans", kMaxJpegScans);
+    LeaveWith(info);
 }
 
 class Decompression {
@@ -63,6 +92,9 @@ public:
         errors_.pub.emit_message = OnMessage;
         Guarded([this] { jpeg_create_decompress(&info_); });
         created_ = true;
+        // Set after creating: jpeg_create_decompress clears everything but the error manager.
+        progress_.progress_monitor = LimitScans;
+        info_.progress = &progress_;
     }
     ~Decompression()
     {
@@ -84,6 +116,25 @@ public:
         step();
     }
 
+    // Where the file ends early (no end marker) in a picture of several scans, a scan may be
+    // missing whole, which no warning shows. Call once all input is read, after
+    // jpeg_start_decompress: the picture is complete when every coefficient of every component
+    // has arrived to its last bit. A sequential picture of several scans cannot tell, and is
+    // refused.
+    void RequireEveryScan()
+    {
+        bool multipleScans = false;
+        Guarded([this, &multipleScans] { multipleScans = jpeg_has_multiple_scans(&info_); });
+        if (!errors_.inputEnded || !multipleScans)
+            return;
+        bool complete = info_.progressive_mode && info_.coef_bits != nullptr;
+        for (int c = 0; complete && c < info_.num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                complete = complete && info_.coef_bits[c][k] == 0;
+        if (!complete)
+            throw JpegError("The picture cannot be read: the file ends before its last scan.");
+    }
+
     JpegHeader ReadHeader()
     {
         Guarded([this] {
@@ -100,6 +151,7 @@ private:
     const uint8_t* data_;
     std::size_t size_;
     ErrorManager errors_{};
+    jpeg_progress_mgr progress_{};
     jpeg_decompress_struct info_{};
     bool created_ = false;
 };
@@ -176,6 +228,7 @@ Bitmap24 DecodeJpeg(const uint8_t* data, std::size_t size)
         throw JpegError("The picture's colour space is not supported.");
     }
     jpeg.Guarded([&info] { jpeg_start_decompress(&info); });
+    jpeg.RequireEveryScan();
 
     Bitmap24 bitmap(header.width, header.height);
     if (cmyk)

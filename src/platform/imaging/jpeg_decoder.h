@@ -1,6 +1,7 @@
 #pragma once
 // libjpeg behind two calls: read a JPEG's header, decode its pixels. Every libjpeg error, and
-// every warning that means lost picture data (a truncated or corrupt file), is a JpegError.
+// every warning that means lost picture data (a truncated or corrupt file), is a JpegError. A
+// file that lacks only its end marker, or has bytes after it, decodes: its pixels are all there.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +22,11 @@ public:
 // (60000 x 60000 would need 10 GB) before anything of that size is allocated.
 inline constexpr int64_t kMaxJpegPixels = int64_t{1} << 27;
 
+// The most scans a picture may have, as libjpeg-turbo's own tools and TurboJPEG allow. Each
+// scan of a progressive picture costs a pass over all of it: a 1.2 MB file of 11584 x 11584
+// pixels in 2,080 scans took 89 s. Real progressive pictures have about ten.
+inline constexpr int kMaxJpegScans = 500;
+
 struct JpegHeader {
     int32_t width = 0;
     int32_t height = 0;
@@ -31,7 +37,8 @@ struct JpegHeader {
 JpegHeader ReadJpegHeader(const uint8_t* data, std::size_t size);
 
 // Decodes the whole picture to 24 bits: colour, greyscale and CMYK (plain or Adobe-inverted,
-// YCCK included) alike. Throws JpegError for a truncated or corrupt file.
+// YCCK included) alike. Throws JpegError for a truncated or corrupt file and for one of more
+// than kMaxJpegScans scans.
 Bitmap24 DecodeJpeg(const uint8_t* data, std::size_t size);
 
 }  // namespace orbelin::imaging

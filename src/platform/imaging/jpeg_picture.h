@@ -7,20 +7,16 @@
 
 #include "platform/imaging/bitmap24.h"
 #include "platform/imaging/jpeg_decoder.h"
+#include "platform/imaging/picture_file.h"
 
 namespace orbelin::imaging {
-
-// The largest file LoadFromFile reads, whole, into memory: 1 GiB. Real pictures within
-// kMaxJpegPixels are far smaller; the limit keeps a huge file that is no picture from filling
-// the memory before its header is even looked at.
-inline constexpr int64_t kMaxJpegFileBytes = int64_t{1} << 30;
 
 class JpegPicture {
 public:
     // Reads the whole file and parses its header; the pixels are not decoded yet. A
     // std::u16string or a UTF-8 std::string converts to the path. Throws FileOpenError when the
-    // file cannot be read and JpegError when it is not a JPEG, claims too many pixels or is
-    // larger than kMaxJpegFileBytes.
+    // file cannot be read or is no regular file (see ReadPictureFile), and JpegError when it is
+    // not a JPEG, claims too many pixels or is larger than kMaxJpegFileBytes.
     void LoadFromFile(const std::filesystem::path& path);
 
     // The stored pixels as the header gives them (orientation tags are not read), or those of

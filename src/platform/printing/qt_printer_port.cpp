@@ -1,23 +1,18 @@
 #include "platform/printing/qt_printer_port.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryDir>
 
 #include "platform/printing/cups_submit.h"
 #include "platform/printing/print_error.h"
+#include "platform/printing/spool_file.h"
 
 namespace orbelin::printing {
-namespace {
-
-// Any name that does not end in ".pdf": with that suffix Qt would swap the printer's own
-// engine (page size, margins) for its generic PDF writer.
-constexpr auto kSpoolFileName = "page.prn";
-
-}  // namespace
 
 QtPrinterPort::QtPrinterPort() = default;
 
@@ -54,21 +49,20 @@ void QtPrinterPort::BeginDoc()
     if (!printer_)
         BindDefaultPrinter();
 
-    spool_ = std::make_unique<QTemporaryDir>();
-    if (!spool_->isValid()) {
-        spool_.reset();
-        throw PrintError("No temporary directory for the print job.");
-    }
-    printer_->setOutputFileName(spool_->filePath(QString::fromLatin1(kSpoolFileName)));
-    printer_->setDocName(title_);
-    // Draw from the corner of what the printer can print, not from Qt's default 10-point margins.
-    const QPageLayout layout = printer_->pageLayout();
-    printer_->setPageMargins(layout.minimumMargins(), layout.units());
+    buffer_ = std::make_unique<QBuffer>(&pdf_);
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
+    writer_->setTitle(title_);
+    writer_->setResolution(printer_->resolution());
+    // The printer's paper, drawn on from the corner of what it can print, not from Qt's default
+    // 10-point margins.
+    QPageLayout layout = printer_->pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    writer_->setPageLayout(layout);
 
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
-        painter_.reset();
-        spool_.reset();
+    if (!painter_->begin(writer_.get())) {
+        DropJob();
         throw PrintError("The print job cannot be started.");
     }
 }
@@ -83,8 +77,6 @@ void QtPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bi
     const QImage view(picture.Bits(), picture.Width(), picture.Height(), static_cast<qsizetype>(picture.Stride()),
                       QImage::Format_BGR888);
     painter_->drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), view);
-    if (printer_->printerState() == QPrinter::Error)
-        throw PrintError("Drawing on the printer failed.");
 }
 
 void QtPrinterPort::EndDoc()
@@ -93,14 +85,14 @@ void QtPrinterPort::EndDoc()
         throw PrintError("No print job is in progress.");
     const bool ended = painter_->end();
     painter_.reset();
-    if (!ended || printer_->printerState() == QPrinter::Error) {
-        DropJob();
-        throw PrintError("The print job could not be finished.");
-    }
-    const QString file = spool_->filePath(QString::fromLatin1(kSpoolFileName));
-    const QString printerName = printer_->printerName();
+    writer_.reset();
+    buffer_.reset();
     try {
-        SubmitPrintFile(printerName, file, title_);
+        if (!ended)
+            throw PrintError("The print job could not be finished.");
+        const SpoolFile spool(pdf_);
+        pdf_ = QByteArray();  // on the disk now: no need to hold it twice while it is submitted
+        SubmitPrintFile(printer_->printerName(), spool.Path(), title_);
     } catch (...) {
         DropJob();
         throw;
@@ -116,10 +108,12 @@ void QtPrinterPort::Abort()
 void QtPrinterPort::DropJob()
 {
     if (painter_) {
-        painter_->end();  // only closes the spool file, which goes with the directory
+        painter_->end();  // only finishes the PDF in memory, which goes with the buffer
         painter_.reset();
     }
-    spool_.reset();
+    writer_.reset();
+    buffer_.reset();
+    pdf_ = QByteArray();
     printer_.reset();
 }
 

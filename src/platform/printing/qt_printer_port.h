@@ -1,15 +1,19 @@
 #pragma once
 // The system's default printer through Qt Print Support, in high resolution. Each job is
-// rendered to a private spool file first and handed to the print system only at EndDoc, so
-// that Abort really leaves nothing printed (Qt's own abort does not stop a CUPS job).
+// rendered as PDF in memory, on the printer's page and printable area, then written to a
+// private spool file with every write checked, and handed to the print system only at EndDoc:
+// Abort really leaves nothing printed (Qt's own abort does not stop a CUPS job), and a job that
+// did not reach the disk whole is never submitted (Qt's PDF writer ignores a full disk).
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
 #include "platform/printing/printer_port.h"
 
+class QBuffer;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
-class QTemporaryDir;
 
 namespace orbelin::printing {
 
@@ -32,8 +36,10 @@ private:
     void BindDefaultPrinter();
     void DropJob();
 
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QTemporaryDir> spool_;
+    std::unique_ptr<QPrinter> printer_;  // the page and resolution; never painted on
+    QByteArray pdf_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     QString title_;
 };

@@ -1,0 +1,63 @@
+#include "platform/printing/spool_file.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "platform/printing/print_error.h"
+
+namespace orbelin::printing {
+namespace {
+
+[[noreturn]] void FailSpooling(int error)
+{
+    throw PrintError(std::string("The print job cannot be spooled: ") + std::strerror(error));
+}
+
+// write() may take less than it was given; anything short of all of it, in the end, is an error.
+int WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// A file system may report a full disk only when the data is flushed, or on close.
+int WriteFile(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int error = WriteAll(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    return error;
+}
+
+}  // namespace
+
+SpoolFile::SpoolFile(const QByteArray& bytes)
+{
+    if (!directory_.isValid())
+        throw PrintError("No temporary directory for the print job: " + directory_.errorString().toStdString());
+    path_ = directory_.filePath(QStringLiteral("page.pdf"));
+    const QByteArray path = QFile::encodeName(path_);
+    if (const int error = WriteFile(path, bytes)) {
+        ::unlink(path.constData());
+        FailSpooling(error);
+    }
+}
+
+}  // namespace orbelin::printing

@@ -1,0 +1,27 @@
+#pragma once
+// A print job's bytes in a file of their own until the print system has taken them: a file
+// only its owner may read, in a private directory under the temporary directory.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace orbelin::printing {
+
+class SpoolFile {
+public:
+    // Writes the bytes and flushes them to the disk, checking every step to its end. Throws
+    // PrintError when any of it fails (a full disk, say), and then leaves nothing behind.
+    explicit SpoolFile(const QByteArray& bytes);
+    // Removes the file and its directory.
+    ~SpoolFile() = default;
+    SpoolFile(const SpoolFile&) = delete;
+    SpoolFile& operator=(const SpoolFile&) = delete;
+
+    QString Path() const { return path_; }
+
+private:
+    QTemporaryDir directory_;
+    QString path_;
+};
+
+}  // namespace orbelin::printing
