@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,7 +109,10 @@ std::string LocalTempDirectory::Read(const std::u16string& name) {
     if (status.st_uid != geteuid()) ThrowOpenError(path, "It belongs to another user.");
     if ((status.st_mode & S_IWOTH) != 0) ThrowOpenError(path, "Other users can write it.");
     // A read lease cannot be had while any process holds the file open for writing: a writer
-    // that is not done yet. Filesystems without leases are read as they are.
+    // that is not done yet. Filesystems without leases are read as they are. A writer opening
+    // the file while we read breaks the lease with a signal: SIGURG, which is ignored, since the
+    // default SIGIO would end the program.
+    fcntl(file.Get(), F_SETSIG, SIGURG);
     if (fcntl(file.Get(), F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN)
         ThrowOpenError(path, "Another program is still writing it.");
 

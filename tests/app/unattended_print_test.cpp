@@ -1,12 +1,15 @@
-// The real program, started the way the companion application starts it, with an unattended
-// hand-over: it prints every picture copy on the default printer of a private spooler without
-// asking, quits Word and Excel after a Microsoft Office batch, and ends by itself.
+// The real program, started the way the companion application starts it, on an X display with
+// no window manager and no input, as a print station runs it: an unattended hand-over prints
+// every picture copy on the default printer of a private spooler without asking, quits Word and
+// Excel after a Microsoft Office batch, and the program ends by itself.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "fakes/xvfb_display.h"
 #include "private_cups.h"
 #include "test_jpeg.h"
 
@@ -38,6 +41,7 @@ QStringList Lines(const QString& path)
 
 TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
 {
+    orbelin::testing::XvfbDisplay display;
     PrivateCups cups;
     cups.AddCaptureQueue("capture", true);
 
@@ -66,7 +70,8 @@ TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
     environment.insert("TMPDIR", tmp);
     environment.insert("XDG_CONFIG_HOME", config);
     environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display.Name());
     environment.insert("LC_ALL", "C.UTF-8");
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -90,4 +95,59 @@ TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
     EXPECT_TRUE(suites.contains("0 call Quit [{\"missing\":true},{\"missing\":true},{\"missing\":true}]"))
         << suites.join('\n').toStdString();
     EXPECT_TRUE(suites.contains("0 call Quit []")) << suites.join('\n').toStdString();
+}
+
+// Two instances started together on one large hand-over: only one takes it and prints.
+TEST(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
+{
+    orbelin::testing::XvfbDisplay display;
+    PrivateCups cups;
+    cups.AddCaptureQueue("capture", true);
+
+    QTemporaryDir home;
+    const QString tmp = home.filePath("tmp"), docs = home.filePath("docs");
+    ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(docs));
+    const auto grey = [](int, int) { return orbelin::testing::Rgb{90, 90, 90}; };
+    orbelin::testing::WriteFile((docs + "/p.jpg").toStdString(),
+                                orbelin::testing::EncodeJpeg(20, 20, orbelin::testing::JpegKind::Colour, grey));
+    Write(tmp + "/OrbelinToolType.Ini", "2\r\n");
+    QStringList jobs;
+    for (int i = 0; i < 60000; ++i)
+        jobs << QString("   1  skipped %1.pdf").arg(i);
+    jobs << "   1  p.jpg";
+    Write(tmp + "/OrbelinexParaSP.Dat", CrLfLines({docs + "/", "1", "10", "10", "640", "480", "210", "297"}));
+    Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines(jobs));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", tmp);
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display.Name());
+    environment.insert("LC_ALL", "C.UTF-8");
+    QProcess instances[2];
+    for (QProcess& instance : instances) {
+        instance.setProcessEnvironment(environment);
+        instance.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    for (QProcess& instance : instances)
+        instance.start(ORBELIN_PRINT, {});
+
+    // The instance that took the pair prints and ends; the other shows an empty list and waits.
+    const auto running = [](const QProcess& p) { return p.state() != QProcess::NotRunning; };
+    const QDeadlineTimer deadline(60000);
+    while (running(instances[0]) && running(instances[1]) && !deadline.hasExpired())
+        instances[0].waitForFinished(50);
+    for (QProcess& instance : instances)
+        instance.waitForFinished(3000);  // a second one that printed too would end by now
+    const bool firstEnded = !running(instances[0]), secondEnded = !running(instances[1]);
+    for (QProcess& instance : instances)
+        if (instance.state() != QProcess::NotRunning) {
+            instance.kill();
+            instance.waitForFinished(5000);
+        }
+    EXPECT_NE(firstEnded, secondEnded) << "exactly one instance runs the unattended batch";
+    EXPECT_EQ(cups.WaitForCapturedJobs(1).size(), 1);
+    EXPECT_EQ(cups.JobCount(), 1);
+    EXPECT_FALSE(QFile::exists(tmp + "/OrbelinexParaSP.Dat"));
 }

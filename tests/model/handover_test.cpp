@@ -283,6 +283,31 @@ TEST_F(HandoverTest, RefusesParaFilesItDoesNotOwnOutright) {
     }
 }
 
+// The companion starting to write while the pair is read breaks the read lease: the reader is
+// told with a signal that must not end it.
+TEST_F(HandoverTest, AWriterArrivingDuringTheReadDoesNotEndTheProgram) {
+    scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
+    std::string jobs;
+    for (int i = 0; i < 400000; ++i) jobs += "   1  " + std::to_string(i) + ".pdf\r\n";
+    scratch.Write(kPlainDataFileName, jobs);
+    std::atomic<bool> done = false;
+    std::thread companion([&] {
+        while (!done) {
+            // Non-blocking: the open fails while the lease is held, but breaks it all the same.
+            const int fd = open(scratch.PathOf(kPlainDataFileName).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) close(fd);
+        }
+    });
+    try {
+        Load();
+    } catch (const FileOpenError&) {
+        // The writer may have been first: then the file is not read, which is right too.
+    }
+    done = true;
+    companion.join();
+    SUCCEED() << "still running";
+}
+
 TEST_F(HandoverTest, TheCompanionsUsualFileModesLoad) {
     for (const mode_t mode : {0600, 0644, 0664, 0640}) {
         scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");

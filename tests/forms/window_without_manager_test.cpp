@@ -1,0 +1,53 @@
+// The main window on an X display with no window manager and no input: nothing activates it,
+// yet the hand-over is taken in and an unattended batch prints and closes the window.
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "fakes/form_fixture.h"
+#include "fakes/recording_servers.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+
+using orbelin::forms::TfrmMain;
+using orbelin::testing::FormFixture;
+
+TEST(WindowWithoutManager, APlainHandOverFillsTheListAndIsDeleted)
+{
+    FormFixture fx;
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    fx.temp.Write("OrbelinexPara.Dat", "/data\r\n10\r\n10\r\n640\r\n480\r\n");
+    fx.temp.Write("OrbelinexData.Dat", "   1  a.doc\r\n   2  b.jpg\r\n");
+    QPointer<TfrmMain> window = new TfrmMain(fx.services);
+    window->show();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->IsFirstAct; }, 5000));
+    EXPECT_EQ(window->Jobs().Count(), 2);
+    EXPECT_TRUE(window->Jobs().Checked(0) && window->Jobs().Checked(1));
+    EXPECT_FALSE(fx.temp.Exists("OrbelinexPara.Dat"));
+    EXPECT_FALSE(fx.temp.Exists("OrbelinexData.Dat"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+    delete window.data();
+}
+
+TEST(WindowWithoutManager, AnUnattendedHandOverPrintsAndClosesTheWindow)
+{
+    orbelin::testing::RecordingServers servers;
+    servers.Register("ket.Application");  // a WPS batch starts WPS Spreadsheets first
+    FormFixture fx{&servers.factory};
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    fx.temp.Write("OrbelinexParaSP.Dat", "/data/\r\n1\r\n10\r\n10\r\n640\r\n480\r\n100\r\n150\r\n");
+    fx.temp.Write("OrbelinexDataSP.Dat", "   2  b.jpg\r\n   1  c.pdf\r\n");
+    QPointer<TfrmMain> window = new TfrmMain(fx.services);
+    window->show();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << "the window did not close by itself";
+    const FormFixture::Picture copy{u"/data/b.jpg", 100, 150};
+    EXPECT_EQ(fx.pictures, (std::vector<FormFixture::Picture>{copy, copy}));
+    EXPECT_TRUE(fx.ui.confirmations.isEmpty());
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+    EXPECT_FALSE(fx.temp.Exists("OrbelinexParaSP.Dat"));
+    delete window.data();
+}

@@ -1,0 +1,16 @@
+// GoogleTest main for window tests on a real X server without a window manager: Xvfb starts
+// before the application, which then uses the xcb platform on it.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "fakes/xvfb_display.h"
+
+int main(int argc, char** argv)
+{
+    orbelin::testing::XvfbDisplay display;
+    qputenv("DISPLAY", display.Name().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
