@@ -298,3 +298,22 @@ TEST_F(MainWindowTest, TheFirstShowTakesInTheHandOverEvenWithoutAnActivation)
     EXPECT_EQ(w.Jobs().Count(), 1);
     EXPECT_FALSE(fx.temp.Exists("OrbelinexPara.Dat"));
 }
+
+TEST_F(MainWindowTest, AVeryLongLineIsShownCutButPrintedAndRewrittenWhole)
+{
+    TfrmMain& w = *Create();
+    std::u16string longLine = u"   1  " + std::u16string(20'000'000, u'x') + u".jpg";
+    w.Jobs().AppendChecked({longLine, u"   1  a.doc"});
+    w.show();
+    QCoreApplication::processEvents();
+
+    const QString shown = w.Jobs().data(w.Jobs().index(0), Qt::DisplayRole).toString();
+    EXPECT_EQ(shown.size(), 4097);
+    EXPECT_TRUE(shown.startsWith("   1  xxx"));
+    EXPECT_EQ(shown.back(), QChar(0x2026));
+    EXPECT_EQ(w.Jobs().data(w.Jobs().index(1), Qt::DisplayRole).toString(), "   1  a.doc");
+
+    fx.copiesAnswer = 3;
+    w.N5Click();
+    EXPECT_EQ(w.Jobs().Line(0), u"   3" + longLine.substr(4));
+}
