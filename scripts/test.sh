@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: once in a debug build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows side cross-built under Wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows side cross-built under Wine, and
+# the Debian package installed and printing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,4 @@ for preset in dev asan; do
 done
 
 bash scripts/test-windows.sh
+bash scripts/test-package.sh

@@ -41,7 +41,8 @@ int main(int argc, char** argv)
 #else
     orbelin::automation::LocalServerFactory automation(
         orbelin::automation::AutomationRegistry(
-            orbelin::automation::AutomationRegistry::DefaultFiles(QCoreApplication::applicationDirPath())));
+            orbelin::automation::AutomationRegistry::DefaultFiles(QCoreApplication::applicationDirPath(),
+                                                                  QStringLiteral(ORBELIN_INSTALLED_REGISTRY_DIR))));
 #endif
     orbelin::forms::FormServices services = orbelin::forms::MakeFormServices(automation, ui);
 

@@ -99,6 +99,16 @@ TEST(RegistryFiles, FollowTheXdgDirectoriesThenTheProgramDirectory) {
     EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/p")),
               (QStringList{"/home/u/.config/orbelin/automation-servers.conf",
                            "/etc/xdg/orbelin/automation-servers.conf", "/p/automation-servers.conf"}));
+
+    // Installed under /usr the installation's file is the XDG one; under /opt/orbelin it is its own.
+    EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/usr/bin"), QStringLiteral("../../etc/xdg/orbelin")),
+              (QStringList{"/home/u/.config/orbelin/automation-servers.conf",
+                           "/etc/xdg/orbelin/automation-servers.conf", "/usr/bin/automation-servers.conf"}));
+    EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/opt/orbelin/bin"), QStringLiteral("../etc/xdg/orbelin")),
+              (QStringList{"/home/u/.config/orbelin/automation-servers.conf",
+                           "/etc/xdg/orbelin/automation-servers.conf",
+                           "/opt/orbelin/etc/xdg/orbelin/automation-servers.conf",
+                           "/opt/orbelin/bin/automation-servers.conf"}));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ QString ResolveProgram(const QString& program, const QString& registryFile) {
 
 AutomationRegistry::AutomationRegistry(QStringList files) : files_(std::move(files)) {}
 
-QStringList AutomationRegistry::DefaultFiles(const QString& programDir) {
+QStringList AutomationRegistry::DefaultFiles(const QString& programDir, const QString& installedConfigDir) {
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (configHome.isEmpty()) configHome = QDir::homePath() + QStringLiteral("/.config");
     QString configDirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
@@ -66,6 +66,11 @@ QStringList AutomationRegistry::DefaultFiles(const QString& programDir) {
     QStringList files{configHome + QStringLiteral("/orbelin/") + kFileName};
     for (const QString& dir : configDirs.split(u':', Qt::SkipEmptyParts))
         files << dir + QStringLiteral("/orbelin/") + kFileName;
+    // The installation's own file, also under a prefix that the XDG directories do not name.
+    if (!installedConfigDir.isEmpty()) {
+        const QString installed = QDir::cleanPath(QDir(programDir).filePath(installedConfigDir + u'/' + kFileName));
+        if (!files.contains(installed)) files << installed;
+    }
     files << QDir(programDir).filePath(kFileName);
     return files;
 }

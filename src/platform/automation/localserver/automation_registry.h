@@ -19,8 +19,10 @@ public:
     explicit AutomationRegistry(QStringList files);
 
     // $XDG_CONFIG_HOME/orbelin (default ~/.config/orbelin), each $XDG_CONFIG_DIRS entry + /orbelin
-    // (default /etc/xdg/orbelin), then programDir; each with "automation-servers.conf".
-    static QStringList DefaultFiles(const QString& programDir);
+    // (default /etc/xdg/orbelin), the installation's configuration directory (installedConfigDir,
+    // relative to programDir; skipped when empty or already listed), then programDir; each with
+    // "automation-servers.conf".
+    static QStringList DefaultFiles(const QString& programDir, const QString& installedConfigDir = {});
 
     // The first file that names the identifier (without regard to case) decides; a line with
     // nothing after "=" means "not registered" and hides the later files. The files are read at

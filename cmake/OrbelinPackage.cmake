@@ -1,0 +1,49 @@
+# The Debian package: `cmake --preset package && cmake --build --preset package && cpack --preset deb`.
+# Run-time libraries are computed from the binaries; the office suite and a CJK font are
+# recommended only: the program starts and prints pictures without them.
+set(CPACK_PACKAGE_NAME orbelin-print)
+set(CPACK_PACKAGE_VENDOR "Orbelin")
+set(ORBELIN_PACKAGE_CONTACT "Orbelin developers <packages@orbelin.cn>" CACHE STRING "The package's maintainer")
+set(CPACK_PACKAGE_CONTACT "${ORBELIN_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print a batch of office documents and pictures in one run")
+set(CPACK_PACKAGE_DESCRIPTION
+"orbelin-print lists the jobs that a companion application hands over
+(a pair of text files in the user's temporary directory) with a check
+box and a copies count each, and prints the checked ones on the default
+printer: DOC/DOCX and XLS/XLSX through LibreOffice, driven by an
+automation server of its own, and JPEG pictures drawn directly on a
+printer page, turned and scaled to fit. An unattended hand-over prints
+everything without asking and ends. The interface is in Chinese.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
+# The registry under /etc is the administrator's to edit: a conffile, kept on upgrades.
+if(ORBELIN_REGISTRY_INSTALL_DIR MATCHES "^/etc/")
+  file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${ORBELIN_REGISTRY_INSTALL_DIR}/automation-servers.conf\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
+endif()
+
+# Debian's documentation of a native package: its changelog (compressed) and copyright.
+set(ORBELIN_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+string(TIMESTAMP ORBELIN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(WRITE ${CMAKE_BINARY_DIR}/debian/changelog
+"${CPACK_PACKAGE_NAME} (${PROJECT_VERSION}) unstable; urgency=medium
+
+  * Built from the project's sources.
+
+ -- ${ORBELIN_PACKAGE_CONTACT}  ${ORBELIN_CHANGELOG_DATE}
+")
+execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/debian/changelog)
+install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright
+        DESTINATION ${ORBELIN_DOC_DIR})
+# The manual pages, compressed as Debian keeps them.
+foreach(page orbelin-print.1 orbelin-office-server.1)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/../packaging/man/${page} ${CMAKE_BINARY_DIR}/man/${page} COPYONLY)
+  execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${page})
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+include(CPack)
