@@ -15,8 +15,9 @@ constexpr int kBold = 200;
 // simplified-Chinese glyph forms (and LibreOffice's zh-CN text picks those forms by language too).
 const QString kSong = QStringLiteral("Noto Serif CJK SC");
 const QString kHei = QStringLiteral("Noto Sans CJK SC");
-// Debian packages no simplified-Chinese Kai or FangSong of its own beside LXGW WenKai (a Kai
-// with mainland glyph forms). FangSong's thin, even strokes are closest to its Light weight.
+// LXGW WenKai: a Kai with mainland glyph forms, one file per weight, and no fontconfig rules of
+// its own (fonts-arphic-ukai's make it a fallback of every generic family, system-wide). Debian
+// has no simplified-Chinese FangSong: its thin, even, slanted strokes come closest to a light Kai.
 const QString kKai = QStringLiteral("LXGW WenKai");
 
 QString Escaped(const QString& text)
