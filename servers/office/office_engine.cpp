@@ -14,6 +14,7 @@
 
 #include "automation_object.h"
 #include "checked_file.h"
+#include "font_substitutes.h"
 #include "office_document.h"
 
 namespace orbelin::office {
@@ -69,8 +70,12 @@ OfficeEngine::OfficeEngine(QString programDirectory, QString profileDirectory)
       profileDirectory_(std::move(profileDirectory)),
       sessionDirectory_(QDir::tempPath())
 {
-    if (sessionDirectory_.isValid())
+    if (sessionDirectory_.isValid()) {
         qputenv("TMPDIR", QFile::encodeName(sessionDirectory_.path()));
+        // Before LibreOffice starts: it reads fontconfig's setup once. Without the table the
+        // documents still print, in fontconfig's fallback faces.
+        UseFontSubstitutes(sessionDirectory_.path());
+    }
 }
 
 OfficeEngine::~OfficeEngine() = default;

@@ -1,0 +1,108 @@
+#include "font_substitutes.h"
+
+#include <QFile>
+#include <vector>
+
+namespace orbelin::office {
+namespace {
+
+// fontconfig's weights (fontconfig.h: FC_WEIGHT_LIGHT, FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD).
+constexpr int kLight = 50;
+constexpr int kRegular = 80;
+constexpr int kBold = 200;
+
+// Noto's CJK faces are named per region; the "SC" member of the collection carries the
+// simplified-Chinese glyph forms (and LibreOffice's zh-CN text picks those forms by language too).
+const QString kSong = QStringLiteral("Noto Serif CJK SC");
+const QString kHei = QStringLiteral("Noto Sans CJK SC");
+// LXGW WenKai: a Kai with mainland glyph forms, one file per weight, and no fontconfig rules of
+// its own (fonts-arphic-ukai's make it a fallback of every generic family, system-wide). Debian
+// has no simplified-Chinese FangSong: its thin, even, slanted strokes come closest to a light Kai.
+const QString kKai = QStringLiteral("LXGW WenKai");
+
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+}  // namespace
+
+const std::vector<FontSubstitute>& ChineseFontSubstitutes()
+{
+    static const std::vector<FontSubstitute> table = {
+        {{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("新宋体"), QStringLiteral("NSimSun"),
+          QStringLiteral("宋体-18030"), QStringLiteral("SimSun-18030"), QStringLiteral("新宋体-18030"),
+          QStringLiteral("NSimSun-18030"), QStringLiteral("SimSun-ExtB"), QStringLiteral("华文宋体"),
+          QStringLiteral("STSong"), QStringLiteral("方正书宋简体"), QStringLiteral("方正书宋_GBK"),
+          QStringLiteral("Songti SC")},
+         kSong},
+        // Headline Song: heavier than the text Song; Bold is the heaviest packaged weight.
+        {{QStringLiteral("方正小标宋简体"), QStringLiteral("方正小标宋_GBK"), QStringLiteral("方正小标宋简"),
+          QStringLiteral("FZXiaoBiaoSong-B05S"), QStringLiteral("FZXiaoBiaoSong-B05"), QStringLiteral("方正大标宋简体"),
+          QStringLiteral("FZDaBiaoSong-B06S"), QStringLiteral("方正标宋简体"), QStringLiteral("方正粗宋简体"),
+          QStringLiteral("华文中宋"), QStringLiteral("STZhongsong")},
+         kSong, kBold},
+        {{QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
+          QStringLiteral("Microsoft YaHei UI"), QStringLiteral("等线"), QStringLiteral("DengXian"),
+          QStringLiteral("华文黑体"), QStringLiteral("STHeiti"), QStringLiteral("华文细黑"), QStringLiteral("STXihei"),
+          QStringLiteral("方正黑体简体"), QStringLiteral("方正黑体_GBK"), QStringLiteral("PingFang SC"),
+          QStringLiteral("Heiti SC")},
+         kHei},
+        {{QStringLiteral("楷体"), QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("KaiTi_GB2312"),
+          QStringLiteral("华文楷体"), QStringLiteral("STKaiti"), QStringLiteral("方正楷体简体"),
+          QStringLiteral("方正楷体_GBK"), QStringLiteral("Kaiti SC")},
+         kKai},
+        {{QStringLiteral("仿宋"), QStringLiteral("仿宋_GB2312"), QStringLiteral("FangSong"),
+          QStringLiteral("FangSong_GB2312"), QStringLiteral("华文仿宋"), QStringLiteral("STFangsong"),
+          QStringLiteral("方正仿宋简体"), QStringLiteral("方正仿宋_GBK")},
+         kKai, kLight},
+    };
+    return table;
+}
+
+QString FontSubstitutionConfiguration(const QString& baseConfiguration)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                 "<!-- Written by orbelin-office-server for its own LibreOffice. -->\n<fontconfig>\n"
+                                 "  <include ignore_missing=\"yes\">%1</include>\n")
+                      .arg(Escaped(baseConfiguration));
+    for (const FontSubstitute& substitute : ChineseFontSubstitutes()) {
+        for (const QString& family : substitute.families) {
+            // Regular text first takes the table's weight; LibreOffice prints the weight of the
+            // face that fontconfig answers with.
+            if (substitute.regularWeight != 0)
+                xml += QStringLiteral("  <match target=\"pattern\"><test name=\"family\"><string>%1</string></test>"
+                                      "<test name=\"weight\" compare=\"less_eq\"><int>%2</int></test>"
+                                      "<edit name=\"weight\" mode=\"assign\"><int>%3</int></edit></match>\n")
+                           .arg(Escaped(family))
+                           .arg(kRegular)
+                           .arg(substitute.regularWeight);
+            xml += QStringLiteral("  <alias binding=\"same\"><family>%1</family><prefer><family>%2</family></prefer></alias>\n")
+                       .arg(Escaped(family), Escaped(substitute.face));
+        }
+    }
+    xml += QStringLiteral("</fontconfig>\n");
+    return xml;
+}
+
+bool UseFontSubstitutes(const QString& directory)
+{
+    // A configuration of the user's own (FONTCONFIG_FILE) stays the base; otherwise the system's.
+    QString base = qEnvironmentVariable("FONTCONFIG_FILE");
+    if (base.isEmpty())
+        base = QStringLiteral("/etc/fonts/fonts.conf");
+    const QString path = directory + QStringLiteral("/fonts.conf");
+    QFile file(path);
+    const QByteArray content = FontSubstitutionConfiguration(base).toUtf8();
+    // A configuration cut short by a full disk would leave LibreOffice without any font setup.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size() ||
+        !file.flush()) {
+        file.remove();
+        return false;
+    }
+    file.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
+    return true;
+}
+
+}  // namespace orbelin::office

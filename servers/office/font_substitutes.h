@@ -1,0 +1,32 @@
+#pragma once
+// The typefaces that Chinese documents name (Song, Hei, Kai, FangSong, in their Windows, WPS and
+// founder spellings) are not installed on Linux; fontconfig's own fallback for them is one sans
+// face for every style. This table maps each to the closest packaged face of the same style with
+// simplified-Chinese glyph forms, for this process's LibreOffice only: the user's fontconfig
+// setup is included as it is, never changed.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace orbelin::office {
+
+struct FontSubstitute {
+    QStringList families;  // as documents name them
+    QString face;          // the installed family that prints them
+    // fontconfig weight the face is printed in when the document asks for regular text: the
+    // headline Song faces are heavy, FangSong is light; 0 keeps the document's weight.
+    int regularWeight = 0;
+};
+
+const std::vector<FontSubstitute>& ChineseFontSubstitutes();
+
+// A fontconfig configuration: the configuration this process would otherwise read
+// (`baseConfiguration`), then the table as aliases.
+QString FontSubstitutionConfiguration(const QString& baseConfiguration);
+
+// Writes the configuration into `directory` and points FONTCONFIG_FILE at it, so that
+// LibreOffice, started later in this process, reads it. Returns false (and leaves the
+// environment alone) when it cannot be written.
+bool UseFontSubstitutes(const QString& directory);
+
+}  // namespace orbelin::office

@@ -1,0 +1,93 @@
+// Chinese documents print in the styles they were written in: each family a Chinese document
+// names comes out in the packaged face of the same style (Song, Hei, Kai, FangSong), and a Latin
+// run keeps its metric-compatible Latin face.
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "office_server_fixture.h"
+#include "platform/automation/variant.h"
+
+namespace orbelin::office {
+namespace {
+
+using automation::CreateOleObject;
+using automation::Variant;
+
+// A face the PDF must embed, for a family the fixture names. Noto's CJK faces are one OpenType
+// collection whose members share one CFF table, named after the Japanese member: LibreOffice
+// embeds the simplified-Chinese member's glyphs under that table's name, "NotoSerifCJKjp-...".
+struct ExpectedFace {
+    const char* documentFamily;
+    const char* pdfFont;  // pattern for the font name pdffonts lists
+};
+
+struct ChineseCase {
+    const char* name;
+    const char* fixture;
+    std::vector<ExpectedFace> faces;
+};
+
+QStringList PdfFonts(const QString& pdfPath)
+{
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {pdfPath});
+    if (!pdffonts.waitForFinished(30000) || pdffonts.exitCode() != 0)
+        return {QStringLiteral("<pdffonts failed on %1>").arg(pdfPath)};
+    QStringList names;
+    // Two heading lines, then one font a line, its name first.
+    const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2))
+        names << line.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    return names;
+}
+
+void Print(automation::LocalServerFactory& factory, const QString& path)
+{
+    if (path.endsWith(QStringLiteral(".docx"))) {
+        Variant word = CreateOleObject(factory, u"word.Application");
+        word.Get(u"Documents").Call(u"Open", {path.toStdU16String()}).Call(u"PrintOut");
+        word.Call(u"Quit");
+    } else {
+        Variant ket = CreateOleObject(factory, u"ket.Application");
+        ket.Get(u"Workbooks").Call(u"Open", {path.toStdU16String()});
+        ket.Get(u"ActiveWorkbook").Call(u"PrintOut");
+        ket.Call(u"Quit");
+    }
+}
+
+class ChineseFonts : public OfficeServerTest, public ::testing::WithParamInterface<ChineseCase> {};
+
+TEST_P(ChineseFonts, PrintInTheirStylesFaces)
+{
+    const ChineseCase& row = GetParam();
+    Print(factory(), PlaceFixture(QString::fromUtf8(row.fixture), QString::fromUtf8(row.fixture)));
+
+    const QList<testing::CapturedJob> jobs = cups().WaitForCapturedJobs(1, 60000);
+    ASSERT_EQ(jobs.size(), 1);
+    const QStringList fonts = PdfFonts(jobs.first().pdfPath);
+    const std::string listed = fonts.join(u' ').toStdString();
+    for (const ExpectedFace& face : row.faces) {
+        const QRegularExpression pattern(QString::fromUtf8(face.pdfFont));
+        EXPECT_FALSE(fonts.filter(pattern).isEmpty()) << face.documentFamily << " printed in none of " << listed;
+    }
+    // fontconfig's last resort, and the other regions' members of a CJK collection under names
+    // of their own, are never used.
+    EXPECT_TRUE(fonts.filter(QRegularExpression(QStringLiteral("DejaVu|CJK(kr|tc|hk)"))).isEmpty()) << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ChineseFonts,
+    ::testing::Values(ChineseCase{"Docx",
+                                  "chinese.docx",
+                                  {{"方正小标宋简体", R"(\+NotoSerifCJK\w*-Bold\b)"},
+                                   {"宋体", R"(\+NotoSerifCJK\w*-Regular\b)"},
+                                   {"黑体", R"(\+NotoSansCJK\w*-Regular\b)"},
+                                   {"楷体_GB2312", R"(\+LXGWWenKai-Regular$)"},
+                                   {"仿宋_GB2312", R"(\+LXGWWenKai-Light$)"},
+                                   {"Times New Roman", R"(\+LiberationSerif$)"}}},
+                      ChineseCase{"Xlsx", "chinese-sheet.xlsx", {{"宋体", R"(\+NotoSerifCJK\w*-Regular\b)"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace orbelin::office
