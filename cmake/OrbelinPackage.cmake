@@ -46,4 +46,6 @@ foreach(page orbelin-print.1 orbelin-office-server.1)
   execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${page})
   install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+# "Open with → 连续打印" in file managers, for a selection of documents and pictures.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/orbelin-print.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 include(CPack)

@@ -18,7 +18,8 @@ echo "built $deb"
 echo "== package checks"
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/orbelin-print ./usr/libexec/orbelin/orbelin-office-server \
-            ./etc/xdg/orbelin/automation-servers.conf; do
+            ./etc/xdg/orbelin/automation-servers.conf ./usr/share/applications/orbelin-print.desktop \
+            ./usr/share/man/man1/orbelin-print.1.gz ./usr/share/man/man1/orbelin-office-server.1.gz; do
   grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
 grep -q "conffiles" <<<"$(dpkg-deb --info "$deb")" || { echo "the registry is not a conffile"; exit 1; }

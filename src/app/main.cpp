@@ -1,6 +1,7 @@
 // orbelin-print: prints a batch of office documents and pictures handed over by the companion
 // application through the temporary directory.
 #include <QDir>
+#include <QFileInfo>
 #include <clocale>
 #include <csignal>
 
@@ -54,6 +55,11 @@ int main(int argc, char** argv)
     };
 
     auto* window = new orbelin::forms::TfrmMain(services);
+    // Files given by a file manager ("Open with"): the batch when no hand-over is waiting.
+    QStringList files = QCoreApplication::arguments().mid(1);
+    files.removeAll(QStringLiteral("--"));
+    for (const QString& file : files)
+        window->StartupFiles.push_back(QFileInfo(file).absoluteFilePath().toStdU16String());
     // Closing the main window ends the program, also when it was hidden for unattended printing.
     QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
     window->show();

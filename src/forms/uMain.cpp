@@ -6,8 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -19,6 +23,7 @@
 #include "forms/job_list_model.h"
 #include "forms/upub.h"
 #include "forms/widget_text.h"
+#include "model/given_files.h"
 #include "model/handover.h"
 #include "model/job_line.h"
 #include "model/setting_file.h"
@@ -155,6 +160,9 @@ void TfrmMain::BuildControls()
     ListFiles->setItemDelegate(new FixedHeightDelegate(15, ListFiles));
     ListFiles->setContextMenuPolicy(Qt::NoContextMenu);
     ListFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Files dropped from a file manager join the batch.
+    ListFiles->setAcceptDrops(true);
+    ListFiles->viewport()->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -217,10 +225,29 @@ void TfrmMain::FormActivate()
     HandoverIntoWindow target(*this);
     const model::HandoverResult handover = model::LoadHandover(handoverDirectory, services_.ansiCharset, target);
     jobs_->AppendChecked(target.TakeLines());
+    if (!handover.loaded && !StartupFiles.empty())
+        AddGivenFiles(StartupFiles);
 
     if (handover.unattended) {
         cmdPrint->setProperty("Tag", 100);
         TimerAutoPrint->start();
+    }
+}
+
+void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths)
+{
+    const bool firstFiles = jobs_->Count() == 0 && DocPath.empty();
+    const model::GivenFiles given = model::JobLinesForFiles(paths, firstFiles ? std::u16string() : DocPath);
+    if (firstFiles && !given.lines.empty()) {
+        DocPath = given.docPath;
+        EditSouPath->setText(ToQString(DocPath));
+    }
+    jobs_->AppendChecked(given.lines);
+    if (!given.refused.empty()) {
+        QStringList names;
+        for (const auto& path : given.refused)
+            names << ToQString(path);
+        services_.ui.ShowMessage(QStringLiteral("以下文件无法加入列表（文件名中不能含有“&”）：\n") + names.join(u'\n'));
     }
 }
 
@@ -295,8 +322,50 @@ bool TfrmMain::event(QEvent* event)
     return QWidget::event(event);
 }
 
+namespace {
+
+// The local files a drag carries; empty when it carries anything else.
+std::vector<std::u16string> DroppedFiles(const QMimeData* data)
+{
+    std::vector<std::u16string> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+            return {};
+        files.push_back(ToU16(QFileInfo(url.toLocalFile()).absoluteFilePath()));
+    }
+    return files;
+}
+
+}  // namespace
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ListFiles->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (DroppedFiles(drag->mimeData()).empty())
+                drag->ignore();
+            else
+                drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::vector<std::u16string> files = DroppedFiles(drop->mimeData());
+            if (files.empty())
+                return true;
+            drop->acceptProposedAction();
+            Guarded([&] { AddGivenFiles(files); });
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     // A click on " < " is the left button pressed on it and released over it.
     if (watched == Label1 && event->type() == QEvent::MouseButtonPress) {
         label1Pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;

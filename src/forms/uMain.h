@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/automation/server_components.h"
 
@@ -58,6 +59,13 @@ public:
     int32_t DefaultPageHeight = 297;
 
     JobListModel& Jobs() { return *jobs_; }
+
+    // Files given on the command line (absolute paths): listed as the batch on the first
+    // activation when no hand-over pair is waiting.
+    std::vector<std::u16string> StartupFiles;
+    // Lists files as one-copy job lines; the first files of an empty window set the source
+    // directory. A file no job line can name is reported and left out.
+    void AddGivenFiles(const std::vector<std::u16string>& paths);
 
     void FormCreate();
     void FormActivate();

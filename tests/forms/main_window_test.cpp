@@ -1,5 +1,9 @@
 #include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -316,4 +320,32 @@ TEST_F(MainWindowTest, AVeryLongLineIsShownCutButPrintedAndRewrittenWhole)
     fx.copiesAnswer = 3;
     w.N5Click();
     EXPECT_EQ(w.Jobs().Line(0), u"   3" + longLine.substr(4));
+}
+
+TEST_F(MainWindowTest, FilesDroppedOnTheListJoinTheBatch)
+{
+    QTemporaryDir docs;
+    for (const char* name : {"new.jpg", "a&b.jpg"})
+        QFile(docs.filePath(name)).open(QIODevice::WriteOnly);
+    TfrmMain& w = *Create();
+    w.DocPath = docs.path().toStdU16String() + u"/";
+    w.Jobs().AppendChecked({u"   3  old.doc"});
+    w.show();
+
+    const auto drop = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QWidget* viewport = w.ListFiles->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &dropped);
+        return enter.isAccepted();
+    };
+    EXPECT_FALSE(drop({QUrl("https://example.org/x.jpg")}));  // not a local file: refused whole
+    EXPECT_EQ(w.Jobs().Count(), 1);
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(docs.filePath("new.jpg")), QUrl::fromLocalFile(docs.filePath("a&b.jpg"))}));
+    EXPECT_EQ(EntryTexts(w), (std::vector<std::u16string>{u"   3  old.doc", u"   1  new.jpg"}));
+    ASSERT_EQ(fx.ui.messages.size(), 1);  // the name with "&" cannot be a job line
+    EXPECT_TRUE(fx.ui.messages[0].contains(docs.filePath("a&b.jpg")));
 }

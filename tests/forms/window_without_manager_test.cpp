@@ -2,6 +2,8 @@
 // yet the hand-over is taken in and an unattended batch prints and closes the window.
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -49,5 +51,50 @@ TEST(WindowWithoutManager, AnUnattendedHandOverPrintsAndClosesTheWindow)
     EXPECT_TRUE(fx.ui.confirmations.isEmpty());
     EXPECT_TRUE(fx.ui.errors.isEmpty());
     EXPECT_FALSE(fx.temp.Exists("OrbelinexParaSP.Dat"));
+    delete window.data();
+}
+
+// "Open with" from a file manager: the given files are the batch, and they print.
+TEST(WindowWithoutManager, FilesGivenOnTheCommandLineAreListedAndPrint)
+{
+    orbelin::testing::RecordingServers servers;
+    servers.Register("ket.Application");
+    servers.Register("kwps.Application");
+    FormFixture fx{&servers.factory};
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    QTemporaryDir docs;
+    const std::u16string dir = docs.path().toStdU16String();
+    QPointer<TfrmMain> window = new TfrmMain(fx.services);
+    window->StartupFiles = {dir + u"/sub/a.docx", dir + u"/b.jpg"};
+    window->show();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsFirstAct; }, 5000));
+    EXPECT_EQ(window->DocPath, dir + u"/");
+    ASSERT_EQ(window->Jobs().Count(), 2);
+    EXPECT_EQ(window->Jobs().Line(0), u"   1  sub/a.docx");
+    EXPECT_EQ(window->Jobs().Line(1), u"   1  b.jpg");
+    EXPECT_TRUE(window->Jobs().Checked(0) && window->Jobs().Checked(1));
+
+    window->cmdPrint->click();
+    EXPECT_TRUE(servers.Calls("kwps.Application").contains("call open [" + docs.filePath("sub/a.docx").prepend('"') + "\"]"))
+        << servers.Calls("kwps.Application").join('\n').toStdString();
+    EXPECT_EQ(fx.pictures, (std::vector<FormFixture::Picture>{{dir + u"/b.jpg", 210, 297}}));
+    delete window.data();
+}
+
+TEST(WindowWithoutManager, AWaitingHandOverWinsOverGivenFiles)
+{
+    FormFixture fx;
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    fx.temp.Write("OrbelinexPara.Dat", "/data\r\n10\r\n10\r\n640\r\n480\r\n");
+    fx.temp.Write("OrbelinexData.Dat", "   2  handed.doc\r\n");
+    QPointer<TfrmMain> window = new TfrmMain(fx.services);
+    window->StartupFiles = {u"/elsewhere/given.jpg"};
+    window->show();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsFirstAct; }, 5000));
+    EXPECT_EQ(window->DocPath, u"/data/");
+    ASSERT_EQ(window->Jobs().Count(), 1);
+    EXPECT_EQ(window->Jobs().Line(0), u"   2  handed.doc");
     delete window.data();
 }
