@@ -12,14 +12,21 @@ QString ApplicationTitle()
     return QStringLiteral("连续打印");
 }
 
+std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& text,
+                                            QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(icon, ApplicationTitle(), WithDisplayLineBreaks(text), buttons,
+                                             QApplication::activeWindow());
+    // A hidden main window (unattended printing) must not hide the box.
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
 namespace {
 
 int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, ApplicationTitle(), WithDisplayLineBreaks(text), buttons, QApplication::activeWindow());
-    // A hidden main window (unattended printing) must not hide the box.
-    box.setWindowModality(Qt::ApplicationModal);
-    return box.exec();
+    return MakeMessageBox(icon, text, buttons)->exec();
 }
 
 }  // namespace

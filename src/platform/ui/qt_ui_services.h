@@ -1,11 +1,18 @@
 #pragma once
 // Message boxes through Qt Widgets.
+#include <QMessageBox>
+#include <memory>
+
 #include "platform/ui/ui_services.h"
 
 namespace orbelin::ui {
 
 // The title that every message box of the program carries.
 QString ApplicationTitle();
+
+// A message box as the program shows it: its title, the text's carriage returns as line breaks.
+std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& text,
+                                            QMessageBox::StandardButtons buttons);
 
 class QtUiServices : public UiServices {
 public:
