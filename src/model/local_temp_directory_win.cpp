@@ -137,9 +137,9 @@ std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)
     // The lock lies far past the end of any hand-over file, so it never stands in a reader's way.
     const DWORD start = GetTickCount();
     for (;;) {
-        OVERLAPPED far{};
-        far.OffsetHigh = 0x7FFFFFFF;
-        if (LockFileEx(claim->File().Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far)) break;
+        OVERLAPPED pastTheEnd{};
+        pastTheEnd.OffsetHigh = 0x7FFFFFFF;
+        if (LockFileEx(claim->File().Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &pastTheEnd)) break;
         if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
             return std::make_unique<FileClaim>();
         if (GetTickCount() - start > kClaimPatienceMs)
