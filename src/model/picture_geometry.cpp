@@ -38,7 +38,7 @@ int32_t HalfOfDifference(int32_t pageSide, int32_t drawnSide)
 
 DevicePage PageInDevicePixels(int32_t widthMm, int32_t heightMm, int32_t dpiX, int32_t dpiY)
 {
-    const ExtendedPrecision precision;
+    [[maybe_unused]] const ExtendedPrecision precision;  // nothing to do off Windows
     // Left to right, as written: millimetres, times the factor, times the resolution, over ten.
     const Extended width = Extended(widthMm) * kTenthInchesPerMillimetre * Extended(dpiX) / 10.0L;
     const Extended height = Extended(heightMm) * kTenthInchesPerMillimetre * Extended(dpiY) / 10.0L;
@@ -52,7 +52,7 @@ bool ShouldTurn(int32_t pictureWidth, int32_t pictureHeight, DevicePage page)
 
 DeviceRect FitAndCentre(int32_t pictureWidth, int32_t pictureHeight, DevicePage page)
 {
-    const ExtendedPrecision precision;
+    [[maybe_unused]] const ExtendedPrecision precision;  // nothing to do off Windows
     if (page.width == 0 || page.height == 0)
         throw Error("The page has a side of 0 device pixels.");
     const Extended ratioH = Extended(pictureHeight) / Extended(page.height);
