@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Windows side, checked on Linux: cross-builds the model, the automation core and the COM
-# backend with their tests (mingw-w64, preset "mingw"), then runs the tests under Wine in a
-# prefix of the build's own. A Wine that cannot start fails the run.
-# Debian packages: g++-mingw-w64-x86-64-posix wine wine64
+# The Windows side, checked on Linux: cross-builds the model, the automation core, the COM
+# backend and the GDI printer port with their tests (mingw-w64, preset "mingw"), then runs the
+# tests under Wine in a prefix of the build's own. A Wine that cannot start fails the run. The
+# printing test starts a private CUPS scheduler of its own and reads its jobs with Ghostscript.
+# Debian packages: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,9 +12,11 @@ fail() {
   exit 1
 }
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (Debian: g++-mingw-w64-x86-64-posix wine wine64)."
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver lpadmin lpstat gs c++; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing (Debian: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript g++)."
 done
+PATH="$PATH:/usr/sbin:/sbin" command -v cupsd >/dev/null || fail "cupsd is missing (Debian: cups)."
 
 build=build/mingw
 # The same prefix that the toolchain file gives ctest's Wine; quiet, and never a window: without

@@ -15,7 +15,11 @@
 #include "platform/automation/localserver/automation_registry.h"
 #endif
 #include "platform/printing/picture_print.h"
+#ifdef _WIN32
+#include "platform/printing/gdi_printer_port.h"
+#else
 #include "platform/printing/qt_printer_port.h"
+#endif
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
 
@@ -48,7 +52,11 @@ int main(int argc, char** argv)
     orbelin::forms::FormServices services = orbelin::forms::MakeFormServices(automation, ui);
 
     // The application's printer object: every picture copy goes to the default printer of the moment.
+#ifdef _WIN32
+    orbelin::printing::GdiPrinterPort printer;
+#else
     orbelin::printing::QtPrinterPort printer;
+#endif
     services.printPicture = [&](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
         orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path,
                                             pageWidthMm, pageHeightMm);

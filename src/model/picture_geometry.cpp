@@ -5,12 +5,14 @@
 #include <string>
 
 #include "model/errors.h"
+#include "model/extended_precision.h"
 
 namespace orbelin::model {
 namespace {
 
 // The placement is computed in 80-bit extended precision with rounding after each operation:
-// with a 53-bit double a drawn side can come out one device pixel different.
+// with a 53-bit double a drawn side can come out one device pixel different. Each entry point
+// holds the x87 unit at that precision, whatever the process had set it to.
 using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64, "needs the x87 80-bit long double");
 
@@ -36,6 +38,7 @@ int32_t HalfOfDifference(int32_t pageSide, int32_t drawnSide)
 
 DevicePage PageInDevicePixels(int32_t widthMm, int32_t heightMm, int32_t dpiX, int32_t dpiY)
 {
+    [[maybe_unused]] const ExtendedPrecision precision;  // nothing to do off Windows
     // Left to right, as written: millimetres, times the factor, times the resolution, over ten.
     const Extended width = Extended(widthMm) * kTenthInchesPerMillimetre * Extended(dpiX) / 10.0L;
     const Extended height = Extended(heightMm) * kTenthInchesPerMillimetre * Extended(dpiY) / 10.0L;
@@ -49,6 +52,7 @@ bool ShouldTurn(int32_t pictureWidth, int32_t pictureHeight, DevicePage page)
 
 DeviceRect FitAndCentre(int32_t pictureWidth, int32_t pictureHeight, DevicePage page)
 {
+    [[maybe_unused]] const ExtendedPrecision precision;  // nothing to do off Windows
     if (page.width == 0 || page.height == 0)
         throw Error("The page has a side of 0 device pixels.");
     const Extended ratioH = Extended(pictureHeight) / Extended(page.height);

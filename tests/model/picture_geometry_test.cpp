@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/errors.h"
+#include "model/extended_precision.h"
 
 namespace orbelin::model {
 namespace {
@@ -87,6 +88,34 @@ TEST(PageInDevicePixels, SideBeyondIntegerRangeIsAnError)
 {
     EXPECT_THROW(PageInDevicePixels(2'000'000'000, 297, 1200, 1200), Error);
 }
+
+#if defined(ORBELIN_X87_PRECISION_GUARD) && defined(__GNUC__)
+unsigned short X87ControlWord()
+{
+    unsigned short word = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+void LoadX87ControlWord(unsigned short word)
+{
+    __asm__ volatile("fldcw %0" : : "m"(word));
+}
+
+// A DLL in the process may have left the x87 unit at 53-bit precision; the placement is the same,
+// and the caller's setting is given back.
+TEST(PicturePlacement, SameWhenTheProcessRunsAtDoublePrecision)
+{
+    const unsigned short before = X87ControlWord();
+    const unsigned short doublePrecision = (before & ~0x0300) | 0x0200;
+    LoadX87ControlWord(doublePrecision);
+    const PicturePlacement got = PlacePicture(100, 150, 300, 300, 800, 600);
+    const unsigned short after = X87ControlWord();
+    LoadX87ControlWord(before);
+    EXPECT_EQ(got.rect, (DeviceRect{0, 98, 1180, 1672}));
+    EXPECT_EQ(after, doublePrecision);
+}
+#endif
 
 }  // namespace
 }  // namespace orbelin::model

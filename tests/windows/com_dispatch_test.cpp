@@ -9,6 +9,7 @@
 
 #include "com_fixture.h"
 #include "platform/automation/com/com_dispatch_object.h"
+#include "platform/automation/server_components.h"
 
 namespace orbelin::automation {
 namespace {
@@ -25,6 +26,8 @@ struct Invocation {
     WORD flags;
     std::vector<Received> args;  // in COM's order: the last argument first
     std::vector<DISPID> named;
+    LCID namesLocale;  // what GetIDsOfNames was given for this member
+    LCID locale;       // what Invoke was given
 };
 
 class RecordingDispatch;
@@ -34,10 +37,13 @@ class RecordingDispatch;
 struct Journal {
     std::vector<std::unique_ptr<RecordingDispatch>> objects;
     std::vector<Invocation> invocations;
+    LCID lastNamesLocale = 0xFFFF;
     RecordingDispatch* Make();
 };
 
-constexpr const char16_t* kMembers[] = {u"Open", u"Child", u"Caption", u"Raise", u"RaiseLater"};
+constexpr const char16_t* kMembers[] = {u"Open",      u"Child",          u"Caption",  u"Raise", u"RaiseLater",
+                                        u"Workbooks", u"ActiveWorkbook", u"PrintOut", u"Save",  u"Close",
+                                        u"Quit"};
 
 HRESULT STDMETHODCALLTYPE FillInLater(EXCEPINFO* info) {
     info->bstrDescription = SysAllocString(L"Described when asked.");
@@ -89,7 +95,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
 
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID locale, DISPID* ids) override {
+        journal_.lastNamesLocale = locale;
         const std::u16string name(reinterpret_cast<const char16_t*>(names[0]));
         for (DISPID id = 0; id < static_cast<DISPID>(std::size(kMembers)); ++id) {
             if (name == kMembers[id]) {
@@ -101,9 +108,9 @@ public:
         return DISP_E_UNKNOWNNAME;
     }
 
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* exception, UINT*) override {
-        Invocation call{kMembers[id], flags, {}, {}};
+        Invocation call{kMembers[id], flags, {}, {}, journal_.lastNamesLocale, locale};
         for (UINT i = 0; i < params->cArgs; ++i) call.args.push_back(Describe(params->rgvarg[i]));
         call.named.assign(params->rgdispidNamedArgs, params->rgdispidNamedArgs + params->cNamedArgs);
         journal_.invocations.push_back(call);
@@ -123,7 +130,8 @@ public:
             SysFreeString(*text);
             *text = SysAllocString(L"replaced by the server");
         }
-        if (result && (member == u"Open" || member == u"Child")) {
+        if (result && (member == u"Open" || member == u"Child" || member == u"Workbooks" ||
+                       member == u"ActiveWorkbook")) {
             result->vt = VT_DISPATCH;
             result->pdispVal = journal_.Make();
             result->pdispVal->AddRef();
@@ -198,6 +206,48 @@ TEST_F(ComDispatchTest, AMemberThatRaisedGivesTheServersDescription) {
     EXPECT_EQ(ErrorText([&] { object.Call(u"Raise"); }), "The server says no.");
     EXPECT_EQ(ErrorText([&] { object.Call(u"RaiseLater"); }), "Described when asked.");
     EXPECT_EQ(ErrorText([&] { object.Put(u"Missing", 1); }), "Automation object has no member \"Missing\".");
+}
+
+// Hands out the recording object as every application, new or running.
+class RecordingFactory : public AutomationFactory {
+public:
+    explicit RecordingFactory(RecordingDispatch* root) : root_(root) {}
+    Variant CreateObject(const std::u16string&) override { return WrapDispatch(root_); }
+    Variant GetActiveObject(const std::u16string&) override { return WrapDispatch(root_); }
+
+private:
+    RecordingDispatch* root_;
+};
+
+// The locales each recorded call named, as "member namesLocale/invokeLocale".
+std::vector<std::string> LocalesOf(const std::vector<Invocation>& invocations) {
+    std::vector<std::string> seen;
+    for (const Invocation& call : invocations)
+        seen.push_back(model::ToUtf8(call.member) + " " + std::to_string(call.namesLocale) + "/" +
+                       std::to_string(call.locale));
+    return seen;
+}
+
+TEST_F(ComDispatchTest, ExcelsCallsNameTheNeutralLocaleAndOthersTheUsersDefault) {
+    RecordingFactory servers(root);
+    {
+        TExcelApplication excel(servers);
+        TExcelWorkbook workbook(servers);
+        TWordApplication word(servers);
+        excel.Workbooks().Call(u"Open", {u"C:\\表格.xls"});
+        // A workbook the program got elsewhere, in the user's default, is called as Excel's.
+        workbook.ConnectTo(WrapDispatch(root).Call(u"ActiveWorkbook"));
+        workbook.PrintOut();
+        workbook.Save();
+        workbook.Close();
+        word.Quit();
+    }
+    const std::string user = std::to_string(LOCALE_USER_DEFAULT);
+    const std::vector<std::string> expected = {
+        "Workbooks 0/0", "Open 0/0", "ActiveWorkbook " + user + "/" + user, "PrintOut 0/0", "Save 0/0",
+        "Close 0/0",     "Quit " + user + "/" + user};
+    EXPECT_EQ(LocalesOf(journal.invocations), expected);
+    for (const auto& object : journal.objects) EXPECT_EQ(object->references, 0);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace orbelin::automation {
 
-OleServer::OleServer(AutomationFactory& factory, std::u16string progId, ConnectKind kind)
-    : factory_(factory), progId_(std::move(progId)), connectKind_(kind) {}
+OleServer::OleServer(AutomationFactory& factory, std::u16string progId, ConnectKind kind, CallLocale locale)
+    : factory_(factory), progId_(std::move(progId)), connectKind_(kind), locale_(locale) {}
 
 OleServer::~OleServer() = default;
 
@@ -13,13 +13,13 @@ void OleServer::Connect() {
     if (connected()) return;
     if (connectKind_ == ConnectKind::ckRunningOrNew) {
         try {
-            server_ = factory_.GetActiveObject(progId_);
+            server_ = factory_.GetActiveObject(progId_).InLocale(locale_);
         } catch (const AutomationError&) {
             // None running: starting one is what "running or new" means.
         }
         if (server_.isObject()) return;
     }
-    server_ = factory_.CreateObject(progId_);
+    server_ = factory_.CreateObject(progId_).InLocale(locale_);
 }
 
 void OleServer::ConnectTo(const Variant& object) {
@@ -28,7 +28,7 @@ void OleServer::ConnectTo(const Variant& object) {
         Disconnect();
         throw AutomationError("An office server component can only be bound to an automation object.");
     }
-    server_ = object;
+    server_ = object.InLocale(locale_);
 }
 
 void OleServer::Disconnect() { server_.Clear(); }
@@ -49,7 +49,7 @@ TWordDocument::TWordDocument(AutomationFactory& factory, ConnectKind kind)
     : OleServer(factory, kWordDocumentId, kind) {}
 
 TExcelApplication::TExcelApplication(AutomationFactory& factory, ConnectKind kind)
-    : OleServer(factory, kExcelApplicationId, kind) {}
+    : OleServer(factory, kExcelApplicationId, kind, CallLocale::Neutral) {}
 
 Variant TExcelApplication::Workbooks() { return Server().Get(u"Workbooks"); }
 
@@ -58,7 +58,7 @@ Variant TExcelApplication::ActiveWorkbook() { return Server().Get(u"ActiveWorkbo
 void TExcelApplication::Quit() { Server().Call(u"Quit"); }
 
 TExcelWorkbook::TExcelWorkbook(AutomationFactory& factory, ConnectKind kind)
-    : OleServer(factory, kExcelWorkbookId, kind) {}
+    : OleServer(factory, kExcelWorkbookId, kind, CallLocale::Neutral) {}
 
 void TExcelWorkbook::PrintOut() { Server().Call(u"PrintOut", Arguments(8, Variant::Missing())); }
 

@@ -14,7 +14,8 @@ enum class ConnectKind {
 
 class OleServer {
 public:
-    OleServer(AutomationFactory& factory, std::u16string progId, ConnectKind kind);
+    OleServer(AutomationFactory& factory, std::u16string progId, ConnectKind kind,
+              CallLocale locale = CallLocale::UserDefault);
     virtual ~OleServer();
     OleServer(const OleServer&) = delete;
     OleServer& operator=(const OleServer&) = delete;
@@ -25,7 +26,8 @@ public:
 
     // Connects by the ConnectKind when not connected; does nothing when connected.
     void Connect();
-    // Binds to an object the program already holds (dropping the previous one).
+    // Binds to an object the program already holds (dropping the previous one); the component's
+    // calls on it are made in the component's locale.
     void ConnectTo(const Variant& object);
     // Drops the reference without telling the application to quit.
     void Disconnect();
@@ -40,6 +42,7 @@ private:
     AutomationFactory& factory_;
     std::u16string progId_;
     ConnectKind connectKind_;
+    CallLocale locale_;
     Variant server_;
 };
 
@@ -56,6 +59,8 @@ public:
     explicit TWordDocument(AutomationFactory& factory, ConnectKind kind = ConnectKind::ckNewInstance);
 };
 
+// Excel's components call in the neutral locale, and so does every object reached through them
+// (Workbooks, then Open).
 class TExcelApplication : public OleServer {
 public:
     explicit TExcelApplication(AutomationFactory& factory, ConnectKind kind = ConnectKind::ckNewInstance);

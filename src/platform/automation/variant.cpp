@@ -1,5 +1,7 @@
 #include "platform/automation/variant.h"
 
+#include <utility>
+
 namespace orbelin::automation {
 namespace {
 
@@ -69,6 +71,12 @@ Variant Variant::Get(const std::u16string& name, const Arguments& args) const { 
 void Variant::Put(const std::u16string& name, const Variant& value) const { object().Put(name, value); }
 
 Variant Variant::Call(const std::u16string& name, const Arguments& args) const { return object().Call(name, args); }
+
+Variant Variant::InLocale(CallLocale locale) const {
+    if (!isObject()) return *this;
+    std::shared_ptr<DispatchObject> other = object().WithLocale(locale);
+    return other ? Variant(std::move(other)) : *this;
+}
 
 bool Variant::operator==(const Variant& other) const {
     if (kind() != other.kind() || byRef_ != other.byRef_) return false;

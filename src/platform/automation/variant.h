@@ -13,6 +13,11 @@ namespace orbelin::automation {
 
 class DispatchObject;
 class Variant;
+
+// The locale a late-bound call names. Excel reads numbers, dates and names in its arguments by
+// the locale the call names, so its calls name the neutral locale (0) and mean the same on every
+// system; other servers get the user's default. Backends without locales ignore it.
+enum class CallLocale { UserDefault, Neutral };
 using Arguments = std::vector<Variant>;
 
 // Every failure of a late-bound call: the text says what failed (identifier not registered,
@@ -69,6 +74,10 @@ public:
     void Put(const std::u16string& name, const Variant& value) const;
     Variant Call(const std::u16string& name, const Arguments& args = {}) const;
 
+    // The same object reference, its calls (and those on every object reached through them) made
+    // in `locale`. The value itself when it is no object or its backend has no locales.
+    Variant InLocale(CallLocale locale) const;
+
     // Drops this reference (the object is released when no reference is left).
     void Clear() { value_ = EmptyValue{}; byRef_ = false; }
 
@@ -92,6 +101,9 @@ public:
     virtual Variant Get(const std::u16string& name, const Arguments& args) = 0;
     virtual void Put(const std::u16string& name, const Variant& value) = 0;
     virtual Variant Call(const std::u16string& name, const Arguments& args) = 0;
+    // Another reference to the same server object, called in `locale`; null when this backend
+    // has no locales.
+    virtual std::shared_ptr<DispatchObject> WithLocale(CallLocale) { return nullptr; }
 };
 
 // Creates automation objects. Identifiers compare without regard to case.

@@ -56,7 +56,8 @@ std::string Trimmed(BSTR text) {
 
 }  // namespace
 
-ComDispatchObject::ComDispatchObject(ComRef<IDispatch> dispatch) : dispatch_(std::move(dispatch)) {}
+ComDispatchObject::ComDispatchObject(ComRef<IDispatch> dispatch, LCID locale)
+    : dispatch_(std::move(dispatch)), locale_(locale) {}
 
 Variant ComDispatchObject::Get(const std::u16string& name, const Arguments& args) {
     return Invoke(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
@@ -70,11 +71,15 @@ Variant ComDispatchObject::Call(const std::u16string& name, const Arguments& arg
     return Invoke(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
 }
 
+std::shared_ptr<DispatchObject> ComDispatchObject::WithLocale(CallLocale locale) {
+    return std::make_shared<ComDispatchObject>(dispatch_, ComLocale(locale));
+}
+
 DISPID ComDispatchObject::IdOf(const std::u16string& name) {
     std::u16string text = name;
     LPOLESTR names[] = {reinterpret_cast<LPOLESTR>(text.data())};
     DISPID id = DISPID_UNKNOWN;
-    const HRESULT result = dispatch_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    const HRESULT result = dispatch_->GetIDsOfNames(IID_NULL, names, 1, locale_, &id);
     if (result == DISP_E_UNKNOWNNAME) throw AutomationError("Automation object has no member " + Quoted(name) + ".");
     if (FAILED(result))
         throw AutomationError("Automation member " + Quoted(name) + " cannot be found: " + DescribeFailure(result) + ".");
@@ -90,15 +95,17 @@ Variant ComDispatchObject::Invoke(const std::u16string& name, WORD flags, const 
     OwnedVariant result;
     ExceptionInfo exception;
     UINT argumentError = 0;
-    const HRESULT outcome = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+    const HRESULT outcome = dispatch_->Invoke(id, IID_NULL, locale_, flags, &params,
                                               put ? nullptr : &result.value, &exception.info, &argumentError);
     if (FAILED(outcome)) ThrowInvokeFailure(name, outcome, exception, argumentError, arguments.Count());
-    return FromComResult(result.value);
+    return FromComResult(result.value, locale_);
 }
 
-Variant WrapDispatch(IDispatch* dispatch) {
+Variant WrapDispatch(IDispatch* dispatch, LCID locale) {
     if (!dispatch) return Variant();
-    return Variant(std::make_shared<ComDispatchObject>(ComRef<IDispatch>::Share(dispatch)));
+    return Variant(std::make_shared<ComDispatchObject>(ComRef<IDispatch>::Share(dispatch), locale));
 }
+
+LCID ComLocale(CallLocale locale) { return locale == CallLocale::Neutral ? LCID{0} : LOCALE_USER_DEFAULT; }
 
 }  // namespace orbelin::automation

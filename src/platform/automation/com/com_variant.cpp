@@ -93,7 +93,7 @@ void InvokeArguments::Fill(const Arguments& args) {
     }
 }
 
-Variant FromComResult(VARIANT& result) {
+Variant FromComResult(VARIANT& result, LCID locale) {
     OwnedVariant value;
     const HRESULT copied = VariantCopyInd(&value.value, &result);
     if (FAILED(copied))
@@ -115,13 +115,13 @@ Variant FromComResult(VARIANT& result) {
     case VT_I8: return IntOrText(v.llVal, v);
     case VT_BSTR: return Variant(StringOf(v.bstrVal));
     case VT_ERROR: return v.scode == DISP_E_PARAMNOTFOUND ? Variant::Missing() : Variant(int32_t{v.scode});
-    case VT_DISPATCH: return WrapDispatch(v.pdispVal);
+    case VT_DISPATCH: return WrapDispatch(v.pdispVal, locale);
     case VT_UNKNOWN: {
         if (!v.punkVal) return Variant();
         HRESULT queried = S_OK;
         ComRef<IDispatch> dispatch = ComRef<IUnknown>::Share(v.punkVal).Query<IDispatch>(queried);
         if (FAILED(queried)) throw AutomationError("An automation server returned an object without late binding.");
-        return WrapDispatch(dispatch.Get());
+        return WrapDispatch(dispatch.Get(), locale);
     }
     default: break;
     }

@@ -45,7 +45,8 @@ private:
 // What a member returned, as our Variant. A returned IDispatch (or an IUnknown that offers one)
 // becomes an object reference; integers that fit become Int; any other scalar (a double, a
 // date, a currency amount) comes back as its text. Throws AutomationError for what has no
-// such form (arrays, objects without IDispatch).
-Variant FromComResult(VARIANT& result);
+// such form (arrays, objects without IDispatch). A returned object is called in `locale`, the
+// locale of the call that returned it.
+Variant FromComResult(VARIANT& result, LCID locale);
 
 }  // namespace orbelin::automation

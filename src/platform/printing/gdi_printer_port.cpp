@@ -1,0 +1,140 @@
+#include "platform/printing/gdi_printer_port.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/printing/print_error.h"
+
+namespace orbelin::printing {
+namespace {
+
+// The name of the user's default printer; empty when there is none.
+std::wstring DefaultPrinterName()
+{
+    DWORD size = 0;
+    if (GetDefaultPrinterW(nullptr, &size) || GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0)
+        return {};
+    std::vector<wchar_t> name(size);
+    if (!GetDefaultPrinterW(name.data(), &size))
+        return {};
+    return std::wstring(name.data());
+}
+
+}  // namespace
+
+GdiPrinterPort::~GdiPrinterPort()
+{
+    DropJob();
+}
+
+void GdiPrinterPort::BindDefaultPrinter()
+{
+    // Never some other printer in its place: without a default the job fails, as on Linux.
+    const std::wstring name = DefaultPrinterName();
+    if (name.empty())
+        throw PrintError("There is no default printer.");
+    dc_ = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
+    if (!dc_)
+        throw PrintError("The default printer cannot be opened.");
+}
+
+Resolution GdiPrinterPort::DeviceResolution()
+{
+    if (!jobStarted_) {
+        DropJob();
+        BindDefaultPrinter();
+    }
+    return {GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY)};
+}
+
+model::DevicePage GdiPrinterPort::PrintableArea()
+{
+    if (!dc_)
+        BindDefaultPrinter();
+    return {GetDeviceCaps(dc_, HORZRES), GetDeviceCaps(dc_, VERTRES)};
+}
+
+void GdiPrinterPort::SetTitle(const std::u16string& title)
+{
+    title_ = title;
+}
+
+void GdiPrinterPort::BeginDoc()
+{
+    if (jobStarted_)
+        throw PrintError("A print job is already in progress.");
+    if (!dc_)
+        BindDefaultPrinter();
+    const std::wstring name(title_.begin(), title_.end());
+    DOCINFOW info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = name.c_str();
+    if (StartDocW(dc_, &info) <= 0)
+        Fail("The print job cannot be started.");
+    jobStarted_ = true;
+    if (StartPage(dc_) <= 0)
+        Fail("The page cannot be started.");
+    pageStarted_ = true;
+}
+
+void GdiPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture)
+{
+    if (!pageStarted_)
+        throw PrintError("No print job is in progress.");
+    if (picture.Empty())
+        Fail("The picture has no pixels.");
+    // Our rows have a DIB's layout (blue, green, red, padded to 4 bytes) but run from the top
+    // down, which a negative height says: drawn as they are, without a copy or a conversion.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.Width();
+    info.bmiHeader.biHeight = -picture.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    // Halftone averages the pixels a reduction drops; it needs the brush origin set after it.
+    SetStretchBltMode(dc_, HALFTONE);
+    SetBrushOrgEx(dc_, 0, 0, nullptr);
+    // Device coordinates start at the corner of the printable area, as the rectangle does.
+    const int lines = StretchDIBits(dc_, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, 0, 0,
+                                    picture.Width(), picture.Height(), picture.Bits(), &info, DIB_RGB_COLORS, SRCCOPY);
+    if (lines <= 0)  // 0, or GDI_ERROR read as an int
+        Fail("The picture cannot be drawn.");
+}
+
+void GdiPrinterPort::EndDoc()
+{
+    if (!pageStarted_)
+        throw PrintError("No print job is in progress.");
+    if (EndPage(dc_) <= 0)
+        Fail("The page cannot be finished.");
+    pageStarted_ = false;
+    if (::EndDoc(dc_) <= 0)
+        Fail("The print job cannot be handed to the printer.");
+    jobStarted_ = false;
+    DropJob();
+}
+
+void GdiPrinterPort::Abort()
+{
+    DropJob();
+}
+
+void GdiPrinterPort::DropJob()
+{
+    if (jobStarted_)
+        AbortDoc(dc_);
+    jobStarted_ = false;
+    pageStarted_ = false;
+    if (dc_)
+        DeleteDC(dc_);
+    dc_ = nullptr;
+}
+
+void GdiPrinterPort::Fail(const char* what)
+{
+    DropJob();
+    throw PrintError(what);
+}
+
+}  // namespace orbelin::printing

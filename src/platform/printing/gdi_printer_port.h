@@ -1,0 +1,47 @@
+#pragma once
+// The system's default printer through GDI, for the Windows build (no Qt). Each job is bound
+// to the printer that is the default when its resolution is asked for, drawn on a printer
+// device context from the corner of the printable area, and handed to the spooler at EndDoc;
+// any failure on the way aborts the spooler's job, so nothing half-drawn prints.
+#include <windows.h>
+#include <winspool.h>
+
+#include <string>
+
+#include "platform/printing/printer_port.h"
+
+namespace orbelin::printing {
+
+class GdiPrinterPort final : public PrinterPort {
+public:
+    GdiPrinterPort() = default;
+    ~GdiPrinterPort() override;
+    GdiPrinterPort(const GdiPrinterPort&) = delete;
+    GdiPrinterPort& operator=(const GdiPrinterPort&) = delete;
+
+    // Binds to the printer that is the default now; the job that follows goes there.
+    Resolution DeviceResolution() override;
+    void SetTitle(const std::u16string& title) override;
+    void BeginDoc() override;
+    void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture) override;
+    void EndDoc() override;
+    void Abort() override;
+
+    // The printable area of the bound printer's page, in device pixels (HORZRES x VERTRES);
+    // binds the default printer when none is bound.
+    model::DevicePage PrintableArea();
+
+private:
+    void BindDefaultPrinter();
+    // Cancels the spooler's job if one was started and lets the printer go.
+    void DropJob();
+    // Throws after dropping the job: the job is never left half-made.
+    [[noreturn]] void Fail(const char* what);
+
+    HDC dc_ = nullptr;
+    bool jobStarted_ = false;
+    bool pageStarted_ = false;
+    std::u16string title_;
+};
+
+}  // namespace orbelin::printing
