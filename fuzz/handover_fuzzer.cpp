@@ -31,7 +31,7 @@ public:
     void SetHeight(int32_t) override { ++settings; }
     void SetPageWidth(int32_t) override { ++settings; }
     void SetPageHeight(int32_t) override { ++settings; }
-    void AppendJob(const std::u16string&) override { ++jobs; }
+    void AppendJob(std::u16string) override { ++jobs; }
 
     int settings = 0;
     std::size_t jobs = 0;

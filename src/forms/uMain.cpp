@@ -71,7 +71,7 @@ public:
     void SetPageWidth(int32_t width) override { window_.DefaultPageWidth = width; }
     void SetPageHeight(int32_t height) override { window_.DefaultPageHeight = height; }
     // Lines reach the list in one piece once the load has got past every line it can fail on.
-    void AppendJob(const std::u16string& line) override { lines_.push_back(line); }
+    void AppendJob(std::u16string line) override { lines_.push_back(std::move(line)); }
 
     std::vector<std::u16string> TakeLines() { return std::move(lines_); }
 

@@ -47,7 +47,7 @@ std::u16string DocPathOf(std::u16string line, bool sp) {
 HandoverResult LoadVariant(TempDirectory& dir, const HandoverVariant& variant, const std::string& ansiCharset,
                            HandoverTarget& target) {
     const ParaLines para(ReadLines(dir, variant.paraFile, ansiCharset));
-    const std::vector<std::u16string> jobs = ReadLines(dir, variant.dataFile, ansiCharset);
+    std::vector<std::u16string> jobs = ReadLines(dir, variant.dataFile, ansiCharset);
 
     target.SetDocPath(DocPathOf(para.Text(0), variant.sp));
     size_t next = 1;
@@ -61,7 +61,7 @@ HandoverResult LoadVariant(TempDirectory& dir, const HandoverVariant& variant, c
         target.SetPageWidth(para.Integer(next++));
         target.SetPageHeight(para.Integer(next++));
     }
-    for (const auto& job : jobs) target.AppendJob(job);
+    for (auto& job : jobs) target.AppendJob(std::move(job));
 
     dir.Remove(std::u16string(variant.paraFile));
     dir.Remove(std::u16string(variant.dataFile));

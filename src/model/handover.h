@@ -20,8 +20,8 @@ public:
     virtual void SetHeight(int32_t height) = 0;
     virtual void SetPageWidth(int32_t millimetres) = 0;
     virtual void SetPageHeight(int32_t millimetres) = 0;
-    // Appended checked.
-    virtual void AppendJob(const std::u16string& line) = 0;
+    // Appended checked; the line is handed over, not copied.
+    virtual void AppendJob(std::u16string line) = 0;
 };
 
 struct HandoverResult {

@@ -116,17 +116,20 @@ std::string LocalTempDirectory::Read(const std::u16string& name) {
     if (fcntl(file.Get(), F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN)
         ThrowOpenError(path, "Another program is still writing it.");
 
-    std::string bytes;
-    char buffer[65536];
+    // One read of the size the file has; a file that grew meanwhile is read on to its end.
+    std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
+    size_t filled = 0;
     for (;;) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t count = read(file.Get(), bytes.data() + filled, bytes.size() - filled);
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
             ThrowOpenError(path, ErrnoReason(errno));
         }
-        bytes.append(buffer, static_cast<size_t>(count));
+        filled += static_cast<size_t>(count);
     }
+    bytes.resize(filled);
     fcntl(file.Get(), F_SETLEASE, F_UNLCK);
     return bytes;
 }

@@ -51,7 +51,7 @@ public:
     void SetHeight(int32_t value) override { Record("Height=" + std::to_string(value)); }
     void SetPageWidth(int32_t value) override { Record("PageWidth=" + std::to_string(value)); }
     void SetPageHeight(int32_t value) override { Record("PageHeight=" + std::to_string(value)); }
-    void AppendJob(const std::u16string& line) override { Record("Job=" + ToUtf8(line)); }
+    void AppendJob(std::u16string line) override { Record("Job=" + ToUtf8(line)); }
 
     Events events;
 
