@@ -22,7 +22,7 @@ fail() {
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
 c++ -O2 -std=c++20 -o "$work/job_box_check" "$here/job_box_check.cpp" || exit 1
-. "$here/private-cups.sh"
+. "$here/../../../scripts/private-cups.sh"
 cups_start "$work/cups" || exit 1
 trap cups_stop EXIT
 ppd="$here/capture-600dpi.ppd"
