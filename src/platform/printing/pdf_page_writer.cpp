@@ -9,10 +9,17 @@
 namespace orbelin::printing {
 namespace {
 
-// Catalog, page tree, page, content stream, document information, image: the image last, so
-// that everything after its data is the cross-reference table and trailer.
-constexpr int kObjects = 6;
-constexpr int kImageObject = 6;
+// Catalog, page tree, page, content stream, document information, the CMYK conversion, image:
+// the image last, so that everything after its data is the cross-reference table and trailer.
+constexpr int kObjects = 7;
+constexpr int kCmykToRgbObject = 6;
+constexpr int kImageObject = 7;
+
+// CMYK as we convert it for pixels (red is what neither cyan nor black ink absorbs, and so on),
+// as a PostScript calculator function from c m y k to r g b. As DeviceCMYK, the same data
+// would be converted by each reader's own model: poppler's puts full red 87 levels away.
+constexpr char kCmykToRgb[] = "{1 exch sub 4 1 roll 1 exch sub 3 index mul 3 1 roll 1 exch sub 3 index mul"
+                              " 3 1 roll 1 exch sub 3 index mul 4 -1 roll pop 3 1 roll}";
 
 // A number as PDF writes it: decimal point, no exponent, whatever the process's locale says.
 std::string Number(double value)
@@ -49,7 +56,10 @@ std::string ImageDictionary(const imaging::JpegCheck& picture, std::size_t lengt
         colourSpace = "/DeviceGray";
         components = 1;
     } else if (picture.colours == imaging::JpegColours::Cmyk) {
-        colourSpace = "/DeviceCMYK";
+        // The process inks by name: a device that has them prints the data as ink, any other
+        // converts it with our function.
+        colourSpace = "[/DeviceN [/Cyan /Magenta /Yellow /Black] /DeviceRGB " + std::to_string(kCmykToRgbObject) +
+                      " 0 R]";
         components = 4;
     }
     std::string dictionary = "<< /Type /XObject /Subtype /Image /Width " + std::to_string(picture.width) +
@@ -91,6 +101,9 @@ PdfPieces WriteJpegPage(const JpegPdfPage& page, std::span<const uint8_t> jpeg)
                   " 0 R >> /ProcSet [/PDF /ImageC /ImageB] >> /Contents 4 0 R >>");
     object(4, "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
     object(5, "<< /Title " + TextString(page.title) + " >>");
+    const std::string function = kCmykToRgb;
+    object(kCmykToRgbObject, "<< /FunctionType 4 /Domain [0 1 0 1 0 1 0 1] /Range [0 1 0 1 0 1] /Length " +
+                                 std::to_string(function.size()) + " >>\nstream\n" + function + "\nendstream");
     offsets[kImageObject] = head.size();
     head += std::to_string(kImageObject) + " 0 obj\n" + ImageDictionary(page.picture, jpeg.size()) + "\nstream\n";
     pieces.image = jpeg;
