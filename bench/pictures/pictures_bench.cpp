@@ -2,8 +2,11 @@
 // - RotateBitmap90 on 6000 x 4000 and 12000 x 8000 pictures, next to a straightforward
 //   pixel-by-pixel turn and to memcpy of the same bytes (into a new buffer and a warm one);
 // - one copy of a 6000 x 4000 landscape JPEG printed on A4 through the Qt printer to a
-//   file-device queue of a private CUPS scheduler, next to decoding the same file alone:
-//   wall time and peak memory, each measured in a process of its own.
+//   file-device queue of a private CUPS scheduler, next to decoding the same file alone and to
+//   the floor for it (check the data, put the file's bytes in a one-page PDF, hand it over):
+//   wall time and peak memory, each the median of runs in processes of their own;
+// - the same file turned by the tools people would use instead, where they are installed:
+//   `vips rot`, `convert -rotate 90`, and `lp` through the scheduler's own image filter.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,8 +19,19 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <fcntl.h>
+#include <span>
+#include <spawn.h>
+#include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+#include "platform/imaging/picture_file.h"
+#include "platform/printing/cups_submit.h"
+#include "platform/printing/pdf_page_writer.h"
+#include "platform/printing/spool_file.h"
 
 #include "platform/imaging/jpeg_picture.h"
 #include "platform/imaging/rotate_bitmap.h"
@@ -53,11 +67,19 @@ double MedianMs(const std::function<void()>& prepare, const std::function<void()
     return runs[runs.size() / 2];
 }
 
+// The process's own peak resident memory. Not getrusage: across exec Linux keeps the parent's
+// peak in ru_maxrss, so a child measured that way never reads below the parent at its start.
 double PeakMiB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    double kib = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1)
+            break;
+    if (status)
+        std::fclose(status);
+    return kib / 1024.0;
 }
 
 Bitmap24 Noise(int32_t width, int32_t height)
@@ -126,19 +148,129 @@ int MeasureInChild(const QString& mode, const QString& path, int argc, char** ar
                     mode == "turn" ? "load, decode and turn" : "load and decode alone", Ms(start), PeakMiB(), before);
         return 0;
     }
+    if (mode == "floor") {
+        // What printing the picture cannot do without: read it, check that it decodes, wrap
+        // its bytes in a page and hand the page to the scheduler.
+        const auto start = Clock::now();
+        const orbelin::imaging::FileBytes file = orbelin::imaging::ReadPictureFile(path.toStdString());
+        const orbelin::imaging::JpegCheck check = orbelin::imaging::CheckJpeg(file.bytes.get(), file.size);
+        orbelin::printing::JpegPdfPage page;
+        page.paperWidth = 595;
+        page.paperHeight = 842;
+        page.placement = {0, -563.5, 835, 0, 6, 830};
+        page.picture = check;
+        const orbelin::printing::PdfPieces pdf = orbelin::printing::WriteJpegPage(page, {file.bytes.get(), file.size});
+        const auto bytes = [](const std::string& text) {
+            return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        };
+        const orbelin::printing::SpoolFile spool({bytes(pdf.head), pdf.image, bytes(pdf.tail)});
+        orbelin::printing::SubmitPrintFile("bench", spool.Path(), "floor");
+        std::printf("RESULT %.1f %.1f %.1f\n", Ms(start), PeakMiB(), before);
+        return 0;
+    }
     QGuiApplication app(argc, argv);
     orbelin::printing::QtPrinterPort printer;
     PrintingUi ui;
     const double withQt = PeakMiB();
-    for (int copy = 1; copy <= 3; ++copy) {
-        const auto start = Clock::now();
-        orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); },
-                                            path.toStdU16String(), 210, 297);
-        std::printf("PrintPictureCopy, copy %d %6.1f ms   peak %6.1f MiB (%.1f MiB with Qt started)\n", copy,
-                    Ms(start), PeakMiB(), withQt);
-        std::fflush(stdout);
-    }
+    const auto start = Clock::now();
+    orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path.toStdU16String(),
+                                        210, 297);
+    std::printf("RESULT %.1f %.1f %.1f\n", Ms(start), PeakMiB(), withQt);
     return 0;
+}
+
+struct Figure {
+    double ms = 0;
+    double peakMiB = -1;   // -1: not measured
+    double startMiB = 0;
+};
+
+Figure Median(std::vector<Figure> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Figure& a, const Figure& b) { return a.ms < b.ms; });
+    Figure median = runs[runs.size() / 2];
+    std::vector<double> peaks;
+    for (const Figure& run : runs)
+        peaks.push_back(run.peakMiB);
+    std::sort(peaks.begin(), peaks.end());
+    median.peakMiB = peaks[peaks.size() / 2];
+    return median;
+}
+
+// One of our own measuring children; its figures come back on a RESULT line.
+Figure OwnChild(const char* self, const QString& mode, const QString& jpeg)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(self), {"--child", mode, jpeg});
+    child.waitForFinished(600000);
+    Figure figure;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith("RESULT "))
+            std::sscanf(line.constData(), "RESULT %lf %lf %lf", &figure.ms, &figure.peakMiB, &figure.startMiB);
+        else if (!line.isEmpty())
+            std::printf("  %s\n", line.constData());
+    return figure;
+}
+
+// Another program, its wall time and peak memory (wait4), or nothing if it fails.
+bool RunProgram(const std::vector<std::string>& arguments, Figure& figure)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    figure.ms = Ms(start);
+    // Linux carries the spawning process's peak over exec: a small program reads no lower than this one.
+    figure.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Installed(const char* program, const char* versionArgument, const char* mark)
+{
+    QProcess probe;
+    probe.start(program, {versionArgument});
+    return probe.waitForFinished(10000) && probe.exitCode() == 0 && probe.readAllStandardOutput().contains(mark);
+}
+
+// Until the scheduler has no job left pending; false when some job stays.
+bool WaitForIdleQueue(int timeoutMs = 120000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QProcess pending;
+        pending.start("lpstat", {"-o"});
+        pending.waitForFinished();
+        if (pending.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(10);
+    }
+}
+
+void Row(const char* name, const Figure& figure, const Figure& floor, double fileMiB)
+{
+    std::printf("%-34s %8.1f ms  %5.2fx floor", name, figure.ms, figure.ms / floor.ms);
+    if (figure.peakMiB >= 0)
+        std::printf("   peak %6.1f MiB (start %5.1f, +%6.1f = %4.2fx file)", figure.peakMiB, figure.startMiB,
+                    figure.peakMiB - figure.startMiB, (figure.peakMiB - figure.startMiB) / fileMiB);
+    std::printf("\n");
+    std::fflush(stdout);
 }
 
 void PrintFigures(const char* self)
@@ -162,25 +294,75 @@ void PrintFigures(const char* self)
     const QString output = cups.Directory() + "/bench-output.pdf";
     cups.AddFileQueue("bench", output, true);
     std::fflush(stdout);
-    for (const char* mode : {"decode", "turn", "print"}) {
+    const double fileMiB = double(QFileInfo(jpeg).size()) / 1048576.0;
+    for (const char* mode : {"decode", "turn"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QString::fromLocal8Bit(self), {"--child", mode, jpeg});
         child.waitForFinished(600000);
     }
-    // The last job has gone through when nothing is left pending.
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        QProcess pending;
-        pending.start("lpstat", {"-o"});
-        pending.waitForFinished();
-        if (pending.readAllStandardOutput().trimmed().isEmpty() || waited.elapsed() > 60000)
-            break;
-        QThread::msleep(20);
+
+    std::printf("\nOne copy, load to job in the scheduler, median of %d runs each in a process of its own\n", kRuns);
+    std::vector<Figure> floorRuns, printRuns;
+    for (int run = 0; run < kRuns; ++run) {
+        floorRuns.push_back(OwnChild(self, "floor", jpeg));
+        WaitForIdleQueue();
+        printRuns.push_back(OwnChild(self, "print", jpeg));
+        WaitForIdleQueue();
     }
-    std::printf("jobs taken by the scheduler: %d; the last one reached the file device as %.1f MiB of PDF\n",
-                cups.JobCount(), double(QFileInfo(output).size()) / 1048576.0);
+    const Figure floor = Median(floorRuns);
+    Row("floor: check, wrap, hand over", floor, floor, fileMiB);
+    Row("PrintPictureCopy", Median(printRuns), floor, fileMiB);
+    std::printf("the last copy reached the file device as %.1f MiB of PDF\n", double(QFileInfo(output).size()) / 1048576.0);
+
+    const std::string in = jpeg.toStdString(), turned = cups.Directory().toStdString() + "/turned.jpg";
+    const auto peer = [&](const char* name, const std::vector<std::string>& arguments) {
+        std::vector<Figure> runs;
+        for (int run = 0; run < kRuns; ++run) {
+            Figure figure;
+            if (!RunProgram(arguments, figure)) {
+                std::printf("%-34s failed: skipped\n", name);
+                return;
+            }
+            runs.push_back(figure);
+        }
+        Row(name, Median(runs), floor, fileMiB);
+    };
+    if (Installed("vips", "--version", "vips"))
+        peer("vips rot d90", {"vips", "rot", in, turned, "d90"});
+    else
+        std::printf("%-34s not installed: skipped\n", "vips rot d90");
+    if (Installed("convert", "-version", "ImageMagick"))
+        peer("convert -rotate 90", {"convert", in, "-rotate", "90", turned});
+    else
+        std::printf("%-34s not installed: skipped\n", "convert -rotate 90");
+    // lp returns once the file is queued; the scheduler's image filter works after that, so
+    // its figure is the time until the job is out, and the client's memory only.
+    {
+        std::vector<Figure> runs;
+        for (int run = 0; run < kRuns; ++run) {
+            Figure figure;
+            const auto submitted = Clock::now();
+            if (!RunProgram({"lp", "-d", "bench", "-o", "fit-to-page", in}, figure)) {
+                std::printf("%-34s refused: skipped\n", "lp (image filter)");
+                runs.clear();
+                break;
+            }
+            if (!WaitForIdleQueue(60000)) {
+                std::printf("%-34s job not done after 60 s: skipped\n", "lp (image filter)");
+                QProcess::execute("cancel", {"-a"});
+                runs.clear();
+                break;
+            }
+            figure.ms = Ms(submitted);
+            figure.peakMiB = -1;
+            runs.push_back(figure);
+        }
+        if (!runs.empty()) {
+            Row("lp through the image filter, done", Median(runs), floor, fileMiB);
+            std::printf("  its job reached the file device as %.1f MiB\n", double(QFileInfo(output).size()) / 1048576.0);
+        }
+    }
 }
 
 }  // namespace

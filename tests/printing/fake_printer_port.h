@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <string>
 
 #include "platform/printing/printer_port.h"
 
@@ -28,6 +29,20 @@ public:
                    .arg(picture.Width())
                    .arg(picture.Height()));
     }
+    bool DrawsJpeg() const override { return drawsJpeg; }
+    void DrawJpeg(const model::DeviceRect& r, bool turned, std::span<const uint8_t> jpeg,
+                  const imaging::JpegCheck& picture) override
+    {
+        drawnJpeg.assign(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
+        Record(QStringLiteral("DrawJpeg %1,%2,%3,%4 %5%6x%7")
+                   .arg(r.Left)
+                   .arg(r.Top)
+                   .arg(r.Right)
+                   .arg(r.Bottom)
+                   .arg(turned ? "turned " : "")
+                   .arg(picture.width)
+                   .arg(picture.height));
+    }
     void EndDoc() override { Record("EndDoc"); }
     void Abort() override { Record("Abort"); }
 
@@ -41,9 +56,11 @@ public:
     }
 
     printing::Resolution resolution{600, 600};
+    bool drawsJpeg = false;  // takes JPEG data as it is, as the Linux printer does
     QStringList failing;
     QStringList calls;
     imaging::Bitmap24 drawnPicture;
+    std::string drawnJpeg;
 };
 
 }  // namespace orbelin::testing

@@ -13,7 +13,7 @@ namespace {
 using testing::JpegKind;
 using testing::Rgb;
 
-enum class Picture { Landscape, Portrait, Missing, NotJpeg, DamagedPortrait, DamagedLandscape };
+enum class Picture { Landscape, Portrait, Missing, NotJpeg, DamagedPortrait, DamagedLandscape, ArithmeticLandscape };
 
 // The top-left quarter red, the rest blue: shows which way a picture was turned.
 Rgb MarkedCorner(int width, int height, int x, int y)
@@ -42,6 +42,8 @@ std::string PictureBytes(Picture picture)
         const std::string whole = encode(256, 192);
         return whole.substr(0, whole.size() - 40);
     }
+    case Picture::ArithmeticLandscape:
+        return testing::EncodeJpeg(40, 30, JpegKind::Arithmetic, [](int x, int y) { return MarkedCorner(40, 30, x, y); });
     case Picture::Missing:
         break;
     }
@@ -62,6 +64,7 @@ struct CallCase {
     int32_t pageWidthMm, pageHeightMm;
     QStringList failing;
     QStringList expectedCalls;
+    bool drawsJpeg = false;  // the printer takes the picture's JPEG data as it is
 };
 
 const CallCase kCallCases[] = {
@@ -86,6 +89,18 @@ const CallCase kCallCases[] = {
     {"DamagedPictureNotTurned", Picture::DamagedPortrait, 210, 297, {}, {kResolution, kTitle, kBegin, kAbort}},
     // Decoded to be turned: the damage shows before any job exists.
     {"DamagedPictureToTurn", Picture::DamagedLandscape, 210, 297, {}, {kResolution}},
+    // A printer that takes JPEG data gets the file's own, with the turn left to it.
+    {"JpegDataTurned", Picture::Landscape, 210, 297, {},
+     {kResolution, kTitle, kBegin, "DrawJpeg 0,201,4960,6814 turned 40x30", kEvents, kEnd}, true},
+    {"JpegDataUpright", Picture::Portrait, 297, 210, {},
+     {kResolution, kTitle, kBegin, "DrawJpeg 1647,0,5367,4960 30x40", kEvents, kEnd}, true},
+    {"JpegDataFails", Picture::Landscape, 210, 297, {"DrawJpeg"},
+     {kResolution, kTitle, kBegin, "DrawJpeg 0,201,4960,6814 turned 40x30", kAbort}, true},
+    // The data is checked before a job exists, turned or not.
+    {"JpegDataDamaged", Picture::DamagedPortrait, 210, 297, {}, {kResolution}, true},
+    // Arithmetic coding is not for every PDF reader: the pixels go instead.
+    {"ArithmeticCodedGoesAsPixels", Picture::ArithmeticLandscape, 210, 297, {},
+     {kResolution, kTitle, kBegin, kDrawTurned, kEvents, kEnd}, true},
 };
 
 void PrintTo(const CallCase& c, std::ostream* out)
@@ -107,6 +122,7 @@ TEST_P(PrintPictureCopyCalls, FollowTheOrderAndReportAnyFailureOnce)
     if (c.picture != Picture::Missing)
         testing::WriteFile(path, PictureBytes(c.picture));
     printer.failing = c.failing;
+    printer.drawsJpeg = c.drawsJpeg;
 
     PrintPictureCopy(printer, ui, [this] { printer.Record(kEvents); }, std::filesystem::path(path).u16string(),
                      c.pageWidthMm, c.pageHeightMm);
@@ -114,6 +130,9 @@ TEST_P(PrintPictureCopyCalls, FollowTheOrderAndReportAnyFailureOnce)
     EXPECT_EQ(printer.calls, c.expectedCalls);
     const bool printed = c.expectedCalls.last() == kEnd;
     EXPECT_EQ(ui.messages, printed ? QStringList() : QStringList{QString::fromStdU16String(u"没有打印机，请选择打印机！ ")});
+    if (printed && c.expectedCalls.filter("DrawJpeg").size() == 1) {
+        EXPECT_EQ(printer.drawnJpeg, PictureBytes(c.picture));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintPictureCopyCalls, ::testing::ValuesIn(kCallCases),

@@ -198,6 +198,61 @@ void ReadCmykRows(Decompression& jpeg, Bitmap24& bitmap)
     }
 }
 
+// Chooses 24-bit output, or CMYK for the pictures that are converted row by row; true for CMYK.
+bool ChooseOutput(jpeg_decompress_struct& info)
+{
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+        info.out_color_space = JCS_EXT_BGR;
+        return false;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info.out_color_space = JCS_CMYK;
+        return true;
+    default:
+        throw JpegError("The picture's colour space is not supported.");
+    }
+}
+
+// Adobe's marker names the colour transform itself, and a PDF reader follows it over anything
+// else. Only where it agrees with the colour space libjpeg settled on is the data read the same.
+bool AdobeTransformAgrees(const jpeg_decompress_struct& info)
+{
+    if (!info.saw_Adobe_marker || info.num_components == 1)
+        return true;
+    switch (info.jpeg_color_space) {
+    case JCS_RGB:
+    case JCS_CMYK:
+        return info.Adobe_transform == 0;
+    case JCS_YCbCr:
+        return info.Adobe_transform == 1;
+    case JCS_YCCK:
+        return info.Adobe_transform == 2;
+    default:
+        return false;
+    }
+}
+
+bool Embeddable(const jpeg_decompress_struct& info)
+{
+    if (info.arith_code || info.data_precision != 8 || !AdobeTransformAgrees(info))
+        return false;
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        return info.num_components == 1;
+    case JCS_YCbCr:
+    case JCS_RGB:
+        return info.num_components == 3;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        return info.num_components == 4;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 JpegHeader ReadJpegHeader(const uint8_t* data, std::size_t size)
@@ -206,27 +261,46 @@ JpegHeader ReadJpegHeader(const uint8_t* data, std::size_t size)
     return jpeg.ReadHeader();
 }
 
+JpegCheck CheckJpeg(const uint8_t* data, std::size_t size)
+{
+    Decompression jpeg(data, size);
+    const JpegHeader header = jpeg.ReadHeader();
+    jpeg_decompress_struct& info = jpeg.Info();
+    JpegCheck check;
+    check.width = header.width;
+    check.height = header.height;
+    if (!Embeddable(info))
+        return check;
+    const bool cmyk = ChooseOutput(info);
+    check.colours = cmyk ? JpegColours::Cmyk : info.num_components == 1 ? JpegColours::Grey : JpegColours::Rgb;
+    check.transformed = info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_YCCK;
+    check.inverted = cmyk && info.saw_Adobe_marker;
+
+    // Every entropy-coded bit is still read at an eighth of the size; only the inverse DCT and
+    // the output shrink. The fast inverse DCT and plain upsampling do for pixels thrown away.
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    jpeg.Guarded([&info] { jpeg_start_decompress(&info); });
+    jpeg.RequireEveryScan();
+    const auto row = std::make_unique_for_overwrite<JSAMPLE[]>(std::size_t{info.output_width} *
+                                                              static_cast<std::size_t>(info.output_components));
+    JSAMPROW rows[] = {row.get()};
+    while (info.output_scanline < info.output_height)
+        jpeg.Guarded([&info, &rows] { jpeg_read_scanlines(&info, rows, 1); });
+    jpeg.Guarded([&info] { jpeg_finish_decompress(&info); });
+    check.embeddable = true;
+    return check;
+}
+
 Bitmap24 DecodeJpeg(const uint8_t* data, std::size_t size)
 {
     Decompression jpeg(data, size);
     const JpegHeader header = jpeg.ReadHeader();
     jpeg_decompress_struct& info = jpeg.Info();
 
-    bool cmyk = false;
-    switch (info.jpeg_color_space) {
-    case JCS_GRAYSCALE:
-    case JCS_YCbCr:
-    case JCS_RGB:
-        info.out_color_space = JCS_EXT_BGR;
-        break;
-    case JCS_CMYK:
-    case JCS_YCCK:
-        info.out_color_space = JCS_CMYK;
-        cmyk = true;
-        break;
-    default:
-        throw JpegError("The picture's colour space is not supported.");
-    }
+    const bool cmyk = ChooseOutput(info);
     jpeg.Guarded([&info] { jpeg_start_decompress(&info); });
     jpeg.RequireEveryScan();
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 #include "platform/imaging/bitmap24.h"
 #include "platform/imaging/jpeg_decoder.h"
@@ -23,6 +24,10 @@ public:
     // the bitmap last assigned; 0 when empty.
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
+
+    // The file's bytes as loaded, for printing the JPEG data as it is; empty once a bitmap was
+    // assigned.
+    std::span<const uint8_t> JpegData() const { return {file_.get(), file_ ? fileSize_ : 0}; }
 
     // Decodes now. Throws JpegError for a truncated or corrupt picture.
     void DIBNeeded() const;

@@ -1,6 +1,7 @@
 #include "platform/printing/picture_print.h"
 
 #include <QString>
+#include <span>
 #include <utility>
 
 #include "model/picture_geometry.h"
@@ -20,13 +21,11 @@ void TurnQuarterClockwise(imaging::JpegPicture& picture)
     picture.Assign(std::move(bitmap));
 }
 
-void PrintPage(PrinterPort& printer, const imaging::JpegPicture& picture, const model::DeviceRect& rect,
-               const std::function<void()>& processEvents)
+void PrintPage(PrinterPort& printer, const std::function<void()>& draw, const std::function<void()>& processEvents)
 {
     try {
         printer.BeginDoc();
-        // A picture that was not turned is decoded here, once, as it is drawn.
-        printer.StretchDraw(rect, picture.Bitmap());
+        draw();
         processEvents();
         printer.EndDoc();
     } catch (...) {
@@ -50,11 +49,25 @@ void PrintPictureCopy(PrinterPort& printer, ui::UiServices& ui, const std::funct
             model::PageInDevicePixels(pageWidthMm, pageHeightMm, resolution.dpiX, resolution.dpiY);
         imaging::JpegPicture picture;
         picture.LoadFromFile(path);
-        if (model::ShouldTurn(picture.Width(), picture.Height(), page))
+        const bool turn = model::ShouldTurn(picture.Width(), picture.Height(), page);
+        if (printer.DrawsJpeg()) {
+            // The picture's own data goes to the printer, once it is known to decode whole.
+            const std::span<const uint8_t> jpeg = picture.JpegData();
+            const imaging::JpegCheck check = imaging::CheckJpeg(jpeg.data(), jpeg.size());
+            if (check.embeddable) {
+                const model::DeviceRect rect = turn ? model::FitAndCentre(picture.Height(), picture.Width(), page)
+                                                    : model::FitAndCentre(picture.Width(), picture.Height(), page);
+                printer.SetTitle(kPictureJobTitle);
+                PrintPage(printer, [&] { printer.DrawJpeg(rect, turn, jpeg, check); }, processEvents);
+                return;
+            }
+        }
+        if (turn)
             TurnQuarterClockwise(picture);
         const model::DeviceRect rect = model::FitAndCentre(picture.Width(), picture.Height(), page);
         printer.SetTitle(kPictureJobTitle);
-        PrintPage(printer, picture, rect, processEvents);
+        // A picture that was not turned is decoded here, once, as it is drawn.
+        PrintPage(printer, [&] { printer.StretchDraw(rect, picture.Bitmap()); }, processEvents);
     } catch (...) {
         // Whatever failed, from a missing printer to a broken file, the user gets the one text.
         ui.ShowMessage(QString::fromStdU16String(kNoPrinterMessage));

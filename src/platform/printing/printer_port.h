@@ -1,10 +1,13 @@
 #pragma once
 // What printing a picture needs from the system's default printer. Every failure throws.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "model/picture_geometry.h"
 #include "platform/imaging/bitmap24.h"
+#include "platform/imaging/jpeg_decoder.h"
+#include "platform/printing/print_error.h"
 
 namespace orbelin::printing {
 
@@ -26,6 +29,18 @@ public:
     // Draws the pixels scaled to fill the rectangle, in device pixels from the corner of the
     // page's printable area.
     virtual void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture) = 0;
+    // Whether the port can put a picture's own JPEG data on the page (DrawJpeg); one that
+    // cannot is given decoded pixels (StretchDraw).
+    virtual bool DrawsJpeg() const { return false; }
+    // Puts the JPEG data, unchanged, into the rectangle as StretchDraw would put its pixels,
+    // turned a quarter turn clockwise first (as RotateBitmap90 turns) when `turned`. `picture`
+    // is what CheckJpeg found: embeddable. The bytes are not used after the call returns.
+    virtual void DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
+                          const imaging::JpegCheck& picture)
+    {
+        (void)rect, (void)turned, (void)jpeg, (void)picture;
+        throw PrintError("This printer takes no JPEG data.");
+    }
     // Ends the page and hands the job to the system.
     virtual void EndDoc() = 0;
     // Cancels the job in progress, if any; nothing of it is printed.

@@ -9,10 +9,23 @@
 #include <QPrinterInfo>
 
 #include "platform/printing/cups_submit.h"
+#include "platform/printing/pdf_page_writer.h"
 #include "platform/printing/print_error.h"
 #include "platform/printing/spool_file.h"
 
 namespace orbelin::printing {
+namespace {
+
+// The printer's paper, drawn on from the corner of what it can print, not from Qt's default
+// 10-point margins.
+QPageLayout PrintableLayout(const QPrinter& printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    return layout;
+}
+
+}  // namespace
 
 QtPrinterPort::QtPrinterPort() = default;
 
@@ -32,7 +45,7 @@ void QtPrinterPort::BindDefaultPrinter()
 
 Resolution QtPrinterPort::DeviceResolution()
 {
-    if (!painter_)
+    if (!inJob_)
         BindDefaultPrinter();
     return {printer_->logicalDpiX(), printer_->logicalDpiY()};
 }
@@ -44,55 +57,95 @@ void QtPrinterPort::SetTitle(const std::u16string& title)
 
 void QtPrinterPort::BeginDoc()
 {
-    if (painter_)
+    if (inJob_)
         throw PrintError("A print job is already in progress.");
     if (!printer_)
         BindDefaultPrinter();
+    inJob_ = true;
+}
 
+void QtPrinterPort::StartQtPage()
+{
+    if (spool_)
+        throw PrintError("The page already holds a picture.");
     buffer_ = std::make_unique<QBuffer>(&pdf_);
     buffer_->open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(buffer_.get());
     writer_->setTitle(title_);
     writer_->setResolution(printer_->resolution());
-    // The printer's paper, drawn on from the corner of what it can print, not from Qt's default
-    // 10-point margins.
-    QPageLayout layout = printer_->pageLayout();
-    layout.setMargins(layout.minimumMargins());
-    writer_->setPageLayout(layout);
+    writer_->setPageLayout(PrintableLayout(*printer_));
 
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
-        DropJob();
+        painter_.reset();
         throw PrintError("The print job cannot be started.");
     }
 }
 
 void QtPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture)
 {
-    if (!painter_)
+    if (!inJob_)
         throw PrintError("No print job is in progress.");
     if (picture.Empty())
         throw PrintError("The picture has no pixels.");
+    if (!painter_)
+        StartQtPage();
     // Our pixel layout is Qt's BGR888 with 4-byte aligned rows: drawn without a copy.
     const QImage view(picture.Bits(), picture.Width(), picture.Height(), static_cast<qsizetype>(picture.Stride()),
                       QImage::Format_BGR888);
     painter_->drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), view);
 }
 
+void QtPrinterPort::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
+                             const imaging::JpegCheck& picture)
+{
+    if (!inJob_)
+        throw PrintError("No print job is in progress.");
+    if (painter_ || spool_)
+        throw PrintError("The page already holds a picture.");
+    // The frame Qt's PDF writer would draw in: the paper in whole points, and the corner of the
+    // printable area in whole device pixels at the writer's resolution.
+    const QPageLayout layout = PrintableLayout(*printer_);
+    const int resolution = printer_->resolution();
+    const QRect paper = layout.fullRectPoints();
+    const QPoint corner = layout.paintRectPixels(resolution).topLeft();
+    PdfPageFrame frame;
+    frame.paperHeight = paper.height();
+    frame.originLeft = corner.x() * 72.0 / resolution;
+    frame.originTop = corner.y() * 72.0 / resolution;
+    frame.dpiX = frame.dpiY = resolution;
+
+    JpegPdfPage page;
+    page.paperWidth = paper.width();
+    page.paperHeight = paper.height();
+    page.placement = PlaceImage(frame, rect, turned);
+    page.picture = picture;
+    page.title = title_.toStdU16String();
+    const PdfPieces pdf = WriteJpegPage(page, jpeg);
+    const auto bytes = [](const std::string& text) {
+        return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    };
+    spool_ = std::make_unique<SpoolFile>(std::initializer_list{bytes(pdf.head), pdf.image, bytes(pdf.tail)});
+}
+
 void QtPrinterPort::EndDoc()
 {
-    if (!painter_)
+    if (!inJob_)
         throw PrintError("No print job is in progress.");
-    const bool ended = painter_->end();
-    painter_.reset();
-    writer_.reset();
-    buffer_.reset();
     try {
-        if (!ended)
-            throw PrintError("The print job could not be finished.");
-        const SpoolFile spool(pdf_);
-        pdf_ = QByteArray();  // on the disk now: no need to hold it twice while it is submitted
-        SubmitPrintFile(printer_->printerName(), spool.Path(), title_);
+        if (!spool_) {
+            if (!painter_)
+                StartQtPage();  // nothing drawn: a blank page, as Qt makes it
+            const bool ended = painter_->end();
+            painter_.reset();
+            writer_.reset();
+            buffer_.reset();
+            if (!ended)
+                throw PrintError("The print job could not be finished.");
+            spool_ = std::make_unique<SpoolFile>(pdf_);
+            pdf_ = QByteArray();  // on the disk now: no need to hold it twice while it is submitted
+        }
+        SubmitPrintFile(printer_->printerName(), spool_->Path(), title_);
     } catch (...) {
         DropJob();
         throw;
@@ -114,6 +167,8 @@ void QtPrinterPort::DropJob()
     writer_.reset();
     buffer_.reset();
     pdf_ = QByteArray();
+    spool_.reset();
+    inJob_ = false;
     printer_.reset();
 }
 

@@ -33,12 +33,15 @@ int WriteAll(int fd, const char* data, std::size_t size)
 }
 
 // A file system may report a full disk only when the data is flushed, or on close.
-int WriteFile(const QByteArray& path, const QByteArray& bytes)
+int WriteFile(const QByteArray& path, std::initializer_list<std::span<const uint8_t>> pieces)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
-    int error = WriteAll(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    int error = 0;
+    for (const std::span<const uint8_t> piece : pieces)
+        if (error == 0)
+            error = WriteAll(fd, reinterpret_cast<const char*>(piece.data()), piece.size());
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
@@ -49,12 +52,17 @@ int WriteFile(const QByteArray& path, const QByteArray& bytes)
 }  // namespace
 
 SpoolFile::SpoolFile(const QByteArray& bytes)
+    : SpoolFile({std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()))})
+{
+}
+
+SpoolFile::SpoolFile(std::initializer_list<std::span<const uint8_t>> pieces)
 {
     if (!directory_.isValid())
         throw PrintError("No temporary directory for the print job: " + directory_.errorString().toStdString());
     path_ = directory_.filePath(QStringLiteral("page.pdf"));
     const QByteArray path = QFile::encodeName(path_);
-    if (const int error = WriteFile(path, bytes)) {
+    if (const int error = WriteFile(path, pieces)) {
         ::unlink(path.constData());
         FailSpooling(error);
     }

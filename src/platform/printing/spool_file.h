@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
 
 namespace orbelin::printing {
 
@@ -12,6 +15,8 @@ public:
     // Writes the bytes and flushes them to the disk, checking every step to its end. Throws
     // PrintError when any of it fails (a full disk, say), and then leaves nothing behind.
     explicit SpoolFile(const QByteArray& bytes);
+    // The same for a file given in pieces, written one after the other.
+    explicit SpoolFile(std::initializer_list<std::span<const uint8_t>> pieces);
     // Removes the file and its directory.
     ~SpoolFile() = default;
     SpoolFile(const SpoolFile&) = delete;
