@@ -8,29 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/write_all.h"
+
 namespace orbelin::office {
 namespace {
 
 QString ErrorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool WriteAll(int file, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(file, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace
@@ -53,10 +38,12 @@ QString CopyFileChecked(const QString& source, const QString& target)
         const ssize_t got = ::read(from, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0 || (got > 0 && !WriteAll(to, buffer, static_cast<size_t>(got)))) {
+        if (got < 0) {
             error = errno;
             break;
         }
+        if (got > 0 && (error = files::WriteAll(to, buffer, static_cast<size_t>(got))) != 0)
+            break;
         if (got == 0)
             break;
     }

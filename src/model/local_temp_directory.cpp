@@ -16,6 +16,7 @@
 
 #include "model/errors.h"
 #include "model/text_codec.h"
+#include "platform/files/write_all.h"
 
 namespace orbelin::model {
 namespace {
@@ -51,16 +52,6 @@ public:
 private:
     int fd_;
 };
-
-// 0 when every byte was written, else the error.
-int WriteAll(int fd, const std::string& bytes) {
-    for (size_t written = 0; written < bytes.size();) {
-        const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno != EINTR) return errno;
-        if (count > 0) written += static_cast<size_t>(count);
-    }
-    return 0;
-}
 
 class LockedFile : public FileClaim {
 public:
@@ -163,7 +154,7 @@ void LocalTempDirectory::Replace(const std::u16string& name, const std::string& 
     if (!file.IsOpen()) ThrowWriteError(path, ErrnoReason(errno));
     fcntl(file.Get(), F_SETFD, FD_CLOEXEC);
 
-    int error = WriteAll(file.Get(), bytes);
+    int error = files::WriteAll(file.Get(), bytes.data(), bytes.size());
     // Only a file whose every byte reached the disk takes the name.
     if (error == 0 && fsync(file.Get()) != 0) error = errno;
     if (error == 0 && !file.Close()) error = errno;

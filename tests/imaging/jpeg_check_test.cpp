@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/imaging/jpeg_decoder.h"
+#include "jpeg_damage.h"
 #include "test_jpeg.h"
 
 namespace orbelin::imaging {
@@ -91,31 +92,9 @@ TEST_P(JpegCheckKinds, SaysHowTheDataIsCodedAndWhetherAPageCanCarryIt)
 INSTANTIATE_TEST_SUITE_P(Kinds, JpegCheckKinds, ::testing::ValuesIn(kCheckCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// What happens to files on their way: cut, scribbled on, or given more bytes.
-struct Damage {
-    const char* name;
-    std::string (*apply)(const std::string& jpeg);
-};
-
-const Damage kDamages[] = {
-    {"Intact", [](const std::string& jpeg) { return jpeg; }},
-    {"NoEndMarker", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 2); }},
-    {"BytesAfterEndMarker", [](const std::string& jpeg) { return jpeg + "trailing bytes"; }},
-    {"CutInThePixelData", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() * 2 / 3); }},
-    {"LastDataByteCut", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 3); }},
-    {"CutBeforeLastScan", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.rfind("\xFF\xDA")); }},
-    {"Scribbled",
-     [](const std::string& jpeg) {
-         std::string scribbled = jpeg;
-         for (std::size_t i = scribbled.size() / 2; i < scribbled.size() - 2; ++i)
-             scribbled[i] = static_cast<char>(0xFF);
-         return scribbled;
-     }},
-};
-
 // In both codings that go to the printer as they are, the check passes exactly the files that
 // decode, and refuses the others as decoding does.
-class JpegCheckDamage : public ::testing::TestWithParam<std::tuple<JpegKind, Damage>> {};
+class JpegCheckDamage : public ::testing::TestWithParam<std::tuple<JpegKind, testing::JpegDamage>> {};
 
 TEST_P(JpegCheckDamage, PassesExactlyWhatDecodes)
 {
@@ -129,7 +108,7 @@ TEST_P(JpegCheckDamage, PassesExactlyWhatDecodes)
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegCheckDamage,
                          ::testing::Combine(::testing::Values(JpegKind::Colour, JpegKind::Progressive),
-                                            ::testing::ValuesIn(kDamages)),
+                                            ::testing::ValuesIn(testing::kJpegDamages)),
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param) == JpegKind::Colour ? "Baseline"
                                                                                              : "Progressive") +

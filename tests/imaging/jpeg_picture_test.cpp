@@ -10,6 +10,7 @@
 #endif
 
 #include "temp_folder.h"
+#include "jpeg_damage.h"
 #include "test_jpeg.h"
 
 namespace orbelin::imaging {
@@ -121,37 +122,7 @@ Rgb Gradient(int x, int y)
     return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)};
 }
 
-// What happened to a file on its way: cut, scribbled on, or given more bytes.
-struct Damage {
-    const char* name;
-    std::string (*apply)(const std::string& jpeg);
-    bool decodes;  // to exactly the pixels of the intact file
-};
-
-void PrintTo(const Damage& damage, std::ostream* out)
-{
-    *out << damage.name;
-}
-
-const Damage kDamages[] = {
-    {"Intact", [](const std::string& jpeg) { return jpeg; }, true},
-    {"NoEndMarker", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 2); }, true},
-    {"BytesAfterEndMarker", [](const std::string& jpeg) { return jpeg + "trailing bytes of a careless tool"; }, true},
-    {"CutInThePixelData", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() * 2 / 3); }, false},
-    {"LastDataByteCut", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 3); }, false},
-    // For a progressive file the last scan is lost whole; with no end marker nothing else shows it.
-    {"CutBeforeLastScan", [](const std::string& jpeg) { return jpeg.substr(0, jpeg.rfind("\xFF\xDA")); }, false},
-    {"Scribbled",
-     [](const std::string& jpeg) {
-         std::string scribbled = jpeg;
-         for (std::size_t i = scribbled.size() / 2; i < scribbled.size() - 2; ++i)
-             scribbled[i] = static_cast<char>(0xFF);
-         return scribbled;
-     },
-     false},
-};
-
-class DamagedJpeg : public JpegPictureTest, public ::testing::WithParamInterface<std::tuple<JpegKind, Damage>> {};
+class DamagedJpeg : public JpegPictureTest, public ::testing::WithParamInterface<std::tuple<JpegKind, testing::JpegDamage>> {};
 
 TEST_P(DamagedJpeg, DecodesOnlyWhenEveryPixelIsThere)
 {
@@ -176,7 +147,7 @@ TEST_P(DamagedJpeg, DecodesOnlyWhenEveryPixelIsThere)
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedJpeg,
                          ::testing::Combine(::testing::Values(JpegKind::Colour, JpegKind::Progressive),
-                                            ::testing::ValuesIn(kDamages)),
+                                            ::testing::ValuesIn(testing::kJpegDamages)),
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param) == JpegKind::Colour ? "Baseline"
                                                                                              : "Progressive") +

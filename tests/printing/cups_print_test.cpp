@@ -12,6 +12,7 @@
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
 #include "private_cups.h"
+#include "suite_cups.h"
 #include "temp_folder.h"
 #include "test_jpeg.h"
 
@@ -77,21 +78,8 @@ Rgb MarkedCorner(int width, int height, int x, int y)
     return x < width / 2 && y < height / 2 ? Rgb{230, 20, 20} : Rgb{20, 20, 230};
 }
 
-class PrintingOnCups : public ::testing::Test {
+class PrintingOnCups : public testing::SuiteCups<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        try {
-            cups = std::make_unique<PrivateCups>();
-            cups->AddCaptureQueue("capture", true);
-        } catch (const std::exception& error) {
-            cups.reset();
-            startError = error.what();
-        }
-    }
-    static void TearDownTestSuite() { cups.reset(); }
-    void SetUp() override { ASSERT_TRUE(cups) << startError; }
-
     std::u16string WritePicture(const std::string& name, int width, int height)
     {
         const std::string path = folder.File(name);
@@ -126,8 +114,6 @@ protected:
         EXPECT_EQ(RedQuarters(page, ink), QStringList{redQuarter});
     }
 
-    static inline std::unique_ptr<PrivateCups> cups;
-    static inline std::string startError;
     testing::TempFolder folder;
     QtPrinterPort printer;
     testing::FakeUi ui;

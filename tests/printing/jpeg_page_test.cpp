@@ -16,6 +16,7 @@
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
 #include "private_cups.h"
+#include "suite_cups.h"
 #include "temp_folder.h"
 #include "test_jpeg.h"
 
@@ -81,23 +82,8 @@ Difference Compare(const QImage& a, const QImage& b, const model::DeviceRect& re
     return difference;
 }
 
-class JpegPageOnCups : public ::testing::TestWithParam<KindCase> {
+class JpegPageOnCups : public testing::SuiteCups<::testing::TestWithParam<KindCase>> {
 protected:
-    static void SetUpTestSuite()
-    {
-        try {
-            cups = std::make_unique<PrivateCups>();
-            cups->AddCaptureQueue("capture", true);
-        } catch (const std::exception& error) {
-            cups.reset();
-            startError = error.what();
-        }
-    }
-    static void TearDownTestSuite() { cups.reset(); }
-    void SetUp() override { ASSERT_TRUE(cups) << startError; }
-
-    static inline std::unique_ptr<PrivateCups> cups;
-    static inline std::string startError;
     testing::TempFolder folder;
     QtPrinterPort printer;
     testing::FakeUi ui;

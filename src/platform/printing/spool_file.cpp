@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/files/write_all.h"
 #include "platform/printing/print_error.h"
 
 namespace orbelin::printing {
@@ -15,21 +16,6 @@ namespace {
 [[noreturn]] void FailSpooling(int error)
 {
     throw PrintError(std::string("The print job cannot be spooled: ") + std::strerror(error));
-}
-
-// write() may take less than it was given; anything short of all of it, in the end, is an error.
-int WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
 }
 
 // A file system may report a full disk only when the data is flushed, or on close.
@@ -41,7 +27,7 @@ int WriteFile(const QByteArray& path, std::initializer_list<std::span<const uint
     int error = 0;
     for (const std::span<const uint8_t> piece : pieces)
         if (error == 0)
-            error = WriteAll(fd, reinterpret_cast<const char*>(piece.data()), piece.size());
+            error = files::WriteAll(fd, piece.data(), piece.size());
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
