@@ -2,7 +2,9 @@
 // and a one-page XLSX through orbelin-office-server, the first job of a batch and the later
 // ones, next to `soffice --headless --pt QUEUE FILE` for the same files in the same run. Every
 // job goes to the capture queue of a private CUPS scheduler; "captured" is when the queue's
-// backend has the whole PDF.
+// backend has the whole PDF. The word processor runs twice, with the batch's pauses: without a
+// spare server (LibreOffice starts for every job) and with one, whose memory is shown while it
+// waits after the batch.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/automation/localserver/local_server_factory.h"
@@ -68,12 +71,15 @@ void Report(const char* what, const std::vector<Timing>& jobs)
                     jobs[i].capturedMs);
 }
 
-// The word processor as the batch drives it: one server process per job.
-std::vector<Timing> WordBatch(LocalServerFactory& factory, Capture& capture, const QString& docx)
+// The word processor as the batch drives it: one server process per job, with the batch's
+// pauses after the copy, before quitting and between jobs.
+std::vector<Timing> WordBatch(LocalServerFactory& factory, const char16_t* identifier, Capture& capture,
+                              const QString& docx)
 {
+    constexpr unsigned long kPauseMs = 500;
     std::vector<Timing> jobs;
     for (int job = 0; job < kJobsPerBatch; ++job) {
-        Variant application = CreateOleObject(factory, u"kwps.Application");
+        Variant application = CreateOleObject(factory, identifier);
         application.Put(u"Visible", false);
         Variant documents = application.Get(u"Documents");
         QElapsedTimer clock;
@@ -82,9 +88,35 @@ std::vector<Timing> WordBatch(LocalServerFactory& factory, Capture& capture, con
         document.Call(u"printout");
         const double returned = clock.nsecsElapsed() / 1e6;
         jobs.push_back({returned, capture.WaitForNext(clock)});
+        const double waited = clock.nsecsElapsed() / 1e6 - returned;
+        QThread::msleep(waited < 2 * kPauseMs ? static_cast<unsigned long>(2 * kPauseMs - waited) : 0);
         application.Call(u"quit");
+        QThread::msleep(kPauseMs);
     }
     return jobs;
+}
+
+// Resident memory of this process's office servers, in MiB.
+double OfficeServersResidentMiB()
+{
+    double kib = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(entry));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        bool ours = false;
+        double rss = 0;
+        for (const QByteArray& line : lines) {
+            if (line.startsWith("PPid:"))
+                ours = line.mid(5).trimmed().toLong() == ::getpid();
+            if (line.startsWith("VmRSS:"))
+                rss = line.mid(6).trimmed().split(' ').front().toDouble();
+        }
+        if (ours)
+            kib += rss;
+    }
+    return kib / 1024;
 }
 
 // Excel as the main window drives it: one server for every workbook of the batch.
@@ -163,6 +195,7 @@ int main(int argc, char** argv)
     QFile registry(registryPath);
     registry.open(QIODevice::WriteOnly);
     registry.write("kwps.Application = \"" OFFICE_SERVER "\" --model word\n"
+                   "word.Application [spare] = \"" OFFICE_SERVER "\" --model word\n"
                    "Excel.Application = \"" OFFICE_SERVER "\" --model excel\n");
     registry.close();
     LocalServerFactory factory{orbelin::automation::AutomationRegistry({registryPath})};
@@ -171,8 +204,13 @@ int main(int argc, char** argv)
     const QString xlsx = PlaceFixture(work, "sheet.xlsx");
 
     std::printf("One-page documents, capture queue of a private CUPS scheduler; %d jobs a batch.\n", kJobsPerBatch);
-    Report("orbelin-office-server, DOCX (word model: one server process per job, as the batch does):",
-           WordBatch(factory, capture, docx));
+    Report("orbelin-office-server, DOCX (one server process per job, as the batch does), no spare:",
+           WordBatch(factory, u"kwps.Application", capture, docx));
+    std::printf("  office servers' resident memory after the batch: %.0f MiB\n", OfficeServersResidentMiB());
+    Report("orbelin-office-server, DOCX, a spare started while each job prints:",
+           WordBatch(factory, u"word.Application", capture, docx));
+    std::printf("  office servers' resident memory while the spare waits: %.0f MiB\n", OfficeServersResidentMiB());
+    factory.EndSpares();
     Report("orbelin-office-server, XLSX (excel model: one server for the batch):", ExcelBatch(factory, capture, xlsx));
     Report("soffice --headless --pt capture DOCX (run 1 creates its profile):",
            SofficeRuns(capture, docx, sofficeProfile));

@@ -58,6 +58,13 @@ int main(int argc, char** argv)
     // Declared first, so it goes last: every document closes before LibreOffice does.
     OfficeEngine engine(commandLine->libreOfficeDirectory, ProfileDirectory());
     DefaultPrinter printer;
+    // A spare is started while another server prints, so that the next job's server has
+    // LibreOffice ready when that job's requests come; they wait in the pipe meanwhile.
+    if (qEnvironmentVariable("ORBELIN_AUTOMATION_SPARE") == QLatin1String("1")) {
+        qunsetenv("ORBELIN_AUTOMATION_SPARE");
+        engine.Preload(commandLine->model == Model::Word ? DocumentFamily::WordProcessing
+                                                         : DocumentFamily::Spreadsheet);
+    }
     RequestLoop(MakeApplication(commandLine->model, engine, printer), replies).Run(std::cin);
     return 0;
 }

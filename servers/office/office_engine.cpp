@@ -121,6 +121,33 @@ lok::Office& OfficeEngine::Started()
     return *office_;
 }
 
+void OfficeEngine::Preload(DocumentFamily family) noexcept
+{
+    try {
+        lok::Office& office = Started();
+        if (!sessionDirectory_.isValid())
+            return;
+        // Made, read back and exported as a batch's documents are: the import and export filters
+        // of the family's most common format load here rather than in the first job.
+        const bool text = family == DocumentFamily::WordProcessing;
+        const QString sample = sessionDirectory_.filePath(text ? QStringLiteral("warm-up.docx") : QStringLiteral("warm-up.xlsx"));
+        const QString pdf = sessionDirectory_.filePath(QStringLiteral("warm-up.pdf"));
+        {
+            const std::unique_ptr<lok::Document> blank(
+                office.documentLoad(text ? "private:factory/swriter" : "private:factory/scalc", kLoadOptions));
+            if (!blank || !blank->saveAs(FileUrl(sample).constData(), text ? "docx" : "xlsx"))
+                return;
+        }
+        const std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(sample).constData(), kLoadOptions));
+        if (document)
+            document->saveAs(FileUrl(pdf).constData(), "pdf");
+        QFile::remove(sample);
+        QFile::remove(pdf);
+    } catch (const std::exception&) {
+        // A start failure is kept in startFailure_ for the first document.
+    }
+}
+
 std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, DocumentFamily family)
 {
     const QFileInfo source(path);

@@ -29,6 +29,11 @@ public:
     // Why nothing can be printed when LibreOffice is not installed.
     QString NotInstalledText() const;
 
+    // Starts LibreOffice now rather than at the first document, and has it make a PDF of an
+    // empty document of the family, so that its application and the PDF export are loaded too.
+    // A failure is reported by the first document's Open.
+    void Preload(DocumentFamily family) noexcept;
+
     // Opens a private copy of the document; its macros never run. Throws MemberFailure when the
     // file does not exist, cannot be read or copied, or is no document of `family` that
     // LibreOffice can open.

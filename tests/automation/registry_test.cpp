@@ -18,6 +18,7 @@ struct LookupCase {
     // "" when not registered; "$DIR" stands for the directory of the first file
     const char* program;
     QStringList arguments;
+    bool keepsSpare = false;
     friend void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -45,6 +46,7 @@ TEST_P(RegistryLookup, FindsTheServerOfTheFirstFileThatNamesIt) {
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(command->program, program);
     EXPECT_EQ(command->arguments, c.arguments);
+    EXPECT_EQ(command->keepsSpare, c.keepsSpare);
 }
 
 const LookupCase kLookupCases[] = {
@@ -64,6 +66,11 @@ const LookupCase kLookupCases[] = {
     {"bareNameLeftForPath", "x = sh -c true\n", "", "x", "sh", {"-c", "true"}},
     {"bareNameBesideTheFile", "x = automation-servers.conf\n", "", "x", "$DIR/automation-servers.conf", {}},
     {"unknown", "x = /bin/a\n", "", "nobody", "", {}},
+    {"spareMarkAfterTheIdentifier", "Word.Application  [Spare] = /bin/a --m\n", "", "word.application", "/bin/a",
+     {"--m"}, true},
+    {"spareMarkOnAHidingLine", "x [spare] =\n", "x = /bin/two\n", "x", "", {}},
+    {"spareMarkIsNoPartOfTheIdentifier", "x[spare] = /bin/a\n", "", "x[spare]", "", {}},
+    {"spareMarkOnlyForItsLine", "x [spare] = /bin/a\n", "x = /bin/two\n", "x", "/bin/a", {}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegistryLookup, ::testing::ValuesIn(kLookupCases),

@@ -34,8 +34,9 @@ void OfficeServerTest::SetUp()
     const QString registryPath = scratch_.filePath(QStringLiteral("automation-servers.conf"));
     QFile registry(registryPath);
     ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
-    registry.write((ServerRegistryLine(QStringLiteral("word.Application"), QStringLiteral("word")) +
-                    ServerRegistryLine(QStringLiteral("kwps.Application"), QStringLiteral("word")) +
+    // As the installed registry has them: the word processors keep a spare.
+    registry.write((ServerRegistryLine(QStringLiteral("word.Application [spare]"), QStringLiteral("word")) +
+                    ServerRegistryLine(QStringLiteral("kwps.Application [spare]"), QStringLiteral("word")) +
                     ServerRegistryLine(QStringLiteral("ket.Application"), QStringLiteral("ket")) +
                     ServerRegistryLine(QStringLiteral("Excel.Application"), QStringLiteral("excel")))
                        .toUtf8());

@@ -2,12 +2,14 @@
 // whether the client quits it, only lets go of it or stops reading; "quit" needs no LibreOffice
 // start; and what a killed server left in the temporary directory goes when the next one starts.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -85,11 +87,13 @@ TEST_F(OfficeServerTest, ProgramCloseQuitsFreshInstances)
 }
 
 // A server whose only request needs no LibreOffice, in a temporary directory of the test's.
-std::unique_ptr<QProcess> StartServer(const QString& temporaryDirectory)
+std::unique_ptr<QProcess> StartServer(const QString& temporaryDirectory, bool spare = false)
 {
     auto server = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temporaryDirectory);
+    if (spare)
+        environment.insert(QStringLiteral("ORBELIN_AUTOMATION_SPARE"), QStringLiteral("1"));
     server->setProcessEnvironment(environment);
     server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server->start(QStringLiteral(OFFICE_SERVER), {QStringLiteral("--model"), QStringLiteral("ket")});
@@ -187,6 +191,44 @@ TEST(SessionDirectories, KilledServersDirectoryGoesWhenTheNextServerStarts)
         ASSERT_TRUE(server->waitForFinished(60000));
     }
     EXPECT_EQ(SessionDirectories(serverTemp.path()), QStringList());
+}
+
+// Whether LibreOffice's code is loaded into the process.
+bool LibreOfficeLoaded(const QProcess& server)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(server.processId()));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libreoffice/program/");
+}
+
+// A server started for a creation loads LibreOffice only for its first document (the suite
+// detection's probes never start it); a spare loads it before any request, and still ends
+// cleanly, leaving nothing behind, when its input closes.
+TEST(SpareOfficeServer, LoadsLibreOfficeBeforeAnyRequest)
+{
+    if (!LibreOfficeInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(OFFICE_TEST_CACHE)));
+    QTemporaryDir serverTemp;
+    const std::unique_ptr<QProcess> created = StartServer(serverTemp.path());
+    ASSERT_TRUE(Answers(*created));
+    EXPECT_FALSE(LibreOfficeLoaded(*created));
+
+    const std::unique_ptr<QProcess> spare = StartServer(serverTemp.path(), true);
+    ASSERT_TRUE(spare->waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!LibreOfficeLoaded(*spare) && waited.elapsed() < 120000)
+        QThread::msleep(20);
+    EXPECT_TRUE(LibreOfficeLoaded(*spare)) << "the spare did not load LibreOffice by itself";
+    ASSERT_TRUE(Answers(*spare));
+
+    for (QProcess* server : {created.get(), spare.get()}) {
+        server->closeWriteChannel();
+        ASSERT_TRUE(server->waitForFinished(60000));
+        EXPECT_EQ(server->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(server->exitCode(), 0);
+    }
+    EXPECT_EQ(QDir(serverTemp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The word processor's object model, called as the batch prints a DOCX with Word or WPS Writer.
 #include <QFileInfo>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "office_server_fixture.h"
@@ -39,6 +40,28 @@ TEST_P(WordProcessorPrinting, PrintsOneJobPerPrintoutAndQuits)
         EXPECT_TRUE(job.text.contains(kWordText)) << job.text.toStdString();
         EXPECT_EQ(job.title, fileName);
     }
+}
+
+// A batch creates, prints and quits a word processor for each document: from the second on, the
+// server is the spare that started while the one before printed, with LibreOffice loaded.
+TEST_F(OfficeServerTest, TheNextDocumentPrintsOnTheSpare)
+{
+    const QString first = PlaceFixture(QStringLiteral("word.docx"), QStringLiteral("first.docx"));
+    const QString second = PlaceFixture(QStringLiteral("word.docx"), QStringLiteral("second.docx"));
+    for (const QString& path : {first, second}) {
+        Variant application = CreateOleObject(factory(), u"word.Application");
+        EXPECT_FALSE(factory().SpareWaiting(u"word.Application"));
+        Variant document = application.Get(u"Documents").Call(u"open", {Variant::StringByRef(path.toStdU16String())});
+        document.Call(u"printout");
+        EXPECT_TRUE(factory().SpareWaiting(u"word.Application"));
+        application.Call(u"quit");
+    }
+    std::map<QString, QString> textByTitle;
+    for (const PrintedJob& job : PrintedJobs(2))
+        textByTitle[job.title] = job.text;
+    ASSERT_EQ(textByTitle.size(), 2u);
+    for (const QString& title : {QStringLiteral("first.docx"), QStringLiteral("second.docx")})
+        EXPECT_TRUE(textByTitle[title].contains(kWordText)) << title.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Suites, WordProcessorPrinting,

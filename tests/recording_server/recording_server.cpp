@@ -23,7 +23,10 @@ RecordingServer::RecordingServer(RecordingOptions options) : options_(std::move(
 }
 
 int RecordingServer::Run() {
-    Log(QStringLiteral("start %1").arg(options_.rest.join(u' ')).trimmed().toUtf8());
+    // A server started ahead of its creation says so, so that tests see when spares start.
+    const bool spare = qEnvironmentVariable("ORBELIN_AUTOMATION_SPARE") == QLatin1String("1");
+    Log(QStringLiteral("%1 %2").arg(spare ? QStringLiteral("spare") : QStringLiteral("start"),
+                                     options_.rest.join(u' ')).trimmed().toUtf8());
     std::string line;
     while (std::getline(std::cin, line)) {
         if (const std::optional<int> exitCode = Serve(QByteArray::fromStdString(line))) return *exitCode;

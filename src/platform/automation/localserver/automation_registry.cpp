@@ -28,8 +28,14 @@ QString StripComment(const QString& line) {
     return line;
 }
 
-// Found in the file: the entry's value, which is empty for a hiding line.
-std::optional<QString> FindEntry(const QString& path, const QString& identifier) {
+const QString kSpareMark = QStringLiteral("[spare]");
+
+struct Entry {
+    QString value;  // empty for a hiding line
+    bool keepsSpare = false;
+};
+
+std::optional<Entry> FindEntry(const QString& path, const QString& identifier) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
     const QString wanted = identifier.trimmed();
@@ -37,8 +43,10 @@ std::optional<QString> FindEntry(const QString& path, const QString& identifier)
         const QString line = StripComment(QString::fromUtf8(file.readLine()));
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) continue;
-        if (line.left(equals).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed();
+        QString key = line.left(equals).trimmed();
+        const bool keepsSpare = key.endsWith(kSpareMark, Qt::CaseInsensitive);
+        if (keepsSpare) key = key.chopped(kSpareMark.size()).trimmed();
+        if (key.compare(wanted, Qt::CaseInsensitive) == 0) return Entry{line.mid(equals + 1).trimmed(), keepsSpare};
     }
     return std::nullopt;
 }
@@ -77,14 +85,15 @@ QStringList AutomationRegistry::DefaultFiles(const QString& programDir, const QS
 
 std::optional<ServerCommand> AutomationRegistry::Lookup(const QString& identifier) const {
     for (const QString& path : files_) {
-        const std::optional<QString> value = FindEntry(path, identifier);
-        if (!value) continue;
-        QStringList words = QProcess::splitCommand(*value);
+        const std::optional<Entry> entry = FindEntry(path, identifier);
+        if (!entry) continue;
+        QStringList words = QProcess::splitCommand(entry->value);
         if (words.isEmpty()) return std::nullopt;
         ServerCommand command;
         command.program = ResolveProgram(words.takeFirst(), path);
         command.arguments = std::move(words);
         command.registryFile = path;
+        command.keepsSpare = entry->keepsSpare;
         return command;
     }
     return std::nullopt;

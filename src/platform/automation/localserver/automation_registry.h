@@ -1,6 +1,6 @@
 #pragma once
 // The registry of local automation servers: files "automation-servers.conf" with lines
-// "identifier = program arguments...", consulted in search order.
+// "identifier [spare] = program arguments...", consulted in search order.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,6 +11,14 @@ struct ServerCommand {
     QString program;  // absolute when the file gave a path, else a name found on PATH
     QStringList arguments;
     QString registryFile;  // the file that named the server
+    // "[spare]" after the identifier: once a server of it has printed, the next one is started
+    // ahead of time, so that the program's next creation finds it ready.
+    bool keepsSpare = false;
+
+    // The same process would be started.
+    bool SameProcessAs(const ServerCommand& other) const {
+        return program == other.program && arguments == other.arguments;
+    }
 };
 
 class AutomationRegistry {

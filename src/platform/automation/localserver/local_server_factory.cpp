@@ -25,14 +25,24 @@ Variant LocalServerFactory::CreateObject(const std::u16string& progId) {
     if (!command)
         throw AutomationError(
             QStringLiteral("Automation server %1 is not registered.").arg(Quoted(identifier)).toStdString());
-    std::shared_ptr<RemoteObject> application = ServerConnection::Start(progId, *command)->Object(0);
-    InstancesOf(identifier).push_back(application);
+    const QString key = Key(progId);
+    std::shared_ptr<ServerConnection> connection = spares_->Take(key, *command);
+    if (connection)
+        connection->SetIdentifier(progId);
+    else
+        connection = ServerConnection::Start(progId, *command);
+    if (command->keepsSpare)
+        connection->OnFirstPrint([spares = std::weak_ptr(spares_), key, progId, command = *command] {
+            if (const std::shared_ptr<SpareServers> pool = spares.lock()) pool->Prepare(key, progId, command);
+        });
+    std::shared_ptr<RemoteObject> application = connection->Object(0);
+    InstancesOf(key).push_back(application);
     return Variant(std::static_pointer_cast<DispatchObject>(application));
 }
 
 Variant LocalServerFactory::GetActiveObject(const std::u16string& progId) {
     const QString identifier = QString::fromStdU16String(progId);
-    for (const std::weak_ptr<RemoteObject>& instance : InstancesOf(identifier)) {
+    for (const std::weak_ptr<RemoteObject>& instance : InstancesOf(Key(progId))) {
         std::shared_ptr<RemoteObject> application = instance.lock();
         if (application && application->alive())
             return Variant(std::static_pointer_cast<DispatchObject>(application));
@@ -41,8 +51,12 @@ Variant LocalServerFactory::GetActiveObject(const std::u16string& progId) {
         QStringLiteral("No instance of automation server %1 is running.").arg(Quoted(identifier)).toStdString());
 }
 
-LocalServerFactory::Instances& LocalServerFactory::InstancesOf(const QString& identifier) {
-    Instances& instances = instances_[identifier.trimmed().toCaseFolded()];
+QString LocalServerFactory::Key(const std::u16string& progId) {
+    return QString::fromStdU16String(progId).trimmed().toCaseFolded();
+}
+
+LocalServerFactory::Instances& LocalServerFactory::InstancesOf(const QString& key) {
+    Instances& instances = instances_[key];
     std::erase_if(instances, [](const std::weak_ptr<RemoteObject>& instance) { return instance.expired(); });
     return instances;
 }

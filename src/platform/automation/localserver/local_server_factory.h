@@ -1,12 +1,14 @@
 #pragma once
 // Automation objects on Linux: each created application object is its own server process,
-// found through the registry and spoken to over pipes.
+// found through the registry and spoken to over pipes. An identifier marked "[spare]" in the
+// registry gets its next server started while the current one prints (see SpareServers).
 #include <QString>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/automation/localserver/automation_registry.h"
+#include "platform/automation/localserver/spare_servers.h"
 #include "platform/automation/variant.h"
 
 namespace orbelin::automation {
@@ -17,7 +19,8 @@ class LocalServerFactory : public AutomationFactory {
 public:
     explicit LocalServerFactory(AutomationRegistry registry);
 
-    // Starts a new server process and returns its application object.
+    // Starts a new server process, or takes the spare that waits for the identifier, and
+    // returns its application object.
     Variant CreateObject(const std::u16string& progId) override;
     // The earliest created application object of that identifier that the program still holds
     // and whose server still runs.
@@ -25,12 +28,19 @@ public:
 
     const AutomationRegistry& registry() const { return registry_; }
 
+    // Ends the spare servers that wait; later prints start new ones.
+    void EndSpares() noexcept { spares_->EndAll(); }
+    bool SpareWaiting(const std::u16string& progId) const { return spares_->Waiting(Key(progId)); }
+
 private:
     using Instances = std::vector<std::weak_ptr<RemoteObject>>;
-    Instances& InstancesOf(const QString& identifier);
+    static QString Key(const std::u16string& progId);
+    Instances& InstancesOf(const QString& key);
 
     AutomationRegistry registry_;
-    std::map<QString, Instances> instances_;  // by case-folded identifier
+    std::map<QString, Instances> instances_;  // by Key()
+    // Shared with the connections, which outlive the factory in some programs' teardown.
+    std::shared_ptr<SpareServers> spares_ = std::make_shared<SpareServers>();
 };
 
 }  // namespace orbelin::automation

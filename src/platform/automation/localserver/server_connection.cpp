@@ -22,16 +22,16 @@ QString OpName(ServerConnection::Op op) {
 
 AutomationError ErrorWithText(const QString& text) { return AutomationError(text.toStdString()); }
 
-bool IsQuit(ServerConnection::Op op, const QString& name) {
-    return op == ServerConnection::Op::Call && name.compare(QLatin1StringView("quit"), Qt::CaseInsensitive) == 0;
+bool IsCallOf(ServerConnection::Op op, const QString& name, QLatin1StringView member) {
+    return op == ServerConnection::Op::Call && name.compare(member, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
-std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& progId,
-                                                          const ServerCommand& command) {
+std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& progId, const ServerCommand& command,
+                                                          ServerProcess::Role role) {
     QString failure;
-    std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, failure);
+    std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, role, failure);
     if (!process)
         throw ErrorWithText(QStringLiteral("Automation server \"%1\" could not be started: %2")
                                 .arg(QString::fromStdU16String(progId), failure));
@@ -74,7 +74,8 @@ Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& n
             return Variant(std::static_pointer_cast<DispatchObject>(Object(h)));
         });
     if (!result) Fail(QStringLiteral("it sent a value of an unknown kind"));
-    if (IsQuit(op, member)) goneReason_ = QStringLiteral("it has quit");
+    if (IsCallOf(op, member, QLatin1StringView("quit"))) goneReason_ = QStringLiteral("it has quit");
+    if (onFirstPrint_ && IsCallOf(op, member, QLatin1StringView("printout"))) std::exchange(onFirstPrint_, nullptr)();
     return *result;
 }
 

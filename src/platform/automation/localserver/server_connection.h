@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ public:
     enum class Op { Get, Put, Call };
 
     // Starts the server; throws AutomationError when it cannot be started.
-    static std::shared_ptr<ServerConnection> Start(const std::u16string& progId, const ServerCommand& command);
+    static std::shared_ptr<ServerConnection> Start(const std::u16string& progId, const ServerCommand& command,
+                                                   ServerProcess::Role role = ServerProcess::Role::Created);
     // Closes the server's stdin and waits for it to exit (killing it after a few seconds).
     ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;
@@ -39,6 +41,13 @@ public:
 
     // False once the server has quit, exited or broken the protocol.
     bool alive() const { return GoneReason().isEmpty(); }
+    // Alive, and its process still runs: what a spare that nobody has spoken to yet must be.
+    bool Running() { return alive() && process_->Running(); }
+
+    // Called once, after the first call of a member "PrintOut" (in any case) that succeeded.
+    void OnFirstPrint(std::function<void()> printed) { onFirstPrint_ = std::move(printed); }
+    // The identifier that messages name: a spare takes the spelling of the creation it serves.
+    void SetIdentifier(std::u16string progId) { progId_ = std::move(progId); }
 
 private:
     ServerConnection(std::u16string progId, std::unique_ptr<ServerProcess> process);
@@ -54,6 +63,7 @@ private:
     qint64 nextId_ = 1;
     QString goneReason_;
     std::map<int32_t, std::weak_ptr<RemoteObject>> objects_;
+    std::function<void()> onFirstPrint_;
 };
 
 }  // namespace orbelin::automation

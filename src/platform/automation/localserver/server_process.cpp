@@ -9,9 +9,13 @@ constexpr int kExitGraceMs = 5000;
 
 }  // namespace
 
-std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command, QString& failure) {
+std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command, Role role, QString& failure) {
     std::unique_ptr<ServerProcess> server(new ServerProcess);
     QProcess& process = server->process_;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QLatin1StringView(kSpareVariable));
+    if (role == Role::Spare) environment.insert(QLatin1StringView(kSpareVariable), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // QProcess reads the server's output whenever the event loop runs, as it does between the
     // jobs of a batch and while a server is held between batches, and would keep all of it.
@@ -80,6 +84,11 @@ QString ServerProcess::EndOfOutputReason() {
         return QStringLiteral("its output ended");
     if (process_.exitStatus() == QProcess::CrashExit) return QStringLiteral("it crashed");
     return QStringLiteral("it exited with code %1").arg(process_.exitCode());
+}
+
+bool ServerProcess::Running() {
+    if (process_.state() == QProcess::Running) process_.waitForFinished(0);
+    return process_.state() == QProcess::Running && overflow_.isEmpty();
 }
 
 void ServerProcess::Kill() noexcept {

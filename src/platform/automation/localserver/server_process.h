@@ -15,9 +15,15 @@ public:
     // A reply line may be this long; a longer one means the server is broken.
     static constexpr qsizetype kMaxLineBytes = qsizetype{64} * 1024 * 1024;
 
+    // Set to "1" in the environment of a server started ahead of its creation: it may load
+    // what its first requests will need before it reads them.
+    static constexpr char kSpareVariable[] = "ORBELIN_AUTOMATION_SPARE";
+
+    enum class Role { Created, Spare };
+
     // Starts the server with stdin and stdout as pipes and stderr shared with ours. On failure
     // returns nothing and sets failure to the reason.
-    static std::unique_ptr<ServerProcess> Start(const ServerCommand& command, QString& failure);
+    static std::unique_ptr<ServerProcess> Start(const ServerCommand& command, Role role, QString& failure);
 
     ~ServerProcess();  // Stop()
     ServerProcess(const ServerProcess&) = delete;
@@ -31,6 +37,9 @@ public:
     // Why the server was ended while the program waited for nothing from it (it sent more than
     // kMaxLineBytes unasked); empty while it was not.
     const QString& Overflow() const { return overflow_; }
+
+    // Still running and not ended for flooding us; notices an exit that no event has reported yet.
+    bool Running();
 
     // Ends the server now.
     void Kill() noexcept;

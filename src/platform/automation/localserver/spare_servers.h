@@ -1,0 +1,44 @@
+#pragma once
+// Servers started ahead of their creation. A document job of a batch creates an application,
+// prints and quits it; the next creation of that identifier takes the server that was started
+// while the last one printed, with its office suite already loaded. At most one waits per
+// identifier; none holds a document; all end when the program lets go of the pool.
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/automation/localserver/automation_registry.h"
+
+namespace orbelin::automation {
+
+class ServerConnection;
+
+class SpareServers {
+public:
+    SpareServers() = default;
+    // Ends every waiting spare, as a connection ends its server.
+    ~SpareServers();
+    SpareServers(const SpareServers&) = delete;
+    SpareServers& operator=(const SpareServers&) = delete;
+
+    // Starts a spare of the identifier by the command unless one is waiting; a spare that cannot
+    // be started is simply not there.
+    void Prepare(const QString& key, const std::u16string& progId, const ServerCommand& command) noexcept;
+    // The waiting spare of the identifier when it still runs and was started by the same
+    // command; otherwise nothing, and a spare that is of no use any more is ended.
+    std::shared_ptr<ServerConnection> Take(const QString& key, const ServerCommand& command);
+    // Ends every waiting spare.
+    void EndAll() noexcept;
+
+    bool Waiting(const QString& key) const { return spares_.contains(key); }
+
+private:
+    struct Spare {
+        ServerCommand command;
+        std::shared_ptr<ServerConnection> connection;
+    };
+    std::map<QString, Spare> spares_;  // by case-folded identifier
+};
+
+}  // namespace orbelin::automation
