@@ -7,18 +7,21 @@
 
 #include "application_object.h"
 #include "wire_value.h"
+#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::office {
+
+namespace wire = automation::wire;
 namespace {
 
 QJsonObject ErrorReply(const QString& text)
 {
-    return QJsonObject{{QStringLiteral("error"), text}};
+    return QJsonObject{{wire::kError, text}};
 }
 
 QJsonObject Result(const QJsonValue& value)
 {
-    return QJsonObject{{QStringLiteral("result"), value}};
+    return QJsonObject{{wire::kResult, value}};
 }
 
 }  // namespace
@@ -46,15 +49,15 @@ QJsonObject RequestLoop::Serve(const QByteArray& line)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
     const QJsonObject request = document.object();
-    const QJsonValue id = request.value(QLatin1StringView("id"));
+    const QJsonValue id = request.value(wire::kId);
     QJsonObject reply;
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         reply = ErrorReply(QStringLiteral("The office server got a request that is not a JSON object."));
     } else {
-        const QString op = request.value(QLatin1StringView("op")).toString();
-        const int32_t handle = request.value(QLatin1StringView("obj")).toInt(-1);
+        const QString op = request.value(wire::kOp).toString();
+        const int32_t handle = request.value(wire::kObject).toInt(-1);
         const std::shared_ptr<AutomationObject> object = objects_.Find(handle);
-        if (op == QLatin1StringView("release"))
+        if (op == wire::kRelease)
             reply = objects_.Release(handle)
                         ? Result(ToWire(EmptyValue{}, objects_))
                         : ErrorReply(QStringLiteral("There is no object %1 to release.").arg(handle));
@@ -63,29 +66,29 @@ QJsonObject RequestLoop::Serve(const QByteArray& line)
         else
             reply = ServeMember(op, *object, request);
     }
-    reply.insert(QStringLiteral("id"), id);
+    reply.insert(wire::kId, id);
     return reply;
 }
 
 QJsonObject RequestLoop::ServeMember(const QString& op, AutomationObject& object, const QJsonObject& request)
 {
-    const QString name = request.value(QLatin1StringView("name")).toString();
+    const QString name = request.value(wire::kName).toString();
     try {
         Arguments args;
-        for (const QJsonValue& arg : request.value(QLatin1StringView("args")).toArray())
+        for (const QJsonValue& arg : request.value(wire::kArgs).toArray())
             args.push_back(FromWire(arg, objects_));
-        if (op == QLatin1StringView("get")) {
+        if (op == wire::kGet) {
             if (!args.empty())
                 throw MemberFailure(QStringLiteral("%1 of %2 takes no index.").arg(name, object.typeName()));
             return Result(ToWire(object.Get(name), objects_));
         }
-        if (op == QLatin1StringView("put")) {
+        if (op == wire::kPut) {
             if (args.size() != 1)
                 throw MemberFailure(QStringLiteral("Setting %1 of %2 takes one value.").arg(name, object.typeName()));
             object.Put(name, args.front());
             return Result(ToWire(EmptyValue{}, objects_));
         }
-        if (op == QLatin1StringView("call"))
+        if (op == wire::kCall)
             return Result(ToWire(object.Call(name, args), objects_));
         return ErrorReply(QStringLiteral("The office server knows no request \"%1\".").arg(op));
     } catch (const MemberFailure& failure) {

@@ -7,8 +7,11 @@
 #include <limits>
 
 #include "object_table.h"
+#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::office {
+
+namespace wire = automation::wire;
 namespace {
 
 QJsonObject Marker(const char* key)
@@ -45,11 +48,11 @@ Value FromWire(const QJsonValue& json, const ObjectTable& objects)
     }
     case QJsonValue::Object: {
         const QJsonObject object = json.toObject();
-        if (IsMarker(object, QLatin1StringView("missing")))
+        if (IsMarker(object, wire::kMissing))
             return MissingValue{};
-        if (IsMarker(object, QLatin1StringView("empty")))
+        if (IsMarker(object, wire::kEmpty))
             return EmptyValue{};
-        const QJsonValue handle = object.value(QLatin1StringView("object"));
+        const QJsonValue handle = object.value(wire::kObjectReference);
         if (object.size() == 1 && handle.isDouble()) {
             if (std::shared_ptr<AutomationObject> found = objects.Find(handle.toInt(-1)))
                 return found;
@@ -73,7 +76,7 @@ QJsonValue ToWire(const Value& value, ObjectTable& objects)
         QJsonValue operator()(const QString& text) const { return text; }
         QJsonValue operator()(const std::shared_ptr<AutomationObject>& object) const
         {
-            return QJsonObject{{QStringLiteral("object"), qint64{objects.HandOut(object)}}};
+            return QJsonObject{{wire::kObjectReference, qint64{objects.HandOut(object)}}};
         }
     };
     return std::visit(Encode{objects}, value);

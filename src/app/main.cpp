@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <clocale>
-#include <csignal>
 
 #include "forms/form_services.h"
 #include "forms/uMain.h"
@@ -32,8 +31,6 @@ int main(int argc, char** argv)
 #else
     // Text files without a byte-order mark are read in the character set of the user's locale.
     std::setlocale(LC_ALL, "");
-    // A server that dies while we write to it is an error of that call, not the end of the program.
-    std::signal(SIGPIPE, SIG_IGN);
 #endif
 
     orbelin::ui::QtUiServices ui;

@@ -5,6 +5,7 @@
 
 #include "forms/form_services.h"
 #include "forms/job_list_model.h"
+#include "forms/office_identifiers.h"
 #include "forms/uMain.h"
 #include "forms/upub.h"
 #include "model/job_line.h"
@@ -18,7 +19,6 @@ using automation::Variant;
 
 namespace {
 
-constexpr int kUnattendedTag = 100;
 constexpr uint32_t kPauseMs = 500;
 // Opening a document through automation runs its macros unless the application is told not to.
 constexpr int32_t kMacrosDisabled = 3;
@@ -66,12 +66,12 @@ void TfrmMain::PrintJPG(const std::u16string& SouJPGFile)
 
 void TfrmMain::cmdPrintClick(QObject* Sender)
 {
-    if (Sender->property("Tag").toInt() != kUnattendedTag && !services_.ui.ConfirmWarning(ConfirmationText()))
+    if (Sender->property("Tag").toInt() != TfrmMain::kUnattendedTag && !services_.ui.ConfirmWarning(ConfirmationText()))
         return;
 
     Variant KetApplication;
     if (DocToolType != kMicrosoftOffice) {
-        KetApplication = CreateOleObject(services_.automation, u"ket.Application");
+        KetApplication = CreateOleObject(services_.automation, kWpsSpreadsheetsId);
         KetApplication.Put(u"Visible", true);
         KetApplication.Put(u"Caption", u"塔维诺调用 WPS");
     }
@@ -111,12 +111,12 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
 
 void TfrmMain::PrintDocX(const std::u16string& FileName, int32_t Copys)
 {
-    PrintWordProcessing(u"word.Application", false, FileName, Copys);
+    PrintWordProcessing(kMsWordId, false, FileName, Copys);
 }
 
 void TfrmMain::PrintDocXWPS(const std::u16string& FileName, int32_t Copys)
 {
-    PrintWordProcessing(u"kwps.Application", true, FileName, Copys);
+    PrintWordProcessing(kWpsWriterId, true, FileName, Copys);
 }
 
 void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys)

@@ -29,6 +29,7 @@
 #include "model/setting_file.h"
 #include "model/local_temp_directory.h"
 #include "platform/ui/error_report.h"
+#include "platform/ui/qt_ui_services.h"
 
 namespace orbelin::forms {
 
@@ -92,7 +93,7 @@ TfrmMain::TfrmMain(FormServices& services)
       jobs_(new JobListModel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("连续打印"));
+    setWindowTitle(ui::ApplicationTitle());
     setFont(SongFont(12));
     resize(kDesignWidth, kDesignHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -229,7 +230,7 @@ void TfrmMain::FormActivate()
         AddGivenFiles(StartupFiles);
 
     if (handover.unattended) {
-        cmdPrint->setProperty("Tag", 100);
+        cmdPrint->setProperty("Tag", kUnattendedTag);
         TimerAutoPrint->start();
     }
 }

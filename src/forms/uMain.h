@@ -26,6 +26,9 @@ class JobListModel;
 
 class TfrmMain : public QWidget {
 public:
+    // The print button's tag while a hand-over asks for unattended printing: no confirmation.
+    static constexpr int kUnattendedTag = 100;
+
     explicit TfrmMain(FormServices& services);
     ~TfrmMain() override;
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "forms/form_services.h"
+#include "forms/office_identifiers.h"
 #include "forms/upub.h"
 #include "forms/widget_text.h"
 #include "model/setting_file.h"

@@ -48,7 +48,4 @@ private:
 // Shows the detection dialog modally and destroys it when it closes.
 void ShowToolCheck(FormServices& services);
 
-inline constexpr char16_t kWpsWriterId[] = u"kwps.Application";
-inline constexpr char16_t kMsWordId[] = u"word.Application";
-
 }  // namespace orbelin::forms

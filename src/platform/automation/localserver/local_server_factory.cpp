@@ -15,7 +15,8 @@ QString Quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
 }  // namespace
 
 LocalServerFactory::LocalServerFactory(AutomationRegistry registry) : registry_(std::move(registry)) {
-    // A server that dies while we write to it must fail the call, not end the program.
+    // A server that dies while we write to it must fail the call, not end the program (the one
+    // place the program sets this: the factory exists for the program's whole life).
     std::signal(SIGPIPE, SIG_IGN);
 }
 

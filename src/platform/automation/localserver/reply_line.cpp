@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::automation {
 
@@ -13,11 +14,11 @@ std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QSt
         return std::nullopt;
     }
     QJsonObject reply = document.object();
-    if (reply.value(QLatin1StringView("id")).toInteger(-1) != id) {
+    if (reply.value(wire::kId).toInteger(-1) != id) {
         violation = QStringLiteral("it answered request %1 with another id").arg(id);
         return std::nullopt;
     }
-    if (!reply.contains(QLatin1StringView("result")) && !reply.contains(QLatin1StringView("error"))) {
+    if (!reply.contains(wire::kResult) && !reply.contains(wire::kError)) {
         violation = QStringLiteral("it sent a reply with neither result nor error");
         return std::nullopt;
     }
@@ -26,8 +27,8 @@ std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QSt
 
 std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progId, const QString& member,
                                   const ObjectFor& objectFor) {
-    if (reply.contains(QLatin1StringView("error"))) {
-        QString text = reply.value(QLatin1StringView("error")).toString();
+    if (reply.contains(wire::kError)) {
+        QString text = reply.value(wire::kError).toString();
         // The user's message ends at a NUL: a text that starts with one would show nothing.
         if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0) text.truncate(nul);
         throw AutomationError((text.isEmpty() ? QStringLiteral("Automation server \"%1\" reports that \"%2\" failed.")
@@ -35,7 +36,7 @@ std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progI
                                               : text)
                                   .toStdString());
     }
-    return FromWire(reply.value(QLatin1StringView("result")), objectFor);
+    return FromWire(reply.value(wire::kResult), objectFor);
 }
 
 }  // namespace orbelin::automation

@@ -7,15 +7,16 @@
 #include "platform/automation/localserver/remote_object.h"
 #include "platform/automation/localserver/reply_line.h"
 #include "platform/automation/localserver/wire_value.h"
+#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::automation {
 namespace {
 
 QString OpName(ServerConnection::Op op) {
     switch (op) {
-    case ServerConnection::Op::Get: return QStringLiteral("get");
-    case ServerConnection::Op::Put: return QStringLiteral("put");
-    case ServerConnection::Op::Call: return QStringLiteral("call");
+    case ServerConnection::Op::Get: return wire::kGet;
+    case ServerConnection::Op::Put: return wire::kPut;
+    case ServerConnection::Op::Call: return wire::kCall;
     }
     return {};
 }
@@ -65,10 +66,10 @@ Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& n
     for (const Variant& arg : args) wireArgs.append(ToWire(arg, handleOf));
 
     const QString member = QString::fromStdU16String(name);
-    const QJsonObject reply = Exchange({{QStringLiteral("op"), OpName(op)},
-                                        {QStringLiteral("obj"), qint64{handle}},
-                                        {QStringLiteral("name"), member},
-                                        {QStringLiteral("args"), wireArgs}});
+    const QJsonObject reply = Exchange({{wire::kOp, OpName(op)},
+                                        {wire::kObject, qint64{handle}},
+                                        {wire::kName, member},
+                                        {wire::kArgs, wireArgs}});
     const std::optional<Variant> result =
         ReplyValue(reply, QString::fromStdU16String(progId_), member, [this](int32_t h) {
             return Variant(std::static_pointer_cast<DispatchObject>(Object(h)));
@@ -84,7 +85,7 @@ void ServerConnection::Release(int32_t handle) noexcept {
         const auto slot = objects_.find(handle);
         if (slot != objects_.end() && slot->second.expired()) objects_.erase(slot);
         if (!alive()) return;
-        Exchange({{QStringLiteral("op"), QStringLiteral("release")}, {QStringLiteral("obj"), qint64{handle}}});
+        Exchange({{wire::kOp, wire::kRelease}, {wire::kObject, qint64{handle}}});
     } catch (...) {
         // A release cannot fail in a way that the holder of the reference could act on.
     }
@@ -92,7 +93,7 @@ void ServerConnection::Release(int32_t handle) noexcept {
 
 QJsonObject ServerConnection::Exchange(QJsonObject request) {
     const qint64 id = nextId_++;
-    request.insert(QStringLiteral("id"), id);
+    request.insert(wire::kId, id);
     process_->WriteLine(QJsonDocument(request).toJson(QJsonDocument::Compact));
 
     QString failure;

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <limits>
+#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::automation {
 namespace {
@@ -26,19 +27,19 @@ bool IsMarker(const QJsonObject& object, QLatin1StringView key) {
 
 QJsonValue ToWire(const Variant& value, const HandleOf& handleOf) {
     switch (value.kind()) {
-    case Variant::Kind::Empty: return QJsonObject{{QStringLiteral("empty"), true}};
+    case Variant::Kind::Empty: return QJsonObject{{wire::kEmpty, true}};
     case Variant::Kind::Null: return QJsonValue(QJsonValue::Null);
     case Variant::Kind::Bool: return value.toBool();
     case Variant::Kind::Int: return qint64{value.toInt()};
     // A by-reference string travels as a plain string: the server cannot write back into it.
     case Variant::Kind::String: return QString::fromStdU16String(value.toString());
-    case Variant::Kind::Missing: return QJsonObject{{QStringLiteral("missing"), true}};
+    case Variant::Kind::Missing: return QJsonObject{{wire::kMissing, true}};
     case Variant::Kind::Object: break;
     }
     const std::optional<int32_t> handle = handleOf(value.object());
     if (!handle)
         throw AutomationError("An automation object can only be passed to the server that it belongs to.");
-    return QJsonObject{{QStringLiteral("object"), qint64{*handle}}};
+    return QJsonObject{{wire::kObjectReference, qint64{*handle}}};
 }
 
 std::optional<Variant> FromWire(const QJsonValue& json, const ObjectFor& objectFor) {
@@ -53,9 +54,9 @@ std::optional<Variant> FromWire(const QJsonValue& json, const ObjectFor& objectF
     }
     case QJsonValue::Object: {
         const QJsonObject object = json.toObject();
-        if (IsMarker(object, QLatin1StringView("empty"))) return Variant();
-        if (IsMarker(object, QLatin1StringView("missing"))) return Variant::Missing();
-        const std::optional<int32_t> handle = ToInt32(object.value(QLatin1StringView("object")));
+        if (IsMarker(object, wire::kEmpty)) return Variant();
+        if (IsMarker(object, wire::kMissing)) return Variant::Missing();
+        const std::optional<int32_t> handle = ToInt32(object.value(wire::kObjectReference));
         if (object.size() != 1 || !handle || *handle < 0) return std::nullopt;
         return objectFor(*handle);
     }

@@ -1,0 +1,29 @@
+#pragma once
+// The conversion of text that carries no byte-order mark, in the system's own way: iconv on
+// POSIX systems (charset_iconv.cpp), the code-page conversions on Windows
+// (charset_windows.cpp); the build picks one. Also the small pieces of UTF-16 handling that
+// text_codec.cpp shares with them.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace orbelin::model::charset {
+
+inline constexpr char16_t kReplacement = u'\uFFFD';
+
+inline bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The unit at `pos` (two bytes must be there).
+char16_t UnitAt(std::string_view bytes, size_t pos, bool bigEndian);
+// Lone surrogates become U+FFFD; an odd trailing byte is dropped.
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian);
+// An unknown charset name gets the one encoding every charset shares.
+std::u16string DecodeAscii(std::string_view bytes);
+std::string EncodeAscii(std::u16string_view text);
+
+// By the system's converter; an unknown charset reads and writes as ASCII.
+std::u16string Decode(std::string_view bytes, const std::string& charset);
+std::string Encode(std::u16string_view text, const std::string& charset);
+
+}  // namespace orbelin::model::charset
