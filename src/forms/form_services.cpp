@@ -14,6 +14,7 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
         automation,
         ui,
         [] { return model::SystemTempPath(); },
+        [](const std::u16string& path) { return std::make_unique<model::LocalTempDirectory>(path); },
         model::SystemAnsiCharset(),
         [](FormServices& services) { ShowToolCheck(services); },
         [](FormServices& services, const QString& prompt, const QString& mask, int32_t& value) {

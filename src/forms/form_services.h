@@ -5,7 +5,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "model/temp_directory.h"
 
 namespace orbelin::automation {
 class AutomationFactory;
@@ -21,6 +24,8 @@ struct FormServices {
     ui::UiServices& ui;
     // The user's temporary directory as the operating system reports it, ending in a separator.
     std::function<std::u16string()> tempPath;
+    // The directory at that path (which ends in a separator), for the hand-over and setting files.
+    std::function<std::unique_ptr<model::TempDirectory>(const std::u16string& path)> openDirectory;
     // The character set of text files without a byte-order mark.
     std::string ansiCharset;
     // The modal detection dialog; replaced in tests of the main window.

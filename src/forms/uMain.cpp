@@ -27,7 +27,6 @@
 #include "model/handover.h"
 #include "model/job_line.h"
 #include "model/setting_file.h"
-#include "model/local_temp_directory.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/qt_ui_services.h"
 
@@ -209,8 +208,7 @@ void TfrmMain::FormCreate()
     PubTmpPath = services_.tempPath();
 
     DocToolType = 0;
-    model::LocalTempDirectory settingDirectory(PubTmpPath);
-    DocToolType = model::ReadToolTypeSetting(settingDirectory, services_.ansiCharset);
+    DocToolType = model::ReadToolTypeSetting(*services_.openDirectory(PubTmpPath), services_.ansiCharset);
 
     if (DocToolType == 0)
         services_.showToolCheck(services_);
@@ -222,9 +220,9 @@ void TfrmMain::FormActivate()
         return;
     IsFirstAct = false;
 
-    model::LocalTempDirectory handoverDirectory(TmpFilePath);
+    const std::unique_ptr<model::TempDirectory> handoverDirectory = services_.openDirectory(TmpFilePath);
     HandoverIntoWindow target(*this);
-    const model::HandoverResult handover = model::LoadHandover(handoverDirectory, services_.ansiCharset, target);
+    const model::HandoverResult handover = model::LoadHandover(*handoverDirectory, services_.ansiCharset, target);
     jobs_->AppendChecked(target.TakeLines());
     if (!handover.loaded && !StartupFiles.empty())
         AddGivenFiles(StartupFiles);

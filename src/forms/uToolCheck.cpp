@@ -14,7 +14,6 @@
 #include "forms/upub.h"
 #include "forms/widget_text.h"
 #include "model/setting_file.h"
-#include "model/local_temp_directory.h"
 #include "platform/ui/error_report.h"
 
 namespace orbelin::forms {
@@ -141,13 +140,13 @@ void TfrmToolCheck::Timer1Timer()
 
 void TfrmToolCheck::cmdSHClick()
 {
-    model::LocalTempDirectory settingDirectory(PubTmpPath);
+    const std::unique_ptr<model::TempDirectory> settingDirectory = services_.openDirectory(PubTmpPath);
     if (rbWPSOffice->isChecked()) {
         DocToolType = kWpsOffice;
-        model::WriteToolTypeSetting(settingDirectory, services_.ansiCharset, kWpsOffice);
+        model::WriteToolTypeSetting(*settingDirectory, services_.ansiCharset, kWpsOffice);
     } else if (rbMSOffice->isChecked()) {
         DocToolType = kMicrosoftOffice;
-        model::WriteToolTypeSetting(settingDirectory, services_.ansiCharset, kMicrosoftOffice);
+        model::WriteToolTypeSetting(*settingDirectory, services_.ansiCharset, kMicrosoftOffice);
     } else {
         DocToolType = kWpsOffice;
     }
