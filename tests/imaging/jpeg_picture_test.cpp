@@ -254,8 +254,10 @@ TEST_F(JpegPictureTest, OnlyRegularFilesAreReadAndNothingWaits)
 
 TEST_F(JpegPictureTest, LoadsFromAUtf16Path)
 {
-    const std::string path = Write("\xE5\x9B\xBE\xE7\x89\x87.jpg", jpeg);  // 图片.jpg
-    const std::u16string wide = std::filesystem::path(path).u16string();
+    // Named in UTF-8 through char8_t: a plain std::string is not taken as UTF-8 on Windows.
+    const std::filesystem::path path = std::filesystem::path(folder.File("")) / u8"\u56FE\u7247.jpg";  // 图片.jpg
+    testing::WriteFile(path, jpeg);
+    const std::u16string wide = path.u16string();
     JpegPicture picture;
     picture.LoadFromFile(wide);
     EXPECT_EQ(picture.Height(), kHeight);

@@ -163,12 +163,12 @@ void PatchFrameSize(std::string& jpeg, int width, int height)
     throw std::runtime_error("no frame header");
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file)
-        throw std::runtime_error("cannot write " + path);
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace orbelin::testing

@@ -1,6 +1,7 @@
 #pragma once
 // Small JPEG files made with libjpeg's compressor, for tests and benchmarks.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,6 @@ std::string EncodeJpegInScans(int width, int height, int scans, const std::funct
 void PatchFrameSize(std::string& jpeg, int width, int height);
 
 // Writes bytes to a file; throws on failure.
-void WriteFile(const std::string& path, const std::string& bytes);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace orbelin::testing
