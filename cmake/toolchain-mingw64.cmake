@@ -1,5 +1,6 @@
-# Cross-building the Windows side (model, automation core, COM backend and their tests) with
-# mingw-w64. The POSIX thread model, because std::thread and std::mutex need it in GCC 12.
+# Cross-building the Windows side (model, automation core, COM backend, imaging and their tests)
+# with mingw-w64, and libjpeg-turbo for it (scripts/mingw-libjpeg.sh). The POSIX thread model,
+# because std::thread and std::mutex need it in GCC 12.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -9,6 +10,11 @@ set(CMAKE_CXX_COMPILER ${ORBELIN_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${ORBELIN_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${ORBELIN_MINGW_PREFIX})
+# Libraries built for Windows by our scripts (the "mingw" preset names build/mingw-deps): searched
+# like the compiler's own, since nothing outside the find roots is.
+if(ORBELIN_MINGW_DEPS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${ORBELIN_MINGW_DEPS})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk fonts-lxgw-wenkai fonts-liberation2 xvfb xauth locales
   libjpeg62-turbo-dev libcups2-dev cups cups-client poppler-utils
   libreoffice-writer libreoffice-calc libreofficekit-dev
-  g++-mingw-w64-x86-64-posix wine wine64 ghostscript
+  g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm
   dpkg-dev lintian
 )
 

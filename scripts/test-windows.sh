@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows side, checked on Linux: cross-builds the model, the automation core, the COM
-# backend and the GDI printer port with their tests (mingw-w64, preset "mingw"), then runs the
-# tests under Wine in a prefix of the build's own. A Wine that cannot start fails the run. The
-# printing test starts a private CUPS scheduler of its own and reads its jobs with Ghostscript.
-# Debian packages: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript
+# backend, the JPEG decoder and the GDI printer port with their tests (mingw-w64, preset
+# "mingw"), then runs the tests under Wine in a prefix of the build's own. A Wine that cannot
+# start fails the run. The printing test starts a private CUPS scheduler of its own and reads its
+# jobs with Ghostscript. The decoder's libjpeg is Debian's libjpeg-turbo source, built for Windows
+# by scripts/mingw-libjpeg.sh (once; later runs find it built).
+# Debian packages: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript dpkg-dev nasm
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +26,8 @@ build=build/mingw
 export WINEPREFIX="$PWD/$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+
+bash scripts/mingw-libjpeg.sh
 
 echo "== mingw build"
 cmake --preset mingw >/dev/null

@@ -1,6 +1,7 @@
 #pragma once
-// The three POSIX calls that the model's suite uses for its scratch directories and environment,
-// so that the suite builds for Windows unchanged. Forced into that suite only (see CMakeLists.txt).
+// The three POSIX calls that the model's and the imaging's suites use for their scratch
+// directories and environment, so that they build for Windows unchanged. Forced into those
+// suites only (see CMakeLists.txt).
 #include <direct.h>
 #include <stdlib.h>
 
