@@ -1,15 +1,18 @@
 // A picture file as printing loads it: read and measured on load, then decoded and given a
-// quarter turn. Only pictures of at most kFuzzMaxPixels are decoded, so that each input stays
-// quick and small; the load's own limit is checked on every input.
+// quarter turn, in 24-bit pixels and in 4-byte pixels turned as they are decoded, which must
+// agree pixel for pixel. Only pictures of at most kFuzzMaxPixels are decoded, so that each input
+// stays quick and small; the load's own limit is checked on every input.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "fuzz_support.h"
 #include "platform/imaging/jpeg_picture.h"
 #include "platform/imaging/rotate_bitmap.h"
+#include "platform/imaging/rotate_bitmap32.h"
 
 namespace orbelin::fuzz {
 namespace {
@@ -65,8 +68,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } catch (const imaging::JpegError&) {
         return 0;
     }
+    // What decodes to 24 bits decodes to 4 bytes in the same colours, and as the turn gives it.
+    const std::span<const uint8_t> jpeg = picture.JpegData();
+    imaging::Bitmap32 words = imaging::DecodeJpeg32(jpeg.data(), jpeg.size());
+    const imaging::Bitmap32 turnedWords = imaging::DecodeJpeg32(jpeg.data(), jpeg.size(), true);
     imaging::Bitmap24 bitmap = picture.TakeBitmap();
     Require(bitmap.Width() == width && bitmap.Height() == height, "the pixels have the header's size");
+    Require(words.Width() == width && words.Height() == height, "the 4-byte pixels have the header's size");
+    for (int32_t y = 0; y < bitmap.Height(); ++y)
+        for (int32_t x = 0; x < bitmap.Width(); ++x) {
+            const uint8_t* pixel = bitmap.Row(y) + std::size_t(x) * 3;
+            Require(words.Row(y)[x] == imaging::Bitmap32::Pixel(pixel[2], pixel[1], pixel[0]),
+                    "4-byte pixels have the 24-bit colours, opaque");
+        }
+    imaging::RotateBitmap90(words);
+    Require(turnedWords.ByteCount() == words.ByteCount() &&
+                std::memcmp(turnedWords.Bits(), words.Bits(), words.ByteCount()) == 0,
+            "pixels turned as they are decoded are the decoded pixels turned");
     uint8_t bottomLeft[3], turnedTopLeft[3];
     fuzz::Pixel(bitmap, 0, bitmap.Height() - 1, bottomLeft);
 

@@ -1,16 +1,28 @@
 // Figures for picture printing:
-// - RotateBitmap90 on 6000 x 4000 and 12000 x 8000 pictures, next to a straightforward
-//   pixel-by-pixel turn and to memcpy of the same bytes (into a new buffer and a warm one);
+// - RotateBitmap90 on 6000 x 4000 and 12000 x 8000 pictures, 24-bit and 4-byte pixels, next to a
+//   straightforward pixel-by-pixel turn and to memcpy of the same bytes (into a new buffer and a
+//   warm one);
 // - one copy of a 6000 x 4000 landscape JPEG printed on A4 through the Qt printer to a
 //   file-device queue of a private CUPS scheduler, next to decoding the same file alone and to
 //   the floor for it (check the data, put the file's bytes in a one-page PDF, hand it over):
 //   wall time and peak memory, each the median of runs in processes of their own;
+// - the same copy as pixels, as pictures go that a PDF reader may not take as JPEG data
+//   (PrintPictureCopy through a Qt printer that takes no JPEG data), next to the 24-bit pixel
+//   path it replaced (24-bit decode, RotateBitmap90, Qt drawing BGR888), with the time before
+//   the job, in drawing and in ending it;
 // - the same file turned by the tools people would use instead, where they are installed:
 //   `vips rot`, `convert -rotate 90`, and `lp` through the scheduler's own image filter.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
@@ -33,8 +45,10 @@
 #include "platform/printing/pdf_page_writer.h"
 #include "platform/printing/spool_file.h"
 
+#include "model/picture_geometry.h"
 #include "platform/imaging/jpeg_picture.h"
 #include "platform/imaging/rotate_bitmap.h"
+#include "platform/imaging/rotate_bitmap32.h"
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
 #include "platform/ui/ui_services.h"
@@ -44,6 +58,7 @@
 
 using Clock = std::chrono::steady_clock;
 using orbelin::imaging::Bitmap24;
+using orbelin::imaging::Bitmap32;
 
 namespace {
 
@@ -93,6 +108,18 @@ Bitmap24 Noise(int32_t width, int32_t height)
     return bitmap;
 }
 
+Bitmap32 Noise32(int32_t width, int32_t height)
+{
+    Bitmap32 bitmap(width, height);
+    uint32_t state = 12345;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            bitmap.Row(y)[x] = 0xff000000u | state >> 8;
+        }
+    return bitmap;
+}
+
 Bitmap24 TurnedPixelByPixel(const Bitmap24& old)
 {
     Bitmap24 turned(old.Height(), old.Width());
@@ -121,6 +148,15 @@ void TurnFigures(int32_t width, int32_t height)
     std::printf("%5d x %-5d (%4zu MiB)  RotateBitmap90 %7.1f ms   pixel by pixel %7.1f ms   "
                 "memcpy to new buffer %6.1f ms   memcpy warm %6.1f ms\n",
                 width, height, bytes >> 20, tiled, naive, copyNew, copyWarm);
+    bitmap = Bitmap24();
+
+    // 4-byte pixels, their turned copy in picture memory (huge pages on Linux).
+    const Bitmap32 original32 = Noise32(width, height);
+    Bitmap32 bitmap32;
+    const double turned32 =
+        MedianMs([&] { bitmap32 = original32; }, [&] { orbelin::imaging::RotateBitmap90(bitmap32); });
+    std::printf("%5d x %-5d (%4zu MiB)  RotateBitmap90 4-byte %7.1f ms = %4.2fx the 24-bit turn\n", width, height,
+                original32.ByteCount() >> 20, turned32, turned32 / tiled);
 }
 
 class PrintingUi : public orbelin::ui::UiServices {
@@ -130,10 +166,104 @@ public:
     bool ConfirmWarning(const QString&) override { return true; }
 };
 
+// Where the time of one printed copy goes.
+struct Stages {
+    double beforeJob = 0;  // load, decode and turn
+    double draw = 0;       // the drawing call
+    double end = 0;        // finishing the PDF, spooling and handing it over
+};
+
+// The Qt printer as it serves pictures that go as pixels: every call goes to a QtPrinterPort
+// except DrawsJpeg, and the steps are timed.
+class PixelsOnlyPort final : public orbelin::printing::PrinterPort {
+public:
+    explicit PixelsOnlyPort(Clock::time_point start) : start_(start) {}
+    orbelin::printing::Resolution DeviceResolution() override { return port_.DeviceResolution(); }
+    void SetTitle(const std::u16string& title) override { port_.SetTitle(title); }
+    void BeginDoc() override
+    {
+        stages.beforeJob = Ms(start_);
+        port_.BeginDoc();
+    }
+    void StretchDraw(const orbelin::model::DeviceRect& rect, const Bitmap32& picture) override
+    {
+        const auto start = Clock::now();
+        port_.StretchDraw(rect, picture);
+        stages.draw = Ms(start);
+    }
+    void EndDoc() override
+    {
+        const auto start = Clock::now();
+        port_.EndDoc();
+        stages.end = Ms(start);
+    }
+    void Abort() override { port_.Abort(); }
+
+    Stages stages;
+
+private:
+    Clock::time_point start_;
+    orbelin::printing::QtPrinterPort port_;
+};
+
+// The pixel path as it was before 4-byte pixels, step for step: decoded to 24 bits, turned by
+// RotateBitmap90, drawn by Qt from BGR888 (which its PDF writer converts to a new ARGB32 image
+// and scans for transparency), spooled and handed over.
+Stages PrintPixels24(const QString& path)
+{
+    Stages stages;
+    const auto start = Clock::now();
+    const QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    const orbelin::model::DevicePage page =
+        orbelin::model::PageInDevicePixels(210, 297, printer.logicalDpiX(), printer.logicalDpiY());
+    orbelin::imaging::JpegPicture picture;
+    picture.LoadFromFile(path.toStdString());
+    picture.DIBNeeded();
+    Bitmap24 bitmap = picture.TakeBitmap();
+    if (orbelin::model::ShouldTurn(bitmap.Width(), bitmap.Height(), page))
+        orbelin::imaging::RotateBitmap90(bitmap);
+    const orbelin::model::DeviceRect rect = orbelin::model::FitAndCentre(bitmap.Width(), bitmap.Height(), page);
+    stages.beforeJob = Ms(start);
+
+    auto drawing = Clock::now();
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(QString::fromStdU16String(orbelin::printing::kPictureJobTitle));
+    writer.setResolution(printer.resolution());
+    QPageLayout layout = printer.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    writer.setPageLayout(layout);
+    QPainter painter(&writer);
+    painter.drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
+                      QImage(bitmap.Bits(), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
+                             QImage::Format_BGR888));
+    stages.draw = Ms(drawing);
+
+    const auto ending = Clock::now();
+    painter.end();
+    const orbelin::printing::SpoolFile spool(pdf);
+    pdf = QByteArray();
+    orbelin::printing::SubmitPrintFile(printer.printerName(), spool.Path(),
+                                       QString::fromStdU16String(orbelin::printing::kPictureJobTitle));
+    stages.end = Ms(ending);
+    return stages;
+}
+
 // Runs in a process of its own, so that its peak memory is its own.
 int MeasureInChild(const QString& mode, const QString& path, int argc, char** argv)
 {
     const double before = PeakMiB();
+    if (mode == "decode32" || mode == "decode32-turned") {
+        const auto start = Clock::now();
+        const orbelin::imaging::FileBytes file = orbelin::imaging::ReadPictureFile(path.toStdString());
+        const Bitmap32 bitmap = orbelin::imaging::DecodeJpeg32(file.bytes.get(), file.size, mode == "decode32-turned");
+        std::printf("%-38s %7.1f ms   peak %6.1f MiB (%.1f MiB at start)\n",
+                    mode == "decode32" ? "load and decode to 4 bytes" : "load and decode to 4 bytes, turned", Ms(start),
+                    PeakMiB(), before);
+        return 0;
+    }
     if (mode == "decode" || mode == "turn") {
         const auto start = Clock::now();
         orbelin::imaging::JpegPicture picture;
@@ -144,7 +274,7 @@ int MeasureInChild(const QString& mode, const QString& path, int argc, char** ar
             orbelin::imaging::RotateBitmap90(bitmap);
             picture.Assign(std::move(bitmap));
         }
-        std::printf("%-23s %7.1f ms   peak %6.1f MiB (%.1f MiB at start)\n",
+        std::printf("%-38s %7.1f ms   peak %6.1f MiB (%.1f MiB at start)\n",
                     mode == "turn" ? "load, decode and turn" : "load and decode alone", Ms(start), PeakMiB(), before);
         return 0;
     }
@@ -169,10 +299,24 @@ int MeasureInChild(const QString& mode, const QString& path, int argc, char** ar
         return 0;
     }
     QGuiApplication app(argc, argv);
-    orbelin::printing::QtPrinterPort printer;
     PrintingUi ui;
     const double withQt = PeakMiB();
     const auto start = Clock::now();
+    if (mode == "pixels24") {
+        const Stages stages = PrintPixels24(path);
+        std::printf("RESULT %.1f %.1f %.1f\nSTAGES %.1f %.1f %.1f\n", Ms(start), PeakMiB(), withQt, stages.beforeJob,
+                    stages.draw, stages.end);
+        return 0;
+    }
+    if (mode == "pixels") {
+        PixelsOnlyPort printer(start);
+        orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); },
+                                            path.toStdU16String(), 210, 297);
+        std::printf("RESULT %.1f %.1f %.1f\nSTAGES %.1f %.1f %.1f\n", Ms(start), PeakMiB(), withQt,
+                    printer.stages.beforeJob, printer.stages.draw, printer.stages.end);
+        return 0;
+    }
+    orbelin::printing::QtPrinterPort printer;
     orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path.toStdU16String(),
                                         210, 297);
     std::printf("RESULT %.1f %.1f %.1f\n", Ms(start), PeakMiB(), withQt);
@@ -183,6 +327,7 @@ struct Figure {
     double ms = 0;
     double peakMiB = -1;   // -1: not measured
     double startMiB = 0;
+    Stages stages;         // of our own pixel-path children
 };
 
 Figure Median(std::vector<Figure> runs)
@@ -208,6 +353,9 @@ Figure OwnChild(const char* self, const QString& mode, const QString& jpeg)
     for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
         if (line.startsWith("RESULT "))
             std::sscanf(line.constData(), "RESULT %lf %lf %lf", &figure.ms, &figure.peakMiB, &figure.startMiB);
+        else if (line.startsWith("STAGES "))
+            std::sscanf(line.constData(), "STAGES %lf %lf %lf", &figure.stages.beforeJob, &figure.stages.draw,
+                        &figure.stages.end);
         else if (!line.isEmpty())
             std::printf("  %s\n", line.constData());
     return figure;
@@ -295,7 +443,7 @@ void PrintFigures(const char* self)
     cups.AddFileQueue("bench", output, true);
     std::fflush(stdout);
     const double fileMiB = double(QFileInfo(jpeg).size()) / 1048576.0;
-    for (const char* mode : {"decode", "turn"}) {
+    for (const char* mode : {"decode", "turn", "decode32", "decode32-turned"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QString::fromLocal8Bit(self), {"--child", mode, jpeg});
@@ -303,17 +451,34 @@ void PrintFigures(const char* self)
     }
 
     std::printf("\nOne copy, load to job in the scheduler, median of %d runs each in a process of its own\n", kRuns);
-    std::vector<Figure> floorRuns, printRuns;
+    std::vector<Figure> floorRuns, printRuns, pixels24Runs, pixelsRuns;
     for (int run = 0; run < kRuns; ++run) {
         floorRuns.push_back(OwnChild(self, "floor", jpeg));
         WaitForIdleQueue();
         printRuns.push_back(OwnChild(self, "print", jpeg));
+        WaitForIdleQueue();
+        pixels24Runs.push_back(OwnChild(self, "pixels24", jpeg));
+        WaitForIdleQueue();
+        pixelsRuns.push_back(OwnChild(self, "pixels", jpeg));
         WaitForIdleQueue();
     }
     const Figure floor = Median(floorRuns);
     Row("floor: check, wrap, hand over", floor, floor, fileMiB);
     Row("PrintPictureCopy", Median(printRuns), floor, fileMiB);
     std::printf("the last copy reached the file device as %.1f MiB of PDF\n", double(QFileInfo(output).size()) / 1048576.0);
+
+    std::printf("\nThe same copy as pixels (the path for JPEG data a PDF reader may not take)\n");
+    const Figure pixels24 = Median(pixels24Runs), pixels = Median(pixelsRuns);
+    const auto stages = [](const Figure& figure) {
+        std::printf("  load, decode, turn %6.1f ms   draw %6.1f ms   end and hand over %6.1f ms\n",
+                    figure.stages.beforeJob, figure.stages.draw, figure.stages.end);
+    };
+    Row("24-bit pixels, Qt converting", pixels24, floor, fileMiB);
+    stages(pixels24);
+    Row("PrintPictureCopy as 4-byte pixels", pixels, floor, fileMiB);
+    stages(pixels);
+    std::printf("4-byte / 24-bit: time %4.2fx, peak above start %4.2fx\n", pixels.ms / pixels24.ms,
+                (pixels.peakMiB - pixels.startMiB) / (pixels24.peakMiB - pixels24.startMiB));
 
     const std::string in = jpeg.toStdString(), turned = cups.Directory().toStdString() + "/turned.jpg";
     const auto peer = [&](const char* name, const std::vector<std::string>& arguments) {
@@ -375,7 +540,7 @@ int main(int argc, char** argv)
 
     // The printing figures come first: a child process starts with its parent's peak memory.
     PrintFigures(argv[0]);
-    std::printf("\nTurning a 24-bit picture a quarter turn (median of %d)\n", kRuns);
+    std::printf("\nTurning a picture a quarter turn, 24-bit and 4-byte pixels (median of %d)\n", kRuns);
     TurnFigures(6000, 4000);
     TurnFigures(12000, 8000);
     return 0;

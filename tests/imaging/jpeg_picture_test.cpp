@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "platform/imaging/rotate_bitmap32.h"
 #include "temp_folder.h"
 #include "jpeg_damage.h"
 #include "test_jpeg.h"
@@ -93,6 +94,32 @@ TEST_P(JpegDecodeTest, DecodesTo24BitBgrWithPaddedRows)
     }
 }
 
+// The same table decoded to 4-byte pixels: exactly the 24-bit decoding's colours, each pixel
+// opaque, and decoded turned exactly as the upright pixels turn (17 rows: a band and one more).
+TEST_P(JpegDecodeTest, DecodesTo32BitWordsInTheSameColoursUprightAndTurned)
+{
+    const std::string jpeg = EncodeJpeg(kWidth, kHeight, GetParam().kind, Halves);
+    const auto* data = reinterpret_cast<const uint8_t*>(jpeg.data());
+    const Bitmap24 bgr = DecodeJpeg(data, jpeg.size());
+
+    const Bitmap32 words = DecodeJpeg32(data, jpeg.size());
+    ASSERT_EQ(words.Width(), kWidth);
+    ASSERT_EQ(words.Height(), kHeight);
+    ASSERT_EQ(words.Stride(), 4u * kWidth);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* pixel = bgr.Row(y) + x * 3;
+            ASSERT_EQ(words.Row(y)[x], Bitmap32::Pixel(pixel[2], pixel[1], pixel[0])) << "at " << x << "," << y;
+        }
+
+    Bitmap32 expected = words;
+    RotateBitmap90(expected);
+    const Bitmap32 turned = DecodeJpeg32(data, jpeg.size(), true);
+    ASSERT_EQ(turned.Width(), kHeight);
+    ASSERT_EQ(turned.Height(), kWidth);
+    EXPECT_EQ(0, std::memcmp(turned.Bits(), expected.Bits(), expected.ByteCount()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, JpegDecodeTest, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -134,15 +161,24 @@ TEST_P(DamagedJpeg, DecodesOnlyWhenEveryPixelIsThere)
     const Bitmap24& expected = original.Bitmap();
 
     JpegPicture picture;
-    const std::string path = Write("damaged.jpg", damage.apply(intact));
+    const std::string damaged = damage.apply(intact);
+    const std::string path = Write("damaged.jpg", damaged);
+    // Decoded to 4-byte pixels and turned as they arrive, as printing decodes.
+    const auto decodeTurned = [](const std::string& bytes) {
+        return DecodeJpeg32(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true);
+    };
     if (!damage.decodes) {
         EXPECT_THROW(picture.LoadFromFile(path); picture.DIBNeeded(), JpegError);
+        EXPECT_THROW(decodeTurned(damaged), JpegError);
         return;
     }
     picture.LoadFromFile(path);
     const Bitmap24& decoded = picture.Bitmap();
     ASSERT_EQ(decoded.ByteCount(), expected.ByteCount());
     EXPECT_EQ(0, std::memcmp(decoded.Bits(), expected.Bits(), expected.ByteCount()));
+    const Bitmap32 turned = decodeTurned(damaged), expectedTurned = decodeTurned(intact);
+    ASSERT_EQ(turned.ByteCount(), expectedTurned.ByteCount());
+    EXPECT_EQ(0, std::memcmp(turned.Bits(), expectedTurned.Bits(), expectedTurned.ByteCount()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedJpeg,

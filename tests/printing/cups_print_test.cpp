@@ -152,8 +152,8 @@ TEST_F(PrintingOnCups, AbortedJobLeavesNothingPrintedAndThePrinterUsable)
     const Resolution resolution = printer.DeviceResolution();
     EXPECT_EQ(resolution.dpiX, kPrinterDpi);
     EXPECT_EQ(resolution.dpiY, kPrinterDpi);
-    imaging::Bitmap24 picture(4, 3);
-    std::fill(picture.Bits(), picture.Bits() + picture.ByteCount(), uint8_t{0});
+    imaging::Bitmap32 picture(4, 3);
+    std::fill(picture.Row(0), picture.Row(0) + 4 * 3, imaging::Bitmap32::Pixel(0, 0, 0));
     printer.BeginDoc();
     printer.StretchDraw({0, 0, 400, 300}, picture);
     printer.Abort();

@@ -85,10 +85,10 @@ void PrintTo(const EdgeCase& c, std::ostream* out)
     *out << c.name;
 }
 
-bool LightAt(const imaging::Bitmap24& bitmap, double fx, double fy)
+bool LightAt(const imaging::Bitmap32& bitmap, double fx, double fy)
 {
-    const uint8_t* pixel = bitmap.Row(int32_t(fy * bitmap.Height())) + int32_t(fx * bitmap.Width()) * 3;
-    return pixel[0] > 128 && pixel[1] > 128 && pixel[2] > 128;
+    const uint32_t pixel = bitmap.Row(int32_t(fy * bitmap.Height()))[int32_t(fx * bitmap.Width())];  // 0xffRRGGBB
+    return (pixel >> 16 & 0xff) > 128 && (pixel >> 8 & 0xff) > 128 && (pixel & 0xff) > 128;
 }
 
 class EdgePictures : public ::testing::TestWithParam<EdgeCase> {
@@ -113,7 +113,7 @@ TEST_P(EdgePictures, ReachThePrinterWholeAndTheRightWayUp)
 
     ASSERT_EQ(ui.messages, QStringList());
     ASSERT_EQ(printer.calls.last(), "EndDoc");
-    const imaging::Bitmap24& drawn = printer.drawnPicture;
+    const imaging::Bitmap32& drawn = printer.drawnPicture;
     ASSERT_EQ(drawn.Width(), c.drawnWidth);
     ASSERT_EQ(drawn.Height(), c.drawnHeight);
     if (c.light == Where::Nowhere) {

@@ -18,7 +18,7 @@ public:
     }
     void SetTitle(const std::u16string& title) override { Record("SetTitle " + QString::fromStdU16String(title)); }
     void BeginDoc() override { Record("BeginDoc"); }
-    void StretchDraw(const model::DeviceRect& r, const imaging::Bitmap24& picture) override
+    void StretchDraw(const model::DeviceRect& r, const imaging::Bitmap32& picture) override
     {
         drawnPicture = picture;
         Record(QStringLiteral("StretchDraw %1,%2,%3,%4 %5x%6")
@@ -59,7 +59,7 @@ public:
     bool drawsJpeg = false;  // takes JPEG data as it is, as the Linux printer does
     QStringList failing;
     QStringList calls;
-    imaging::Bitmap24 drawnPicture;
+    imaging::Bitmap32 drawnPicture;
     std::string drawnJpeg;
 };
 

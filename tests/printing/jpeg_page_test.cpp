@@ -12,7 +12,6 @@
 #include "fakes/fake_ui.h"
 #include "model/picture_geometry.h"
 #include "platform/imaging/jpeg_decoder.h"
-#include "platform/imaging/rotate_bitmap.h"
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
 #include "private_cups.h"
@@ -103,8 +102,8 @@ TEST_P(JpegPageOnCups, CarriesTheFileUnchangedAndLooksAsTheDecodedPixelsDo)
     // The same picture as pixels, as printers that take no JPEG data get it.
     const model::PicturePlacement placement = model::PlacePicture(210, 297, kPrinterDpi, kPrinterDpi, kWidth, kHeight);
     ASSERT_TRUE(placement.turn);
-    imaging::Bitmap24 pixels = imaging::DecodeJpeg(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
-    imaging::RotateBitmap90(pixels);
+    const imaging::Bitmap32 pixels =
+        imaging::DecodeJpeg32(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), placement.turn);
     printer.DeviceResolution();
     printer.BeginDoc();
     printer.StretchDraw(placement.rect, pixels);

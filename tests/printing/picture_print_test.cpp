@@ -149,10 +149,13 @@ TEST(PrintPictureCopy, TurnedPictureReachesThePrinterTurnedClockwise)
     PrintPictureCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
 
     // The red top-left corner of the picture is now at its top right.
-    const imaging::Bitmap24& drawn = printer.drawnPicture;
+    const imaging::Bitmap32& drawn = printer.drawnPicture;
     ASSERT_EQ(drawn.Width(), 30);
     ASSERT_EQ(drawn.Height(), 40);
-    const auto redAt = [&](int x, int y) { return drawn.Row(y)[x * 3 + 2] > 150 && drawn.Row(y)[x * 3] < 100; };
+    const auto redAt = [&](int x, int y) {
+        const uint32_t pixel = drawn.Row(y)[x];  // 0xffRRGGBB
+        return (pixel >> 16 & 0xff) > 150 && (pixel & 0xff) < 100;
+    };
     EXPECT_TRUE(redAt(25, 5));
     EXPECT_FALSE(redAt(5, 5));
     EXPECT_FALSE(redAt(25, 35));

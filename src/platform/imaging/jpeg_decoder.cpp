@@ -1,5 +1,7 @@
 #include "platform/imaging/jpeg_decoder.h"
 
+#include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <memory>
@@ -8,8 +10,10 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#ifndef JCS_EXTENSIONS
-#error "needs libjpeg-turbo's output colour spaces (JCS_EXT_BGR)"
+#include "platform/imaging/rotate_bitmap32.h"
+
+#ifndef JCS_ALPHA_EXTENSIONS
+#error "needs libjpeg-turbo's output colour spaces (JCS_EXT_BGR, JCS_EXT_BGRA)"
 #endif
 
 namespace orbelin::imaging {
@@ -163,17 +167,28 @@ uint8_t Product255(unsigned a, unsigned b)
 
 // Adobe's applications store CMYK inverted (255 is no ink) and mark it with their APP14
 // marker; without that marker the values are ink amounts. Red is what neither the cyan nor the
-// black ink absorbs, and so on: the plain conversion, with no colour profile.
-void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int32_t width, bool inverted)
+// black ink absorbs, and so on: the plain conversion, with no colour profile. Hands each
+// pixel's colours to put(x, red, green, blue).
+template <typename Put>
+void ConvertCmykRow(const uint8_t* cmyk, int32_t width, bool inverted, Put put)
 {
     const unsigned toClear = inverted ? 0 : 255;  // x ^ 255 == 255 - x
-    for (int32_t x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+    for (int32_t x = 0; x < width; ++x, cmyk += 4) {
         const unsigned clearOfCyan = cmyk[0] ^ toClear, clearOfMagenta = cmyk[1] ^ toClear,
                        clearOfYellow = cmyk[2] ^ toClear, clearOfBlack = cmyk[3] ^ toClear;
-        bgr[0] = Product255(clearOfYellow, clearOfBlack);
-        bgr[1] = Product255(clearOfMagenta, clearOfBlack);
-        bgr[2] = Product255(clearOfCyan, clearOfBlack);
+        put(x, Product255(clearOfCyan, clearOfBlack), Product255(clearOfMagenta, clearOfBlack),
+            Product255(clearOfYellow, clearOfBlack));
     }
+}
+
+void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int32_t width, bool inverted)
+{
+    ConvertCmykRow(cmyk, width, inverted, [bgr](int32_t x, uint8_t red, uint8_t green, uint8_t blue) {
+        uint8_t* pixel = bgr + static_cast<std::size_t>(x) * 3;
+        pixel[0] = blue;
+        pixel[1] = green;
+        pixel[2] = red;
+    });
 }
 
 void ReadBgrRows(Decompression& jpeg, Bitmap24& bitmap)
@@ -198,14 +213,18 @@ void ReadCmykRows(Decompression& jpeg, Bitmap24& bitmap)
     }
 }
 
-// Chooses 24-bit output, or CMYK for the pictures that are converted row by row; true for CMYK.
-bool ChooseOutput(jpeg_decompress_struct& info)
+// Bitmap32's words as libjpeg-turbo writes them, the fourth byte set to 255.
+constexpr J_COLOR_SPACE kOpaqueWords = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// Chooses `pixels` as the output (JCS_EXT_BGR or kOpaqueWords), or CMYK for the pictures that
+// are converted row by row; true for CMYK.
+bool ChooseOutput(jpeg_decompress_struct& info, J_COLOR_SPACE pixels)
 {
     switch (info.jpeg_color_space) {
     case JCS_GRAYSCALE:
     case JCS_YCbCr:
     case JCS_RGB:
-        info.out_color_space = JCS_EXT_BGR;
+        info.out_color_space = pixels;
         return false;
     case JCS_CMYK:
     case JCS_YCCK:
@@ -234,6 +253,42 @@ bool AdobeTransformAgrees(const jpeg_decompress_struct& info)
         return false;
     }
 }
+
+// Reads the picture's rows, one at a time, as 4-byte pixels.
+class PixelRowReader {
+public:
+    PixelRowReader(Decompression& jpeg, bool cmyk)
+        : jpeg_(jpeg), inverted_(cmyk && jpeg.Info().saw_Adobe_marker),
+          cmyk_(cmyk ? std::make_unique_for_overwrite<uint8_t[]>(std::size_t{jpeg.Info().output_width} * 4) : nullptr)
+    {
+    }
+
+    // Reads the rows up to `end` (exclusive); the row at y goes to rowAt(y).
+    template <typename RowAt>
+    void ReadUpTo(JDIMENSION end, RowAt rowAt)
+    {
+        jpeg_decompress_struct& info = jpeg_.Info();
+        while (info.output_scanline < end) {
+            uint32_t* const pixels = rowAt(static_cast<int32_t>(info.output_scanline));
+            JSAMPROW row = cmyk_ ? cmyk_.get() : reinterpret_cast<JSAMPROW>(pixels);
+            jpeg_.Guarded([&info, &row] { jpeg_read_scanlines(&info, &row, 1); });
+            if (cmyk_)
+                ConvertCmykRow(cmyk_.get(), static_cast<int32_t>(info.output_width), inverted_,
+                               [pixels](int32_t x, uint8_t red, uint8_t green, uint8_t blue) {
+                                   pixels[x] = Bitmap32::Pixel(red, green, blue);
+                               });
+        }
+    }
+
+private:
+    Decompression& jpeg_;
+    const bool inverted_;
+    const std::unique_ptr<uint8_t[]> cmyk_;
+};
+
+// Rows decoded before they are turned: few enough that they stay in the cache until the turn
+// reads them, and as many as one pass of libjpeg's output for pictures sampled 2 x 2.
+constexpr int32_t kTurnBandRows = 16;
 
 bool Embeddable(const jpeg_decompress_struct& info)
 {
@@ -271,7 +326,7 @@ JpegCheck CheckJpeg(const uint8_t* data, std::size_t size)
     check.height = header.height;
     if (!Embeddable(info))
         return check;
-    const bool cmyk = ChooseOutput(info);
+    const bool cmyk = ChooseOutput(info, JCS_EXT_BGR);
     check.colours = cmyk ? JpegColours::Cmyk : info.num_components == 1 ? JpegColours::Grey : JpegColours::Rgb;
     check.transformed = info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_YCCK;
     check.inverted = cmyk && info.saw_Adobe_marker;
@@ -300,7 +355,7 @@ Bitmap24 DecodeJpeg(const uint8_t* data, std::size_t size)
     const JpegHeader header = jpeg.ReadHeader();
     jpeg_decompress_struct& info = jpeg.Info();
 
-    const bool cmyk = ChooseOutput(info);
+    const bool cmyk = ChooseOutput(info, JCS_EXT_BGR);
     jpeg.Guarded([&info] { jpeg_start_decompress(&info); });
     jpeg.RequireEveryScan();
 
@@ -309,6 +364,34 @@ Bitmap24 DecodeJpeg(const uint8_t* data, std::size_t size)
         ReadCmykRows(jpeg, bitmap);
     else
         ReadBgrRows(jpeg, bitmap);
+    jpeg.Guarded([&info] { jpeg_finish_decompress(&info); });
+    return bitmap;
+}
+
+Bitmap32 DecodeJpeg32(const uint8_t* data, std::size_t size, bool turned)
+{
+    Decompression jpeg(data, size);
+    const JpegHeader header = jpeg.ReadHeader();
+    jpeg_decompress_struct& info = jpeg.Info();
+
+    const bool cmyk = ChooseOutput(info, kOpaqueWords);
+    jpeg.Guarded([&info] { jpeg_start_decompress(&info); });
+    jpeg.RequireEveryScan();
+
+    PixelRowReader reader(jpeg, cmyk);
+    if (!turned) {
+        Bitmap32 bitmap(header.width, header.height);
+        reader.ReadUpTo(info.output_height, [&bitmap](int32_t y) { return bitmap.Row(y); });
+        jpeg.Guarded([&info] { jpeg_finish_decompress(&info); });
+        return bitmap;
+    }
+    Bitmap32 bitmap(header.height, header.width);
+    Bitmap32 band(header.width, std::min(kTurnBandRows, header.height));
+    for (int32_t first = 0; first < header.height; first += band.Height()) {
+        const int32_t count = std::min(band.Height(), header.height - first);
+        reader.ReadUpTo(static_cast<JDIMENSION>(first + count), [&band, first](int32_t y) { return band.Row(y - first); });
+        TurnBandInto(band.Row(0), count, first, bitmap);
+    }
     jpeg.Guarded([&info] { jpeg_finish_decompress(&info); });
     return bitmap;
 }

@@ -7,6 +7,7 @@
 
 #include "model/errors.h"
 #include "platform/imaging/bitmap24.h"
+#include "platform/imaging/bitmap32.h"
 
 namespace orbelin::imaging {
 
@@ -15,11 +16,11 @@ public:
     using Error::Error;
 };
 
-// The largest picture we decode, in pixels: 2^27 (134 million). Decoded, a picture takes 3
-// bytes per pixel and turning it holds a second copy, so this caps one picture at 768 MiB and
-// keeps every byte count of it far inside 32 bits. It lets through what cameras and scanners
-// make (12000 x 8000 is 96 million) and refuses headers that claim absurd sizes
-// (60000 x 60000 would need 10 GB) before anything of that size is allocated.
+// The largest picture we decode, in pixels: 2^27 (134 million). Decoded, a picture takes 4
+// bytes per pixel (512 MiB), or 3 and a second copy to turn it (768 MiB), and every byte count
+// of it stays inside 31 bits. It lets through what cameras and scanners make (12000 x 8000 is
+// 96 million) and refuses headers that claim absurd sizes (60000 x 60000 would need 10 GB)
+// before anything of that size is allocated.
 inline constexpr int64_t kMaxJpegPixels = int64_t{1} << 27;
 
 // The most scans a picture may have, as libjpeg-turbo's own tools and TurboJPEG allow. Each
@@ -63,5 +64,11 @@ JpegCheck CheckJpeg(const uint8_t* data, std::size_t size);
 // YCCK included) alike. Throws JpegError for a truncated or corrupt file and for one of more
 // than kMaxJpegScans scans.
 Bitmap24 DecodeJpeg(const uint8_t* data, std::size_t size);
+
+// Decodes the whole picture to 4-byte pixels, in the same colours as DecodeJpeg and with its
+// errors and limits. When `turned`, the picture comes out turned a quarter turn clockwise, as
+// RotateBitmap90 turns it: each band of rows is turned as it is decoded, so only the turned
+// picture is ever held whole.
+Bitmap32 DecodeJpeg32(const uint8_t* data, std::size_t size, bool turned = false);
 
 }  // namespace orbelin::imaging

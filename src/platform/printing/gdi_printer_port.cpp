@@ -77,20 +77,21 @@ void GdiPrinterPort::BeginDoc()
     pageStarted_ = true;
 }
 
-void GdiPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture)
+void GdiPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture)
 {
     if (!pageStarted_)
         throw PrintError("No print job is in progress.");
     if (picture.Empty())
         Fail("The picture has no pixels.");
-    // Our rows have a DIB's layout (blue, green, red, padded to 4 bytes) but run from the top
-    // down, which a negative height says: drawn as they are, without a copy or a conversion.
+    // Our rows have a 32-bit DIB's layout (blue, green, red and a byte GDI does not read) but
+    // run from the top down, which a negative height says: drawn as they are, without a copy
+    // or a conversion.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = picture.Width();
     info.bmiHeader.biHeight = -picture.Height();
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     // Halftone averages the pixels a reduction drops; it needs the brush origin set after it.
     SetStretchBltMode(dc_, HALFTONE);

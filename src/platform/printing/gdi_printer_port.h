@@ -23,7 +23,7 @@ public:
     Resolution DeviceResolution() override;
     void SetTitle(const std::u16string& title) override;
     void BeginDoc() override;
-    void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture) override;
+    void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture) override;
     void EndDoc() override;
     void Abort() override;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/picture_geometry.h"
-#include "platform/imaging/bitmap24.h"
+#include "platform/imaging/bitmap32.h"
 #include "platform/imaging/jpeg_decoder.h"
 #include "platform/printing/print_error.h"
 
@@ -28,7 +28,7 @@ public:
     virtual void BeginDoc() = 0;
     // Draws the pixels scaled to fill the rectangle, in device pixels from the corner of the
     // page's printable area.
-    virtual void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture) = 0;
+    virtual void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture) = 0;
     // Whether the port can put a picture's own JPEG data on the page (DrawJpeg); one that
     // cannot is given decoded pixels (StretchDraw).
     virtual bool DrawsJpeg() const { return false; }

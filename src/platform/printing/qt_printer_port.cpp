@@ -82,7 +82,7 @@ void QtPrinterPort::StartQtPage()
     }
 }
 
-void QtPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture)
+void QtPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture)
 {
     if (!inJob_)
         throw PrintError("No print job is in progress.");
@@ -90,9 +90,10 @@ void QtPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bi
         throw PrintError("The picture has no pixels.");
     if (!painter_)
         StartQtPage();
-    // Our pixel layout is Qt's BGR888 with 4-byte aligned rows: drawn without a copy.
+    // Our pixels are Qt's RGB32, which its PDF writer takes as they are: drawn without a copy,
+    // a conversion to another format or a scan for transparency.
     const QImage view(picture.Bits(), picture.Width(), picture.Height(), static_cast<qsizetype>(picture.Stride()),
-                      QImage::Format_BGR888);
+                      QImage::Format_RGB32);
     painter_->drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), view);
 }
 

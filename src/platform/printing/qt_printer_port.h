@@ -34,7 +34,7 @@ public:
     Resolution DeviceResolution() override;
     void SetTitle(const std::u16string& title) override;
     void BeginDoc() override;
-    void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap24& picture) override;
+    void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture) override;
     bool DrawsJpeg() const override { return true; }
     void DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
                   const imaging::JpegCheck& picture) override;

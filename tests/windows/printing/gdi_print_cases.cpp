@@ -12,13 +12,13 @@
 #include <string>
 
 #include "model/picture_geometry.h"
-#include "platform/imaging/bitmap24.h"
-#include "platform/imaging/rotate_bitmap.h"
+#include "platform/imaging/bitmap32.h"
+#include "platform/imaging/rotate_bitmap32.h"
 #include "platform/printing/gdi_printer_port.h"
 
 namespace {
 
-using orbelin::imaging::Bitmap24;
+using orbelin::imaging::Bitmap32;
 using orbelin::model::DeviceRect;
 namespace printing = orbelin::printing;
 
@@ -26,18 +26,14 @@ constexpr char16_t kTitle[] = u"图片打印 ";
 constexpr char16_t kLatinTitle[] = u"Orbelin picture ";
 
 // Red in the top-left quarter, blue elsewhere: the quarter shows which way the picture turned.
-Bitmap24 MarkedPicture(int32_t width, int32_t height)
+Bitmap32 MarkedPicture(int32_t width, int32_t height)
 {
-    Bitmap24 picture(width, height);
-    for (int32_t y = 0; y < height; ++y) {
-        uint8_t* pixel = picture.Row(y);
-        for (int32_t x = 0; x < width; ++x, pixel += 3) {
+    Bitmap32 picture(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
             const bool marked = x < width / 2 && y < height / 2;
-            pixel[0] = marked ? 20 : 230;  // blue
-            pixel[1] = 20;
-            pixel[2] = marked ? 230 : 20;  // red
+            picture.Row(y)[x] = marked ? Bitmap32::Pixel(230, 20, 20) : Bitmap32::Pixel(20, 20, 230);
         }
-    }
     return picture;
 }
 
@@ -50,7 +46,7 @@ bool PrintCopy(printing::GdiPrinterPort& port, int32_t pageWidthMm, int32_t page
         const printing::Resolution dpi = port.DeviceResolution();
         const orbelin::model::PicturePlacement placement =
             orbelin::model::PlacePicture(pageWidthMm, pageHeightMm, dpi.dpiX, dpi.dpiY, width, height);
-        Bitmap24 picture = MarkedPicture(width, height);
+        Bitmap32 picture = MarkedPicture(width, height);
         if (placement.turn)
             orbelin::imaging::RotateBitmap90(picture);
         const orbelin::model::DevicePage area = port.PrintableArea();
