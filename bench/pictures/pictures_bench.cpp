@@ -51,7 +51,6 @@
 #include "platform/imaging/rotate_bitmap32.h"
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
-#include "platform/ui/ui_services.h"
 #include "private_cups.h"
 #include "temp_folder.h"
 #include "test_jpeg.h"
@@ -159,12 +158,16 @@ void TurnFigures(int32_t width, int32_t height)
                 original32.ByteCount() >> 20, turned32, turned32 / tiled);
 }
 
-class PrintingUi : public orbelin::ui::UiServices {
-public:
-    void ShowMessage(const QString& text) override { std::printf("  message: %s\n", qPrintable(text)); }
-    void ReportError(const QString& text) override { ShowMessage(text); }
-    bool ConfirmWarning(const QString&) override { return true; }
-};
+// One copy; a failure is printed and the figures of that run are not to be trusted.
+void PrintCopy(orbelin::printing::PrinterPort& printer, const QString& path)
+{
+    try {
+        orbelin::printing::PrintPictureCopy(printer, [] { QCoreApplication::processEvents(); }, path.toStdU16String(),
+                                            210, 297);
+    } catch (const std::exception& failure) {
+        std::printf("  the copy failed: %s\n", failure.what());
+    }
+}
 
 // Where the time of one printed copy goes.
 struct Stages {
@@ -299,7 +302,6 @@ int MeasureInChild(const QString& mode, const QString& path, int argc, char** ar
         return 0;
     }
     QGuiApplication app(argc, argv);
-    PrintingUi ui;
     const double withQt = PeakMiB();
     const auto start = Clock::now();
     if (mode == "pixels24") {
@@ -310,15 +312,13 @@ int MeasureInChild(const QString& mode, const QString& path, int argc, char** ar
     }
     if (mode == "pixels") {
         PixelsOnlyPort printer(start);
-        orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); },
-                                            path.toStdU16String(), 210, 297);
+        PrintCopy(printer, path);
         std::printf("RESULT %.1f %.1f %.1f\nSTAGES %.1f %.1f %.1f\n", Ms(start), PeakMiB(), withQt,
                     printer.stages.beforeJob, printer.stages.draw, printer.stages.end);
         return 0;
     }
     orbelin::printing::QtPrinterPort printer;
-    orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path.toStdU16String(),
-                                        210, 297);
+    PrintCopy(printer, path);
     std::printf("RESULT %.1f %.1f %.1f\n", Ms(start), PeakMiB(), withQt);
     return 0;
 }

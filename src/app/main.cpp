@@ -55,8 +55,8 @@ int main(int argc, char** argv)
     orbelin::printing::QtPrinterPort printer;
 #endif
     services.printPicture = [&](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
-        orbelin::printing::PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path,
-                                            pageWidthMm, pageHeightMm);
+        orbelin::printing::PrintPictureCopy(printer, [] { QCoreApplication::processEvents(); }, path, pageWidthMm,
+                                            pageHeightMm);
     };
 
     auto* window = new orbelin::forms::TfrmMain(services);

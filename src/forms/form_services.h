@@ -34,7 +34,8 @@ struct FormServices {
     std::function<bool(FormServices&, const QString&, const QString&, int32_t&)> inputAFloat;
     // The wait between and within print jobs, in milliseconds.
     std::function<void(uint32_t)> delay;
-    // One copy of a picture on the default printer, on a page of the given millimetres.
+    // One copy of a picture on the default printer, on a page of the given millimetres; throws
+    // when it cannot be printed.
     std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture;
 };
 

@@ -61,7 +61,13 @@ void TfrmMain::RunBatch(QObject* sender)
 
 void TfrmMain::PrintJPG(const std::u16string& SouJPGFile)
 {
-    services_.printPicture(SouJPGFile, DefaultPageWidth, DefaultPageHeight);
+    try {
+        services_.printPicture(SouJPGFile, DefaultPageWidth, DefaultPageHeight);
+    } catch (...) {
+        // Whatever failed, from a missing printer to a broken file, the user gets the one text,
+        // once per copy, and the batch goes on.
+        services_.ui.ShowMessage(QString::fromStdU16String(kNoPrinterMessage));
+    }
 }
 
 void TfrmMain::cmdPrintClick(QObject* Sender)

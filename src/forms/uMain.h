@@ -24,6 +24,9 @@ struct FormServices;
 class AnchoredPanel;
 class JobListModel;
 
+// What the user sees when a picture copy cannot be printed, whatever the reason.
+inline constexpr char16_t kNoPrinterMessage[] = u"没有打印机，请选择打印机！ ";
+
 class TfrmMain : public QWidget {
 public:
     // The print button's tag while a hand-over asks for unattended printing: no confirmation.

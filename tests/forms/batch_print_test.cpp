@@ -227,6 +227,24 @@ TEST_F(BatchTest, KindsComeFromTheEndOfTheWholeLine)
     EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500, 500}));
 }
 
+// A copy that cannot be printed is reported with the one text, once per copy, and the batch goes on.
+TEST_F(BatchTest, EachFailedPictureCopyShowsTheMessageOnce)
+{
+    const auto printed = fx.services.printPicture;
+    fx.services.printPicture = [&](const std::u16string& path, int32_t width, int32_t height) {
+        printed(path, width, height);
+        if (path == u"/docs/broken.jpg")
+            throw std::runtime_error("no whole JPEG");
+    };
+    Window(1, {u"   2  broken.jpg", u"   1  good.jpg"});
+    Print();
+    EXPECT_EQ(fx.pictures.size(), 3u);
+    const QString message = QString::fromStdU16String(u"没有打印机，请选择打印机！ ");
+    EXPECT_EQ(fx.ui.messages, (QStringList{message, message}));
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+    EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500}));
+}
+
 TEST_F(BatchTest, NothingCheckedWithEitherSuite)
 {
     servers.Register(kKet);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "fakes/fake_ui.h"
+#include "reported_copy.h"
 #include "model/picture_geometry.h"
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
@@ -27,7 +28,7 @@ constexpr int kMarginPoints = 6;   // the capture printer's printable area, see 
 constexpr int kRasterDpi = 72;
 
 const QString kTitle = QString::fromStdU16String(u"图片打印 ");
-const QString kMessage = QString::fromStdU16String(u"没有打印机，请选择打印机！ ");
+const QString kMessage = testing::kCopyFailed;
 
 // Raster pixels (at kRasterDpi) of the page, from the paper's corner; right and bottom exclusive.
 struct Box {
@@ -90,7 +91,7 @@ protected:
     }
     void Print(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)
     {
-        PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
+        testing::PrintReportedCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
     }
     // Prints one picture and checks the page against the placement the geometry gives.
     void ExpectPlacedAsComputed(int width, int height, int32_t pageWidthMm, int32_t pageHeightMm,

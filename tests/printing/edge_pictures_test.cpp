@@ -13,6 +13,7 @@
 
 #include "fake_printer_port.h"
 #include "fakes/fake_ui.h"
+#include "reported_copy.h"
 #include "platform/printing/picture_print.h"
 #include "temp_folder.h"
 #include "test_jpeg.h"
@@ -109,7 +110,7 @@ TEST_P(EdgePictures, ReachThePrinterWholeAndTheRightWayUp)
                        })
                                   : SolidJpeg(width, height));
 
-    PrintPictureCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
+    testing::PrintReportedCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
 
     ASSERT_EQ(ui.messages, QStringList());
     ASSERT_EQ(printer.calls.last(), "EndDoc");
@@ -142,10 +143,10 @@ TEST(EdgePicture, HeaderClaimingSixtyThousandSquaredGetsTheMessageBeforeAnyJob)
     const std::string path = folder.File("claims.jpg");
     testing::WriteFile(path, jpeg);
 
-    PrintPictureCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
-    PrintPictureCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
+    testing::PrintReportedCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
+    testing::PrintReportedCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
 
-    const QString message = QString::fromStdU16String(kNoPrinterMessage);
+    const QString message = testing::kCopyFailed;
     EXPECT_EQ(ui.messages, (QStringList{message, message}));
     EXPECT_EQ(printer.calls, (QStringList{"DeviceResolution", "DeviceResolution"}));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fakes/fake_ui.h"
+#include "reported_copy.h"
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
 #include "private_cups.h"
@@ -27,7 +28,7 @@ namespace {
 
 using testing::PrivateCups;
 
-const QString kMessage = QString::fromStdU16String(kNoPrinterMessage);
+const QString kMessage = testing::kCopyFailed;
 
 // One of the scheduler's administration tools, against the scheduler that PrivateCups set.
 void Administer(const QString& tool, const QStringList& arguments)
@@ -100,7 +101,7 @@ protected:
     {
         for (int copy = 0; copy < copies; ++copy) {
             ++copiesStarted;
-            PrintPictureCopy(printer, ui, [&] {
+            testing::PrintReportedCopy(printer, ui, [&] {
                 if (during)
                     during(copiesStarted);
                 QCoreApplication::processEvents();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "fakes/fake_ui.h"
+#include "reported_copy.h"
 #include "model/picture_geometry.h"
 #include "platform/imaging/jpeg_decoder.h"
 #include "platform/printing/picture_print.h"
@@ -95,7 +96,7 @@ TEST_P(JpegPageOnCups, CarriesTheFileUnchangedAndLooksAsTheDecodedPixelsDo)
     testing::WriteFile(path, jpeg);
     const int jobsBefore = cups->JobCount();
 
-    PrintPictureCopy(printer, ui, [] { QCoreApplication::processEvents(); }, std::filesystem::path(path).u16string(),
+    testing::PrintReportedCopy(printer, ui, [] { QCoreApplication::processEvents(); }, std::filesystem::path(path).u16string(),
                      210, 297);
     ASSERT_EQ(ui.messages, QStringList());
 

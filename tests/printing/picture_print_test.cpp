@@ -4,6 +4,7 @@
 
 #include "fake_printer_port.h"
 #include "fakes/fake_ui.h"
+#include "reported_copy.h"
 #include "temp_folder.h"
 #include "test_jpeg.h"
 
@@ -124,12 +125,12 @@ TEST_P(PrintPictureCopyCalls, FollowTheOrderAndReportAnyFailureOnce)
     printer.failing = c.failing;
     printer.drawsJpeg = c.drawsJpeg;
 
-    PrintPictureCopy(printer, ui, [this] { printer.Record(kEvents); }, std::filesystem::path(path).u16string(),
+    testing::PrintReportedCopy(printer, ui, [this] { printer.Record(kEvents); }, std::filesystem::path(path).u16string(),
                      c.pageWidthMm, c.pageHeightMm);
 
     EXPECT_EQ(printer.calls, c.expectedCalls);
     const bool printed = c.expectedCalls.last() == kEnd;
-    EXPECT_EQ(ui.messages, printed ? QStringList() : QStringList{QString::fromStdU16String(u"没有打印机，请选择打印机！ ")});
+    EXPECT_EQ(ui.messages, printed ? QStringList() : QStringList{testing::kCopyFailed});
     if (printed && c.expectedCalls.filter("DrawJpeg").size() == 1) {
         EXPECT_EQ(printer.drawnJpeg, PictureBytes(c.picture));
     }
@@ -146,7 +147,7 @@ TEST(PrintPictureCopy, TurnedPictureReachesThePrinterTurnedClockwise)
     const std::string path = folder.File("landscape.jpg");
     testing::WriteFile(path, PictureBytes(Picture::Landscape));
 
-    PrintPictureCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
+    testing::PrintReportedCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
 
     // The red top-left corner of the picture is now at its top right.
     const imaging::Bitmap32& drawn = printer.drawnPicture;
