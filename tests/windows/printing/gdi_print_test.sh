@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Pictures printed through the GDI printer port under Wine, into a private CUPS scheduler whose
-# capture queue is the default; Wine's print spooler reaches it through the host's libcups. Each
-# case runs orbelin_gdi_print_cases.exe under Wine and checks, on the Linux side, the jobs the
-# queue received: one per copy, the picture's box within one device pixel of the geometry's
-# answer at the queue's 600 dpi, and the turn by its red corner.
+# JPEG pictures printed through the program's picture copy and the GDI printer port under Wine,
+# into a private CUPS scheduler whose capture queue is the default; Wine's print spooler reaches
+# it through the host's libcups. Each case runs orbelin_gdi_print_cases.exe under Wine and
+# checks, on the Linux side, the jobs the queue received: one per copy, the picture's box within
+# one device pixel of the geometry's answer at the queue's 600 dpi, and the turn by its red
+# corner; a file that is no JPEG and a system without a printer give one message per copy and
+# no job.
 #
 #   gdi_print_test.sh CASES_EXE WORK_DIR
 # WINEPREFIX must name the prepared prefix (scripts/test-windows.sh); the checker is built with
@@ -78,6 +80,12 @@ echo "Latin title \"$latin\", picture title \"$picture\""
 [ "$latin" = "Orbelin picture " ] || fail "titles: the Latin title arrived as \"$latin\""
 title="图片打印 "
 [ -n "$picture" ] && [ "${title#"$picture"}" != "$title" ] || fail "titles: the picture title arrived as \"$picture\""
+
+echo "== a file that is no JPEG"
+before=$(known_jobs)
+run_cases notjpeg 2
+[ "$(field messages)" = 2 ] || fail "not a JPEG: $(field messages) messages for 2 copies"
+[ "$(known_jobs)" -eq "$before" ] || fail "not a JPEG: a job was made"
 
 # Wine makes some printer the default whenever the system has one (as Windows may), so the case
 # without a default is the one without any printer.
