@@ -29,15 +29,18 @@ constexpr int kRounds = 5;
 constexpr auto kRoundTime = std::chrono::milliseconds(500);
 
 // Microseconds per call: each round calls until its time is up; the median round counts.
-double MicrosecondsPerCall(const Variant& object, long& totalCalls) {
-    for (int i = 0; i < 100; ++i) object.Get(u"Count");
+double MicrosecondsPerCall(const Variant& object, long& totalCalls)
+{
+    for (int i = 0; i < 100; ++i)
+        object.Get(u"Count");
     std::vector<double> rounds;
     for (int round = 0; round < kRounds; ++round) {
         long calls = 0;
         const auto start = Clock::now();
         auto elapsed = Clock::duration::zero();
         while (elapsed < kRoundTime) {
-            for (int i = 0; i < 100; ++i) object.Get(u"Count");
+            for (int i = 0; i < 100; ++i)
+                object.Get(u"Count");
             calls += 100;
             elapsed = Clock::now() - start;
         }
@@ -48,7 +51,8 @@ double MicrosecondsPerCall(const Variant& object, long& totalCalls) {
     return rounds[rounds.size() / 2];
 }
 
-void Report(const char* path, const Variant& object) {
+void Report(const char* path, const Variant& object)
+{
     long calls = 0;
     const double perCall = MicrosecondsPerCall(object, calls);
     std::printf("%s: %.2f us per property get (median of %d rounds, %ld calls)\n", path, perCall, kRounds, calls);
@@ -57,7 +61,8 @@ void Report(const char* path, const Variant& object) {
 }  // namespace
 
 #ifdef _WIN32
-int main() {
+int main()
+{
     orbelin::automation::ComApartment apartment;
     orbelin::automation::ComAutomationFactory factory;
     const Variant dictionary = factory.CreateObject(u"Scripting.Dictionary");
@@ -66,14 +71,16 @@ int main() {
     return 0;
 }
 #else
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication application(argc, argv);
 #ifdef RECORDING_SERVER
     QString server = QStringLiteral(RECORDING_SERVER);
 #else
     QString server;
 #endif
-    if (argc > 1) server = QString::fromLocal8Bit(argv[1]);
+    if (argc > 1)
+        server = QString::fromLocal8Bit(argv[1]);
     if (server.isEmpty()) {
         std::fprintf(stderr, "usage: orbelin_automation_call_bench PATH-OF-orbelin-recording-server\n");
         return 2;
@@ -81,7 +88,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir directory;
     QFile registry(directory.filePath(QStringLiteral("automation-servers.conf")));
-    if (!directory.isValid() || !registry.open(QIODevice::WriteOnly)) return 1;
+    if (!directory.isValid() || !registry.open(QIODevice::WriteOnly))
+        return 1;
     registry.write(QStringLiteral("bench.Counter = \"%1\" --empty Count\n").arg(server).toUtf8());
     registry.close();
 

@@ -22,8 +22,8 @@ namespace {
 
 struct HostileCase {
     const char* name;
-    QStringList options;   // the recording server's
-    bool waitIdle;         // the output comes unasked, while the program waits in its event loop
+    QStringList options;  // the recording server's
+    bool waitIdle;        // the output comes unasked, while the program waits in its event loop
 };
 
 const HostileCase kCases[] = {
@@ -33,19 +33,23 @@ const HostileCase kCases[] = {
     {"the longest reply taken: a string in a line of 64 MiB", {"--long-reply", "Documents", "67100000"}, false},
 };
 
-long PeakRssKiB() {
+long PeakRssKiB()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
 // One case in this process: prints "before peak outcome".
-int RunCase(const QString& server, const HostileCase& hostile) {
+int RunCase(const QString& server, const HostileCase& hostile)
+{
     QTemporaryDir dir;
     QFile registry(dir.filePath("automation-servers.conf"));
-    if (!registry.open(QIODevice::WriteOnly)) return 1;
+    if (!registry.open(QIODevice::WriteOnly))
+        return 1;
     QStringList words{'"' + server + '"'};
-    for (const QString& option : hostile.options) words << '"' + option + '"';
+    for (const QString& option : hostile.options)
+        words << '"' + option + '"';
     registry.write(("hostile.application = " + words.join(' ') + "\n").toUtf8());
     registry.close();
     LocalServerFactory factory{AutomationRegistry({registry.fileName()})};
@@ -76,10 +80,12 @@ int RunCase(const QString& server, const HostileCase& hostile) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() == 4 && arguments[1] == "--case") return RunCase(arguments[2], kCases[arguments[3].toInt()]);
+    if (arguments.size() == 4 && arguments[1] == "--case")
+        return RunCase(arguments[2], kCases[arguments[3].toInt()]);
 
 #ifdef RECORDING_SERVER
     const QString server = arguments.size() > 1 ? arguments[1] : QStringLiteral(RECORDING_SERVER);

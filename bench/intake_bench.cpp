@@ -85,10 +85,23 @@ int main(int argc, char** argv)
         std::abort();
 
     auto settle = [] { QCoreApplication::processEvents(); };
-    const double checkAllMs = MedianMs(settle, [&] { window->N1Click(); QCoreApplication::processEvents(); });
-    const double invertMs = MedianMs(settle, [&] { window->N3Click(); QCoreApplication::processEvents(); });
-    const double resetMs = MedianMs([&] { window->N1Click(); settle(); },
-                                    [&] { window->N5Click(); QCoreApplication::processEvents(); });
+    const double checkAllMs = MedianMs(settle, [&] {
+        window->N1Click();
+        QCoreApplication::processEvents();
+    });
+    const double invertMs = MedianMs(settle, [&] {
+        window->N3Click();
+        QCoreApplication::processEvents();
+    });
+    const double resetMs = MedianMs(
+        [&] {
+            window->N1Click();
+            settle();
+        },
+        [&] {
+            window->N5Click();
+            QCoreApplication::processEvents();
+        });
 
     std::printf("job lines: %d (median of %d runs)\n", kLines, kRuns);
     std::printf("read and decode the data file: %8.1f ms\n", readMs);

@@ -9,7 +9,8 @@
 
 namespace orbelin::fuzz {
 
-inline void Require(bool holds, const char* property) {
+inline void Require(bool holds, const char* property)
+{
     if (!holds) {
         std::fprintf(stderr, "property broken: %s\n", property);
         std::abort();
@@ -18,10 +19,12 @@ inline void Require(bool holds, const char* property) {
 
 // The bytes as little-endian UTF-16 code units, the form every line of the model is in; an odd
 // last byte is dropped.
-inline std::u16string UnitsOf(const uint8_t* data, std::size_t size) {
+inline std::u16string UnitsOf(const uint8_t* data, std::size_t size)
+{
     std::u16string units;
     units.reserve(size / 2);
-    for (std::size_t i = 0; i + 1 < size; i += 2) units.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        units.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
     return units;
 }
 

@@ -37,7 +37,8 @@ public:
     std::size_t jobs = 0;
 };
 
-void CheckHandoverLoad(MemoryTempDirectory& dir, const std::string& charset) {
+void CheckHandoverLoad(MemoryTempDirectory& dir, const std::string& charset)
+{
     const MemoryTempDirectory before = dir;
     const bool plain = dir.Exists(model::kPlainParaFileName);
     const bool sp = !plain && dir.Exists(model::kSpParaFileName);
@@ -65,7 +66,8 @@ void CheckHandoverLoad(MemoryTempDirectory& dir, const std::string& charset) {
             "the load changes no file");
 }
 
-void CheckSettingRead(MemoryTempDirectory& dir, const std::string& charset, int32_t written) {
+void CheckSettingRead(MemoryTempDirectory& dir, const std::string& charset, int32_t written)
+{
     try {
         const int32_t setting = model::ReadToolTypeSetting(dir, charset);
         Require(setting <= 3, "a value above 3 reads as 0");
@@ -80,7 +82,8 @@ void CheckSettingRead(MemoryTempDirectory& dir, const std::string& charset, int3
 }  // namespace
 }  // namespace orbelin::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
     using namespace orbelin::fuzz;
     FuzzedDataProvider input(data, size);
     const auto present = input.ConsumeIntegral<uint8_t>();
@@ -90,9 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     MemoryTempDirectory dir;
     for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-        if ((present >> i & 1) == 0) continue;
-        dir.files[kFiles[i]] = i + 1 < std::size(kFiles) ? input.ConsumeRandomLengthString() : input.ConsumeRemainingBytesAsString();
-        if (unreadable >> i & 1) dir.unreadable.insert(kFiles[i]);
+        if ((present >> i & 1) == 0)
+            continue;
+        dir.files[kFiles[i]] =
+            i + 1 < std::size(kFiles) ? input.ConsumeRandomLengthString() : input.ConsumeRemainingBytesAsString();
+        if (unreadable >> i & 1)
+            dir.unreadable.insert(kFiles[i]);
     }
     CheckHandoverLoad(dir, charset);
     CheckSettingRead(dir, charset, written);

@@ -14,16 +14,20 @@
 namespace orbelin::fuzz {
 namespace {
 
-std::optional<int32_t> IntegerByRule(const std::u16string& units) {
+std::optional<int32_t> IntegerByRule(const std::u16string& units)
+{
     std::string text;
     for (char16_t unit : units) {
-        if (unit > 0x7F) return std::nullopt;  // every accepted character is ASCII
+        if (unit > 0x7F)
+            return std::nullopt;  // every accepted character is ASCII
         text.push_back(static_cast<char>(unit));
     }
     std::size_t at = text.find_first_not_of(' ');
-    if (at == std::string::npos) return std::nullopt;
+    if (at == std::string::npos)
+        return std::nullopt;
     const bool negative = text[at] == '-';
-    if (text[at] == '-' || text[at] == '+') ++at;
+    if (text[at] == '-' || text[at] == '+')
+        ++at;
     int base = 10;
     if (text.compare(at, 1, "$") == 0 || text.compare(at, 1, "x") == 0 || text.compare(at, 1, "X") == 0) {
         base = 16, at += 1;
@@ -32,20 +36,24 @@ std::optional<int32_t> IntegerByRule(const std::u16string& units) {
     }
     const char* first = text.data() + at;
     const char* last = text.data() + text.size();
-    if (first == last || *first == '-' || *first == '+') return std::nullopt;
+    if (first == last || *first == '-' || *first == '+')
+        return std::nullopt;
     uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(first, last, magnitude, base);
-    if (error != std::errc() || end != last) return std::nullopt;
+    if (error != std::errc() || end != last)
+        return std::nullopt;
     const int64_t value = negative ? -static_cast<int64_t>(std::min<uint64_t>(magnitude, uint64_t{1} << 32))
                                    : static_cast<int64_t>(std::min<uint64_t>(magnitude, uint64_t{1} << 32));
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
     return static_cast<int32_t>(value);
 }
 
 }  // namespace
 }  // namespace orbelin::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
     using namespace orbelin;
     using fuzz::Require;
     const std::u16string line = fuzz::UnitsOf(data, size);

@@ -13,7 +13,8 @@
 namespace orbelin::fuzz {
 namespace {
 
-std::optional<int32_t> CopiesOf(std::u16string_view line) {
+std::optional<int32_t> CopiesOf(std::u16string_view line)
+{
     try {
         return model::JobCopies(line);
     } catch (const ConvertError&) {
@@ -24,10 +25,12 @@ std::optional<int32_t> CopiesOf(std::u16string_view line) {
 }  // namespace
 }  // namespace orbelin::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
     using namespace orbelin;
     using fuzz::Require;
-    if (size < 4) return 0;
+    if (size < 4)
+        return 0;
     int32_t copies;
     std::memcpy(&copies, data, sizeof copies);
     const std::u16string line = fuzz::UnitsOf(data + 4, size - 4);
@@ -46,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Require(fuzz::CopiesOf(rewritten) == copies, "a count of four units reads back");
         Require(model::JobFilePart(rewritten) == filePart, "a count of four units leaves the file part alone");
     }
-    if (line.size() >= 8) Require(model::JobKindOf(rewritten) == kind, "the kind stays with the line's end");
-    if (lineCopies) Require(*lineCopies >= -999 && *lineCopies <= 9999, "four units hold no larger count");
+    if (line.size() >= 8)
+        Require(model::JobKindOf(rewritten) == kind, "the kind stays with the line's end");
+    if (lineCopies)
+        Require(*lineCopies >= -999 && *lineCopies <= 9999, "four units hold no larger count");
     return 0;
 }

@@ -27,7 +27,8 @@ public:
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
 
-    std::string Hold(const uint8_t* data, std::size_t size) {
+    std::string Hold(const uint8_t* data, std::size_t size)
+    {
         Require(ftruncate(fd_, 0) == 0, "the memory file empties");
         for (std::size_t written = 0; written < size;) {
             const ssize_t count = pwrite(fd_, data + written, size - written, static_cast<off_t>(written));
@@ -41,14 +42,16 @@ private:
     int fd_;
 };
 
-void Pixel(const imaging::Bitmap24& bitmap, int32_t x, int32_t y, uint8_t (&out)[3]) {
+void Pixel(const imaging::Bitmap24& bitmap, int32_t x, int32_t y, uint8_t (&out)[3])
+{
     std::memcpy(out, bitmap.Row(y) + std::size_t(x) * 3, 3);
 }
 
 }  // namespace
 }  // namespace orbelin::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
     using namespace orbelin;
     using fuzz::Require;
     static fuzz::MemoryFile file;
@@ -61,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     const int64_t width = picture.Width(), height = picture.Height();
     Require(width > 0 && height > 0 && width * height <= imaging::kMaxJpegPixels, "a loaded picture is in the limit");
-    if (width * height > fuzz::kFuzzMaxPixels) return 0;
+    if (width * height > fuzz::kFuzzMaxPixels)
+        return 0;
 
     try {
         picture.DIBNeeded();

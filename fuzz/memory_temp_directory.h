@@ -15,15 +15,18 @@ class MemoryTempDirectory : public model::TempDirectory {
 public:
     bool Exists(const std::u16string& name) override { return files.contains(name); }
 
-    std::string Read(const std::u16string& name) override {
+    std::string Read(const std::u16string& name) override
+    {
         const auto file = files.find(name);
         if (file == files.end() || unreadable.contains(name))
             throw FileOpenError("Cannot open file \"" + model::ToUtf8(name) + "\". Permission denied");
         return file->second;
     }
 
-    bool Remove(const std::u16string& name) override {
-        if (files.erase(name) == 0) return false;
+    bool Remove(const std::u16string& name) override
+    {
+        if (files.erase(name) == 0)
+            return false;
         removed.insert(name);
         return true;
     }

@@ -28,17 +28,20 @@ public:
     const int32_t handle;
 };
 
-Variant ObjectFor(int32_t handle) {
+Variant ObjectFor(int32_t handle)
+{
     Require(handle >= 0, "handles are never negative");
     return Variant(std::static_pointer_cast<DispatchObject>(std::make_shared<HandedOut>(handle)));
 }
 
-std::optional<int32_t> HandleOf(const DispatchObject& object) {
+std::optional<int32_t> HandleOf(const DispatchObject& object)
+{
     const auto* handedOut = dynamic_cast<const HandedOut*>(&object);
     return handedOut ? std::optional<int32_t>(handedOut->handle) : std::nullopt;
 }
 
-bool SameValue(const Variant& a, const Variant& b) {
+bool SameValue(const Variant& a, const Variant& b)
+{
     if (a.isObject() || b.isObject())
         return a.isObject() && b.isObject() && HandleOf(a.object()) == HandleOf(b.object());
     return a == b;
@@ -47,10 +50,12 @@ bool SameValue(const Variant& a, const Variant& b) {
 }  // namespace
 }  // namespace orbelin::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
     using namespace orbelin::automation;
     using orbelin::fuzz::Require;
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     // Ids count up from 1; a large one must match as exactly as a small one.
     const qint64 id = data[0] & 1 ? data[0] : (qint64{1} << 40) + data[0];
     const QByteArray line = QByteArray::fromRawData(reinterpret_cast<const char*>(data) + 1, qsizetype(size) - 1);
@@ -63,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Require(reply->value(QLatin1StringView("id")).toInteger(-1) == id, "an accepted reply answers the request");
     try {
-        const std::optional<Variant> value =
-            ReplyValue(*reply, QStringLiteral("fuzz.Application"), QStringLiteral("Documents"), orbelin::fuzz::ObjectFor);
-        if (!value) return 0;
+        const std::optional<Variant> value = ReplyValue(*reply, QStringLiteral("fuzz.Application"),
+                                                        QStringLiteral("Documents"), orbelin::fuzz::ObjectFor);
+        if (!value)
+            return 0;
         const QJsonValue wire = ToWire(*value, orbelin::fuzz::HandleOf);
         const std::optional<Variant> back = FromWire(wire, orbelin::fuzz::ObjectFor);
         Require(back && orbelin::fuzz::SameValue(*back, *value), "an accepted value travels back unchanged");

@@ -11,21 +11,25 @@
 namespace orbelin::fuzz {
 namespace {
 
-const std::string kCharsets[] = {"UTF-8",     "GB18030",     "BIG5",   "SHIFT_JIS",  "EUC-KR",
-                                 "ISO-2022-JP", "CP1252", "ISO-8859-1", "no-such-charset"};
+const std::string kCharsets[] = {"UTF-8",       "GB18030", "BIG5",       "SHIFT_JIS",      "EUC-KR",
+                                 "ISO-2022-JP", "CP1252",  "ISO-8859-1", "no-such-charset"};
 
 // The line rules stated another way: up to the first NUL, every break made LF, one break at
 // the very end dropped, then split at each LF.
-std::vector<std::u16string> LinesByRule(std::u16string_view text) {
+std::vector<std::u16string> LinesByRule(std::u16string_view text)
+{
     text = text.substr(0, text.find(u'\0'));
     std::u16string joined;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
         joined.push_back(text[i] == u'\r' ? u'\n' : text[i]);
     }
     std::vector<std::u16string> lines;
-    if (joined.empty()) return lines;
-    if (joined.back() == u'\n') joined.pop_back();
+    if (joined.empty())
+        return lines;
+    if (joined.back() == u'\n')
+        joined.pop_back();
     std::size_t start = 0;
     for (std::size_t end; (end = joined.find(u'\n', start)) != std::u16string::npos; start = end + 1)
         lines.push_back(joined.substr(start, end - start));
@@ -36,10 +40,12 @@ std::vector<std::u16string> LinesByRule(std::u16string_view text) {
 }  // namespace
 }  // namespace orbelin::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
     using namespace orbelin;
     using fuzz::Require;
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const std::string& charset = fuzz::kCharsets[data[0] % std::size(fuzz::kCharsets)];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 

@@ -158,11 +158,10 @@ std::vector<Timing> SofficeRuns(Capture& capture, const QString& file, const QSt
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), QFileInfo(profile).path());
         soffice.setProcessEnvironment(environment);
-        soffice.start(QStringLiteral("soffice"),
-                      {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                       QStringLiteral("-env:UserInstallation=") +
-                           QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
-                       QStringLiteral("--pt"), QStringLiteral("capture"), file});
+        soffice.start(QStringLiteral("soffice"), {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                                  QStringLiteral("-env:UserInstallation=") +
+                                                      QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+                                                  QStringLiteral("--pt"), QStringLiteral("capture"), file});
         soffice.waitForFinished(300000);
         const double returned = clock.nsecsElapsed() / 1e6;
         runs.push_back({returned, capture.WaitForNext(clock)});

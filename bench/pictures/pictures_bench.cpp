@@ -162,8 +162,8 @@ void TurnFigures(int32_t width, int32_t height)
 void PrintCopy(orbelin::printing::PrinterPort& printer, const QString& path)
 {
     try {
-        orbelin::printing::PrintPictureCopy(printer, [] { QCoreApplication::processEvents(); }, path.toStdU16String(),
-                                            210, 297);
+        orbelin::printing::PrintPictureCopy(
+            printer, [] { QCoreApplication::processEvents(); }, path.toStdU16String(), 210, 297);
     } catch (const std::exception& failure) {
         std::printf("  the copy failed: %s\n", failure.what());
     }
@@ -239,9 +239,9 @@ Stages PrintPixels24(const QString& path)
     layout.setMargins(layout.minimumMargins());
     writer.setPageLayout(layout);
     QPainter painter(&writer);
-    painter.drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
-                      QImage(bitmap.Bits(), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
-                             QImage::Format_BGR888));
+    painter.drawImage(
+        QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
+        QImage(bitmap.Bits(), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()), QImage::Format_BGR888));
     stages.draw = Ms(drawing);
 
     const auto ending = Clock::now();
@@ -325,9 +325,9 @@ int MeasureInChild(const QString& mode, const QString& path, int argc, char** ar
 
 struct Figure {
     double ms = 0;
-    double peakMiB = -1;   // -1: not measured
+    double peakMiB = -1;  // -1: not measured
     double startMiB = 0;
-    Stages stages;         // of our own pixel-path children
+    Stages stages;  // of our own pixel-path children
 };
 
 Figure Median(std::vector<Figure> runs)
@@ -426,15 +426,15 @@ void PrintFigures(const char* self)
     orbelin::testing::TempFolder folder;
     const QString jpeg = QString::fromStdString(folder.File("camera.jpg"));
     const auto start = Clock::now();
-    orbelin::testing::WriteFile(jpeg.toStdString(),
-                                orbelin::testing::EncodeJpeg(6000, 4000, orbelin::testing::JpegKind::Colour,
-                                                             [](int x, int y) {
-                                                                 const auto noise = uint8_t((x * 7919 ^ y * 104729) & 31);
-                                                                 return orbelin::testing::Rgb{uint8_t(x / 24 + noise),
-                                                                                              uint8_t(y / 16 + noise),
-                                                                                              uint8_t((x + y) / 40)};
-                                                             },
-                                                             90));
+    orbelin::testing::WriteFile(
+        jpeg.toStdString(),
+        orbelin::testing::EncodeJpeg(
+            6000, 4000, orbelin::testing::JpegKind::Colour,
+            [](int x, int y) {
+                const auto noise = uint8_t((x * 7919 ^ y * 104729) & 31);
+                return orbelin::testing::Rgb{uint8_t(x / 24 + noise), uint8_t(y / 16 + noise), uint8_t((x + y) / 40)};
+            },
+            90));
     std::printf("\n6000 x 4000 landscape JPEG, %.1f MiB (made in %.0f ms), on A4 through a file-device queue\n",
                 double(QFileInfo(jpeg).size()) / 1048576.0, Ms(start));
 
@@ -465,7 +465,8 @@ void PrintFigures(const char* self)
     const Figure floor = Median(floorRuns);
     Row("floor: check, wrap, hand over", floor, floor, fileMiB);
     Row("PrintPictureCopy", Median(printRuns), floor, fileMiB);
-    std::printf("the last copy reached the file device as %.1f MiB of PDF\n", double(QFileInfo(output).size()) / 1048576.0);
+    std::printf("the last copy reached the file device as %.1f MiB of PDF\n",
+                double(QFileInfo(output).size()) / 1048576.0);
 
     std::printf("\nThe same copy as pixels (the path for JPEG data a PDF reader may not take)\n");
     const Figure pixels24 = Median(pixels24Runs), pixels = Median(pixelsRuns);
@@ -525,7 +526,8 @@ void PrintFigures(const char* self)
         }
         if (!runs.empty()) {
             Row("lp through the image filter, done", Median(runs), floor, fileMiB);
-            std::printf("  its job reached the file device as %.1f MiB\n", double(QFileInfo(output).size()) / 1048576.0);
+            std::printf("  its job reached the file device as %.1f MiB\n",
+                        double(QFileInfo(output).size()) / 1048576.0);
         }
     }
 }

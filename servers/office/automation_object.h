@@ -16,8 +16,8 @@ struct EmptyValue {};
 struct NullValue {};
 struct MissingValue {};
 
-using Value = std::variant<EmptyValue, NullValue, MissingValue, bool, int32_t, QString,
-                           std::shared_ptr<AutomationObject>>;
+using Value =
+    std::variant<EmptyValue, NullValue, MissingValue, bool, int32_t, QString, std::shared_ptr<AutomationObject>>;
 using Arguments = std::vector<Value>;
 
 // A member that failed; the text goes to the client as the error reply, shown to the user.

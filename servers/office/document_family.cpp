@@ -21,8 +21,9 @@ bool StartsWith(const QByteArray& head, std::initializer_list<unsigned char> byt
 {
     if (head.size() < static_cast<qsizetype>(bytes.size()))
         return false;
-    return std::equal(bytes.begin(), bytes.end(), head.begin(),
-                      [](unsigned char expected, char actual) { return expected == static_cast<unsigned char>(actual); });
+    return std::equal(bytes.begin(), bytes.end(), head.begin(), [](unsigned char expected, char actual) {
+        return expected == static_cast<unsigned char>(actual);
+    });
 }
 
 // Markup (HTML, MHT's XML cousins, Word and Excel 2003 XML) or RTF, in any of the encodings a
@@ -35,8 +36,8 @@ bool IsMarkupOrRtf(const QByteArray& head)
     else if (StartsWith(head, {0xFF, 0xFE}) || StartsWith(head, {0xFE, 0xFF}))
         at = 2;
     // Blanks before the first character; NUL bytes are UTF-16's other half.
-    while (at < head.size() && (head[at] == '\0' || head[at] == ' ' || head[at] == '\t' || head[at] == '\r' ||
-                                head[at] == '\n'))
+    while (at < head.size() &&
+           (head[at] == '\0' || head[at] == ' ' || head[at] == '\t' || head[at] == '\r' || head[at] == '\n'))
         ++at;
     const QByteArray rest = head.mid(at);
     return rest.startsWith('<') || rest.startsWith("{\\rtf") ||
@@ -47,11 +48,10 @@ bool IsMarkupOrRtf(const QByteArray& head)
 bool HasDocumentSignature(const QByteArray& head)
 {
     return StartsWith(head, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}) ||  // OLE2: Word, Excel, WPS
-           StartsWith(head, {'P', 'K', 0x03, 0x04}) ||                          // Office Open XML, ODF
-           StartsWith(head, {0xDB, 0xA5}) || StartsWith(head, {0x9B, 0xA5}) ||  // Word for Windows 1 and 2
-           StartsWith(head, {0x31, 0xBE, 0x00, 0x00}) ||                        // Word for DOS, Write
-           StartsWith(head, {0x32, 0xBE, 0x00, 0x00}) ||
-           StartsWith(head, {0xFF, 'W', 'P', 'C'}) ||                           // WordPerfect
+           StartsWith(head, {'P', 'K', 0x03, 0x04}) ||                            // Office Open XML, ODF
+           StartsWith(head, {0xDB, 0xA5}) || StartsWith(head, {0x9B, 0xA5}) ||    // Word for Windows 1 and 2
+           StartsWith(head, {0x31, 0xBE, 0x00, 0x00}) ||                          // Word for DOS, Write
+           StartsWith(head, {0x32, 0xBE, 0x00, 0x00}) || StartsWith(head, {0xFF, 'W', 'P', 'C'}) ||  // WordPerfect
            StartsWith(head, {0x09, 0x00}) || StartsWith(head, {0x09, 0x02}) ||  // Excel 2 to 4 (BIFF)
            StartsWith(head, {0x09, 0x04});
 }

@@ -41,21 +41,23 @@ const std::vector<FontSubstitute>& ChineseFontSubstitutes()
           QStringLiteral("FZXiaoBiaoSong-B05S"), QStringLiteral("FZXiaoBiaoSong-B05"), QStringLiteral("方正大标宋简体"),
           QStringLiteral("FZDaBiaoSong-B06S"), QStringLiteral("方正标宋简体"), QStringLiteral("方正粗宋简体"),
           QStringLiteral("华文中宋"), QStringLiteral("STZhongsong")},
-         kSong, kBold},
-        {{QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
-          QStringLiteral("Microsoft YaHei UI"), QStringLiteral("等线"), QStringLiteral("DengXian"),
-          QStringLiteral("华文黑体"), QStringLiteral("STHeiti"), QStringLiteral("华文细黑"), QStringLiteral("STXihei"),
-          QStringLiteral("方正黑体简体"), QStringLiteral("方正黑体_GBK"), QStringLiteral("PingFang SC"),
-          QStringLiteral("Heiti SC")},
+         kSong,
+         kBold},
+        {{QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("微软雅黑"),
+          QStringLiteral("Microsoft YaHei"), QStringLiteral("Microsoft YaHei UI"), QStringLiteral("等线"),
+          QStringLiteral("DengXian"), QStringLiteral("华文黑体"), QStringLiteral("STHeiti"), QStringLiteral("华文细黑"),
+          QStringLiteral("STXihei"), QStringLiteral("方正黑体简体"), QStringLiteral("方正黑体_GBK"),
+          QStringLiteral("PingFang SC"), QStringLiteral("Heiti SC")},
          kHei},
-        {{QStringLiteral("楷体"), QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("KaiTi_GB2312"),
-          QStringLiteral("华文楷体"), QStringLiteral("STKaiti"), QStringLiteral("方正楷体简体"),
-          QStringLiteral("方正楷体_GBK"), QStringLiteral("Kaiti SC")},
+        {{QStringLiteral("楷体"), QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"),
+          QStringLiteral("KaiTi_GB2312"), QStringLiteral("华文楷体"), QStringLiteral("STKaiti"),
+          QStringLiteral("方正楷体简体"), QStringLiteral("方正楷体_GBK"), QStringLiteral("Kaiti SC")},
          kKai},
         {{QStringLiteral("仿宋"), QStringLiteral("仿宋_GB2312"), QStringLiteral("FangSong"),
           QStringLiteral("FangSong_GB2312"), QStringLiteral("华文仿宋"), QStringLiteral("STFangsong"),
           QStringLiteral("方正仿宋简体"), QStringLiteral("方正仿宋_GBK")},
-         kKai, kLight},
+         kKai,
+         kLight},
     };
     return table;
 }
@@ -77,7 +79,8 @@ QString FontSubstitutionConfiguration(const QString& baseConfiguration)
                            .arg(Escaped(family))
                            .arg(kRegular)
                            .arg(substitute.regularWeight);
-            xml += QStringLiteral("  <alias binding=\"same\"><family>%1</family><prefer><family>%2</family></prefer></alias>\n")
+            xml += QStringLiteral(
+                       "  <alias binding=\"same\"><family>%1</family><prefer><family>%2</family></prefer></alias>\n")
                        .arg(Escaped(family), Escaped(substitute.face));
         }
     }

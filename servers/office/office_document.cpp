@@ -30,8 +30,7 @@ QString FullDiskNote(const QString& pdfPath)
 OfficeDocument::OfficeDocument(std::unique_ptr<QTemporaryDir> directory, lok::Office& office,
                                std::unique_ptr<lok::Document> document, QString fileName)
     : directory_(std::move(directory)), office_(office), document_(std::move(document)), fileName_(std::move(fileName))
-{
-}
+{}
 
 // LibreOffice closes the document before its private directory goes.
 OfficeDocument::~OfficeDocument() = default;

@@ -130,7 +130,8 @@ void OfficeEngine::Preload(DocumentFamily family) noexcept
         // Made, read back and exported as a batch's documents are: the import and export filters
         // of the family's most common format load here rather than in the first job.
         const bool text = family == DocumentFamily::WordProcessing;
-        const QString sample = sessionDirectory_.filePath(text ? QStringLiteral("warm-up.docx") : QStringLiteral("warm-up.xlsx"));
+        const QString sample =
+            sessionDirectory_.filePath(text ? QStringLiteral("warm-up.docx") : QStringLiteral("warm-up.xlsx"));
         const QString pdf = sessionDirectory_.filePath(QStringLiteral("warm-up.pdf"));
         {
             const std::unique_ptr<lok::Document> blank(
@@ -167,14 +168,14 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
     lok::Office& office = Started();
     auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/document-XXXXXX"));
     if (!directory->isValid())
-        throw MemberFailure(QStringLiteral("No private temporary directory for \"%1\": %2")
-                                .arg(path, directory->errorString()));
+        throw MemberFailure(
+            QStringLiteral("No private temporary directory for \"%1\": %2").arg(path, directory->errorString()));
     // The copy keeps the file's name: fields and headers that show it print what the user expects.
     const QString copy = directory->filePath(source.fileName());
     const QString copyFailure = CopyFileChecked(path, copy);
     if (!copyFailure.isEmpty())
-        throw MemberFailure(QStringLiteral("The file \"%1\" could not be copied for printing: %2")
-                                .arg(path, copyFailure));
+        throw MemberFailure(
+            QStringLiteral("The file \"%1\" could not be copied for printing: %2").arg(path, copyFailure));
 
     std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
     if (!document)

@@ -28,8 +28,7 @@ QJsonObject Result(const QJsonValue& value)
 
 RequestLoop::RequestLoop(std::shared_ptr<ApplicationObject> application, ReplyChannel replies)
     : application_(application), objects_(std::move(application)), replies_(replies)
-{
-}
+{}
 
 void RequestLoop::Run(std::istream& requests)
 {
@@ -95,8 +94,8 @@ QJsonObject RequestLoop::ServeMember(const QString& op, AutomationObject& object
         return ErrorReply(failure.text());
     } catch (const std::exception& failure) {
         // Out of memory and the like: the member failed, the server goes on.
-        return ErrorReply(QStringLiteral("%1 of %2 failed: %3")
-                              .arg(name, object.typeName(), QString::fromLocal8Bit(failure.what())));
+        return ErrorReply(
+            QStringLiteral("%1 of %2 failed: %3").arg(name, object.typeName(), QString::fromLocal8Bit(failure.what())));
     }
 }
 

@@ -82,8 +82,7 @@ int LockSession(const QString& directory)
 
 void RemoveAbandonedSessions(const QString& temporaryDirectory)
 {
-    const int temporary = ::open(QFile::encodeName(temporaryDirectory).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int temporary = ::open(QFile::encodeName(temporaryDirectory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (temporary < 0)
         return;
     const int listed = ::dup(temporary);

@@ -37,9 +37,8 @@ void OpenWorkbooks::CloseUnreachable()
         return;
     // The list may be the last owner: a workbook dropped here closes.
     const Workbook* active = workbooks_.back().get();
-    std::erase_if(workbooks_, [&](const std::shared_ptr<Workbook>& open) {
-        return open.get() != active && !open->heldByClient();
-    });
+    std::erase_if(workbooks_,
+                  [&](const std::shared_ptr<Workbook>& open) { return open.get() != active && !open->heldByClient(); });
 }
 
 void OpenWorkbooks::CloseAll()
@@ -50,10 +49,11 @@ void OpenWorkbooks::CloseAll()
 
 Workbook::Workbook(std::unique_ptr<OfficeDocument> document, std::weak_ptr<OpenWorkbooks> owner,
                    DefaultPrinter& printer)
-    : AutomationObject(QStringLiteral("Workbook")), document_(std::move(document)), owner_(std::move(owner)),
+    : AutomationObject(QStringLiteral("Workbook")),
+      document_(std::move(document)),
+      owner_(std::move(owner)),
       printer_(printer)
-{
-}
+{}
 
 Workbook::~Workbook() = default;
 
@@ -93,8 +93,7 @@ OfficeDocument& Workbook::Document(const QString& member) const
 
 Workbooks::Workbooks(std::shared_ptr<OpenWorkbooks> open)
     : AutomationObject(QStringLiteral("Workbooks")), open_(std::move(open))
-{
-}
+{}
 
 // Open's further arguments (Excel's UpdateLinks to CorruptLoad) only matter to an editor: the
 // workbook is a private copy that is never saved.
@@ -107,8 +106,7 @@ Value Workbooks::Call(const QString& name, const Arguments& args)
 
 SpreadsheetApplication::SpreadsheetApplication(OfficeEngine& engine, DefaultPrinter& printer)
     : open_(std::make_shared<OpenWorkbooks>(engine, printer)), workbooks_(std::make_shared<Workbooks>(open_))
-{
-}
+{}
 
 Value SpreadsheetApplication::Get(const QString& name)
 {

@@ -35,9 +35,12 @@ bool IsMarker(const QJsonObject& object, QLatin1StringView key)
 Value FromWire(const QJsonValue& json, const ObjectTable& objects)
 {
     switch (json.type()) {
-    case QJsonValue::Null: return NullValue{};
-    case QJsonValue::Bool: return json.toBool();
-    case QJsonValue::String: return json.toString();
+    case QJsonValue::Null:
+        return NullValue{};
+    case QJsonValue::Bool:
+        return json.toBool();
+    case QJsonValue::String:
+        return json.toString();
     case QJsonValue::Double: {
         const double number = json.toDouble();
         const bool inRange =
@@ -60,7 +63,8 @@ Value FromWire(const QJsonValue& json, const ObjectTable& objects)
         }
         Invalid(json);
     }
-    default: Invalid(json);
+    default:
+        Invalid(json);
     }
 }
 

@@ -42,9 +42,8 @@ int main(int argc, char** argv)
     orbelin::automation::ComAutomationFactory automation;
 #else
     orbelin::automation::LocalServerFactory automation(
-        orbelin::automation::AutomationRegistry(
-            orbelin::automation::AutomationRegistry::DefaultFiles(QCoreApplication::applicationDirPath(),
-                                                                  QStringLiteral(ORBELIN_INSTALLED_REGISTRY_DIR))));
+        orbelin::automation::AutomationRegistry(orbelin::automation::AutomationRegistry::DefaultFiles(
+            QCoreApplication::applicationDirPath(), QStringLiteral(ORBELIN_INSTALLED_REGISTRY_DIR))));
 #endif
     orbelin::forms::FormServices services = orbelin::forms::MakeFormServices(automation, ui);
 
@@ -55,8 +54,8 @@ int main(int argc, char** argv)
     orbelin::printing::QtPrinterPort printer;
 #endif
     services.printPicture = [&](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
-        orbelin::printing::PrintPictureCopy(printer, [] { QCoreApplication::processEvents(); }, path, pageWidthMm,
-                                            pageHeightMm);
+        orbelin::printing::PrintPictureCopy(
+            printer, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
     };
 
     auto* window = new orbelin::forms::TfrmMain(services);
@@ -65,7 +64,7 @@ int main(int argc, char** argv)
     files.removeAll(QStringLiteral("--"));
     for (const QString& file : files)
         window->StartupFiles.push_back(QFileInfo(file).absoluteFilePath().toStdU16String());
-    // Closing the main window ends the program, also when it was hidden for unattended printing.
+        // Closing the main window ends the program, also when it was hidden for unattended printing.
 #ifndef _WIN32
     // No office suite loaded ahead of a job outlives the window that would have used it.
     QObject::connect(window, &QObject::destroyed, &app, [&automation] { automation.EndSpares(); });

@@ -48,7 +48,8 @@ TfrmInputAFloat::TfrmInputAFloat(ui::UiServices& ui) : ui_(ui)
     // A focused button takes Enter: Enter on "取消" cancels, anywhere else it confirms.
     cmdCancel->setAutoDefault(true);
 
-    connect(cmdEnsure, &QPushButton::clicked, this, [this] { ui::RunReportingErrors(ui_, [this] { cmdEnsureClick(); }); });
+    connect(cmdEnsure, &QPushButton::clicked, this,
+            [this] { ui::RunReportingErrors(ui_, [this] { cmdEnsureClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
 
     EditFloat->setFocus();

@@ -372,8 +372,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool click = label1Pressed_ && mouse->button() == Qt::LeftButton &&
-                           Label1->rect().contains(mouse->position().toPoint());
+        const bool click =
+            label1Pressed_ && mouse->button() == Qt::LeftButton && Label1->rect().contains(mouse->position().toPoint());
         if (mouse->button() == Qt::LeftButton)
             label1Pressed_ = false;
         if (click)

@@ -109,7 +109,8 @@ private:
     void RunBatch(QObject* sender);
     void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
     void PrintWithExcel(const std::u16string& path, int32_t copies);
-    void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path, int32_t copies);
+    void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path,
+                                  int32_t copies);
 
     void BuildControls();
     void BuildMenu();

@@ -55,8 +55,10 @@ TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { ui::RunReportingErrors(services_.ui, [this] { Timer1Timer(); }); });
-    connect(cmdSH, &QPushButton::clicked, this, [this] { ui::RunReportingErrors(services_.ui, [this] { cmdSHClick(); }); });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { ui::RunReportingErrors(services_.ui, [this] { Timer1Timer(); }); });
+    connect(cmdSH, &QPushButton::clicked, this,
+            [this] { ui::RunReportingErrors(services_.ui, [this] { cmdSHClick(); }); });
 
     ui::RunReportingErrors(services_.ui, [this] { FormCreate(); });
 }

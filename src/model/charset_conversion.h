@@ -11,8 +11,14 @@ namespace orbelin::model::charset {
 
 inline constexpr char16_t kReplacement = u'\uFFFD';
 
-inline bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-inline bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+inline bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // The unit at `pos` (two bytes must be there).
 char16_t UnitAt(std::string_view bytes, size_t pos, bool bigEndian);

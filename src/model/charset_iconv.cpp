@@ -16,7 +16,8 @@ namespace {
 // iconv's working form of our text: explicit little-endian, so no byte-order mark is produced.
 constexpr const char* kUnitsCharset = "UTF-16LE";
 
-std::string ToLittleEndianBytes(std::u16string_view text) {
+std::string ToLittleEndianBytes(std::u16string_view text)
+{
     std::string bytes;
     bytes.reserve(text.size() * 2);
     for (char16_t unit : text) {
@@ -29,8 +30,10 @@ std::string ToLittleEndianBytes(std::u16string_view text) {
 class IconvConverter {
 public:
     IconvConverter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-    ~IconvConverter() {
-        if (IsOpen()) iconv_close(handle_);
+    ~IconvConverter()
+    {
+        if (IsOpen())
+            iconv_close(handle_);
     }
     IconvConverter(const IconvConverter&) = delete;
     IconvConverter& operator=(const IconvConverter&) = delete;
@@ -39,7 +42,8 @@ public:
 
     // Converts until `in` is used up (true) or up to a sequence it cannot convert (false, `in`
     // then starts with that sequence).
-    bool Feed(std::string_view& in, std::string& out) {
+    bool Feed(std::string_view& in, std::string& out)
+    {
         char* inPtr = const_cast<char*>(in.data());
         size_t inLeft = in.size();
         bool complete = true;
@@ -60,7 +64,8 @@ public:
     }
 
     // Returns a stateful encoding to its initial shift state.
-    void Finish(std::string& out) {
+    void Finish(std::string& out)
+    {
         char buffer[64];
         char* outPtr = buffer;
         size_t outLeft = sizeof buffer;
@@ -74,9 +79,11 @@ private:
 
 }  // namespace
 
-std::u16string Decode(std::string_view bytes, const std::string& charset) {
+std::u16string Decode(std::string_view bytes, const std::string& charset)
+{
     IconvConverter converter(kUnitsCharset, charset.c_str());
-    if (!converter.IsOpen()) return DecodeAscii(bytes);
+    if (!converter.IsOpen())
+        return DecodeAscii(bytes);
     std::string units;
     units.reserve(bytes.size() * 2);
     while (!converter.Feed(bytes, units)) {
@@ -87,9 +94,11 @@ std::u16string Decode(std::string_view bytes, const std::string& charset) {
     return DecodeUtf16(units, false);
 }
 
-std::string Encode(std::u16string_view text, const std::string& ansiCharset) {
+std::string Encode(std::u16string_view text, const std::string& ansiCharset)
+{
     IconvConverter converter(ansiCharset.c_str(), kUnitsCharset);
-    if (!converter.IsOpen()) return EncodeAscii(text);
+    if (!converter.IsOpen())
+        return EncodeAscii(text);
     const std::string units = ToLittleEndianBytes(text);
     std::string_view pending = units;
     std::string bytes;
@@ -108,7 +117,8 @@ std::string Encode(std::u16string_view text, const std::string& ansiCharset) {
 
 }  // namespace charset
 
-std::string SystemAnsiCharset() {
+std::string SystemAnsiCharset()
+{
     // The C and POSIX locales name plain ASCII; files then read as UTF-8, of which ASCII is a part,
     // as Qt does for file names in those locales.
     const char* codeset = nl_langinfo(CODESET);

@@ -17,24 +17,30 @@ public:
 #if defined(ORBELIN_X87_PRECISION_GUARD) && defined(__GNUC__)
     // On x86-64 the C runtime's _control87 and _controlfp_s set only the SSE unit's modes and
     // leave the x87 precision as it is, so the control word is read and loaded directly.
-    ExtendedPrecision() {
+    ExtendedPrecision()
+    {
         __asm__ volatile("fnstcw %0" : "=m"(saved_));
         const unsigned short extended = saved_ | kPrecisionBits;
         __asm__ volatile("fldcw %0" : : "m"(extended));
     }
-    ~ExtendedPrecision() { __asm__ volatile("fldcw %0" : : "m"(saved_)); }
+    ~ExtendedPrecision()
+    {
+        __asm__ volatile("fldcw %0" : : "m"(saved_));
+    }
 
 private:
     static constexpr unsigned short kPrecisionBits = 0x0300;  // 11: 64-bit significand
     unsigned short saved_ = 0;
 #elif defined(ORBELIN_X87_PRECISION_GUARD)
     // 32-bit MSVC: the runtime's call sets the x87 precision itself.
-    ExtendedPrecision() {
+    ExtendedPrecision()
+    {
         _controlfp_s(&saved_, 0, 0);
         unsigned int ignored = 0;
         _controlfp_s(&ignored, _PC_64, _MCW_PC);
     }
-    ~ExtendedPrecision() {
+    ~ExtendedPrecision()
+    {
         unsigned int ignored = 0;
         _controlfp_s(&ignored, saved_ & _MCW_PC, _MCW_PC);
     }

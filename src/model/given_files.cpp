@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 constexpr char16_t kOneCopy[] = u"   1  ";
 
 // The longest directory that holds every path.
-fs::path CommonDirectory(const std::vector<fs::path>& files) {
+fs::path CommonDirectory(const std::vector<fs::path>& files)
+{
     std::optional<fs::path> common;
     for (const fs::path& file : files) {
         const fs::path dir = file.parent_path();
@@ -27,17 +28,21 @@ fs::path CommonDirectory(const std::vector<fs::path>& files) {
     return common.value_or(fs::path());
 }
 
-std::u16string WithSeparator(std::u16string dir) {
+std::u16string WithSeparator(std::u16string dir)
+{
     const char16_t separator = static_cast<char16_t>(fs::path::preferred_separator);
-    if (dir.empty() || (dir.back() != separator && dir.back() != u'/')) dir.push_back(separator);
+    if (dir.empty() || (dir.back() != separator && dir.back() != u'/'))
+        dir.push_back(separator);
     return dir;
 }
 
 }  // namespace
 
-GivenFiles JobLinesForFiles(const std::vector<std::u16string>& paths, std::u16string docPath) {
+GivenFiles JobLinesForFiles(const std::vector<std::u16string>& paths, std::u16string docPath)
+{
     std::vector<fs::path> files;
-    for (const std::u16string& path : paths) files.push_back(fs::path(path).lexically_normal());
+    for (const std::u16string& path : paths)
+        files.push_back(fs::path(path).lexically_normal());
 
     GivenFiles given;
     fs::path base;
@@ -46,7 +51,8 @@ GivenFiles JobLinesForFiles(const std::vector<std::u16string>& paths, std::u16st
         given.docPath = WithSeparator(base.u16string());
     } else {
         base = fs::path(docPath).lexically_normal();
-        if (!base.has_filename()) base = base.parent_path();  // "/a/b/" names the directory "/a/b"
+        if (!base.has_filename())
+            base = base.parent_path();  // "/a/b/" names the directory "/a/b"
         given.docPath = std::move(docPath);
     }
     for (size_t i = 0; i < files.size(); ++i) {

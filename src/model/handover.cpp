@@ -24,8 +24,10 @@ class ParaLines {
 public:
     explicit ParaLines(std::vector<std::u16string> lines) : lines_(std::move(lines)) {}
 
-    const std::u16string& Text(size_t index) const {
-        if (index >= lines_.size()) throw ListIndexError("List index out of bounds (" + std::to_string(index) + ")");
+    const std::u16string& Text(size_t index) const
+    {
+        if (index >= lines_.size())
+            throw ListIndexError("List index out of bounds (" + std::to_string(index) + ")");
         return lines_[index];
     }
     int32_t Integer(size_t index) const { return ParseIntegerLine(Text(index)); }
@@ -34,25 +36,30 @@ private:
     std::vector<std::u16string> lines_;
 };
 
-std::vector<std::u16string> ReadLines(TempDirectory& dir, std::u16string_view name, const std::string& ansiCharset) {
+std::vector<std::u16string> ReadLines(TempDirectory& dir, std::u16string_view name, const std::string& ansiCharset)
+{
     return SplitLines(DecodeText(dir.Read(std::u16string(name)), ansiCharset));
 }
 
 // The plain variant's writer may leave the separator off; the SP writer always puts it.
-std::u16string DocPathOf(std::u16string line, bool sp) {
-    if (!sp && !line.ends_with(kPathSeparator)) line.push_back(kPathSeparator);
+std::u16string DocPathOf(std::u16string line, bool sp)
+{
+    if (!sp && !line.ends_with(kPathSeparator))
+        line.push_back(kPathSeparator);
     return line;
 }
 
 HandoverResult LoadVariant(TempDirectory& dir, const HandoverVariant& variant, const std::string& ansiCharset,
-                           HandoverTarget& target) {
+                           HandoverTarget& target)
+{
     const ParaLines para(ReadLines(dir, variant.paraFile, ansiCharset));
     std::vector<std::u16string> jobs = ReadLines(dir, variant.dataFile, ansiCharset);
 
     target.SetDocPath(DocPathOf(para.Text(0), variant.sp));
     size_t next = 1;
     std::u16string flag;
-    if (variant.sp) flag = para.Text(next++);
+    if (variant.sp)
+        flag = para.Text(next++);
     target.SetLeft(para.Integer(next++));
     target.SetTop(para.Integer(next++));
     target.SetWidth(para.Integer(next++));
@@ -61,7 +68,8 @@ HandoverResult LoadVariant(TempDirectory& dir, const HandoverVariant& variant, c
         target.SetPageWidth(para.Integer(next++));
         target.SetPageHeight(para.Integer(next++));
     }
-    for (auto& job : jobs) target.AppendJob(std::move(job));
+    for (auto& job : jobs)
+        target.AppendJob(std::move(job));
 
     dir.Remove(std::u16string(variant.paraFile));
     dir.Remove(std::u16string(variant.dataFile));
@@ -70,13 +78,16 @@ HandoverResult LoadVariant(TempDirectory& dir, const HandoverVariant& variant, c
 
 }  // namespace
 
-HandoverResult LoadHandover(TempDirectory& dir, const std::string& ansiCharset, HandoverTarget& target) {
+HandoverResult LoadHandover(TempDirectory& dir, const std::string& ansiCharset, HandoverTarget& target)
+{
     for (const HandoverVariant& variant : {kPlain, kSp}) {
-        if (!dir.Exists(std::u16string(variant.paraFile))) continue;
+        if (!dir.Exists(std::u16string(variant.paraFile)))
+            continue;
         // Held across reading and deleting, so that of two instances started together only one
         // takes the pair; the other finds it gone.
         const std::unique_ptr<FileClaim> claim = dir.Claim(std::u16string(variant.paraFile));
-        if (!claim) continue;
+        if (!claim)
+            continue;
         return LoadVariant(dir, variant, ansiCharset, target);
     }
     return {};

@@ -11,8 +11,10 @@ namespace {
 constexpr size_t kCopiesFieldLength = 4;
 constexpr size_t kFilePartStart = 6;
 
-bool EndsWithIgnoringCase(std::u16string_view line, std::u16string_view upperSuffix) {
-    if (line.size() < upperSuffix.size()) return false;
+bool EndsWithIgnoringCase(std::u16string_view line, std::u16string_view upperSuffix)
+{
+    if (line.size() < upperSuffix.size())
+        return false;
     const auto tail = line.substr(line.size() - upperSuffix.size());
     return std::equal(tail.begin(), tail.end(), upperSuffix.begin(), [](char16_t c, char16_t upper) {
         return (c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c) == upper;
@@ -21,20 +23,27 @@ bool EndsWithIgnoringCase(std::u16string_view line, std::u16string_view upperSuf
 
 }  // namespace
 
-int32_t JobCopies(std::u16string_view line) {
+int32_t JobCopies(std::u16string_view line)
+{
     auto field = line.substr(0, kCopiesFieldLength);
-    while (!field.empty() && field.front() <= u' ') field.remove_prefix(1);
-    while (!field.empty() && field.back() <= u' ') field.remove_suffix(1);
+    while (!field.empty() && field.front() <= u' ')
+        field.remove_prefix(1);
+    while (!field.empty() && field.back() <= u' ')
+        field.remove_suffix(1);
     return ParseIntegerLine(field);
 }
 
-std::u16string JobFilePart(std::u16string_view line) {
-    if (line.size() <= kFilePartStart) return {};
+std::u16string JobFilePart(std::u16string_view line)
+{
+    if (line.size() <= kFilePartStart)
+        return {};
     const size_t tail = line.find(u'&', kFilePartStart);
-    return std::u16string(line.substr(kFilePartStart, tail == std::u16string_view::npos ? tail : tail - kFilePartStart));
+    return std::u16string(
+        line.substr(kFilePartStart, tail == std::u16string_view::npos ? tail : tail - kFilePartStart));
 }
 
-JobKind JobKindOf(std::u16string_view line) {
+JobKind JobKindOf(std::u16string_view line)
+{
     struct Ending {
         std::u16string_view shortForm;
         std::u16string_view longForm;
@@ -53,16 +62,20 @@ JobKind JobKindOf(std::u16string_view line) {
     return JobKind::None;
 }
 
-std::u16string PadLeft(std::u16string_view text, int width) {
+std::u16string PadLeft(std::u16string_view text, int width)
+{
     std::u16string padded;
-    if (width > 0 && text.size() < static_cast<size_t>(width)) padded.assign(static_cast<size_t>(width) - text.size(), u' ');
+    if (width > 0 && text.size() < static_cast<size_t>(width))
+        padded.assign(static_cast<size_t>(width) - text.size(), u' ');
     padded.append(text);
     return padded;
 }
 
-std::u16string WithCopies(std::u16string_view line, int32_t copies) {
+std::u16string WithCopies(std::u16string_view line, int32_t copies)
+{
     const std::string digits = std::to_string(copies);
-    std::u16string rewritten = PadLeft(std::u16string(digits.begin(), digits.end()), static_cast<int>(kCopiesFieldLength));
+    std::u16string rewritten =
+        PadLeft(std::u16string(digits.begin(), digits.end()), static_cast<int>(kCopiesFieldLength));
     rewritten.append(line.substr(std::min(kCopiesFieldLength, line.size())));
     return rewritten;
 }

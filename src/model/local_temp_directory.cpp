@@ -21,16 +21,19 @@
 namespace orbelin::model {
 namespace {
 
-std::string ErrnoReason(int error) {
+std::string ErrnoReason(int error)
+{
     // The system's messages come in the locale's charset; ours are UTF-8.
     return ToUtf8(DecodeText(std::generic_category().message(error), SystemAnsiCharset()));
 }
 
-[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
+[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason)
+{
     throw FileOpenError("Cannot open file \"" + path + "\". " + reason);
 }
 
-[[noreturn]] void ThrowWriteError(const std::string& path, const std::string& reason) {
+[[noreturn]] void ThrowWriteError(const std::string& path, const std::string& reason)
+{
     throw FileWriteError("Cannot write file \"" + path + "\". " + reason);
 }
 
@@ -44,7 +47,8 @@ public:
     int Get() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
     // False when closing reported an error (data may not have reached the file).
-    bool Close() {
+    bool Close()
+    {
         const int fd = std::exchange(fd_, -1);
         return fd < 0 || close(fd) == 0;
     }
@@ -68,37 +72,49 @@ constexpr auto kClaimPatience = std::chrono::seconds(5);
 
 }  // namespace
 
-std::u16string SystemTempPath() {
+std::u16string SystemTempPath()
+{
     const char* tmpdir = std::getenv("TMPDIR");
     std::u16string path = FromUtf8(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp");
-    if (!path.ends_with(u'/')) path.push_back(u'/');
+    if (!path.ends_with(u'/'))
+        path.push_back(u'/');
     return path;
 }
 
 LocalTempDirectory::LocalTempDirectory(std::u16string directory) : directory_(std::move(directory)) {}
 
-std::string LocalTempDirectory::PathOf(const std::u16string& name) const { return ToUtf8(directory_ + name); }
+std::string LocalTempDirectory::PathOf(const std::u16string& name) const
+{
+    return ToUtf8(directory_ + name);
+}
 
-bool LocalTempDirectory::Exists(const std::u16string& name) {
+bool LocalTempDirectory::Exists(const std::u16string& name)
+{
     struct stat status {};
     return lstat(PathOf(name).c_str(), &status) == 0;
 }
 
-std::string LocalTempDirectory::Read(const std::u16string& name) {
+std::string LocalTempDirectory::Read(const std::u16string& name)
+{
     const std::string path = PathOf(name);
     // Non-blocking, so that a FIFO planted at the name cannot hang the open.
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (!file.IsOpen()) {
         const int error = errno;
         struct stat status {};
-        if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) ThrowOpenError(path, "It is a symbolic link.");
+        if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+            ThrowOpenError(path, "It is a symbolic link.");
         ThrowOpenError(path, ErrnoReason(error));
     }
     struct stat status {};
-    if (fstat(file.Get(), &status) != 0) ThrowOpenError(path, ErrnoReason(errno));
-    if (!S_ISREG(status.st_mode)) ThrowOpenError(path, "It is not a regular file.");
-    if (status.st_uid != geteuid()) ThrowOpenError(path, "It belongs to another user.");
-    if ((status.st_mode & S_IWOTH) != 0) ThrowOpenError(path, "Other users can write it.");
+    if (fstat(file.Get(), &status) != 0)
+        ThrowOpenError(path, ErrnoReason(errno));
+    if (!S_ISREG(status.st_mode))
+        ThrowOpenError(path, "It is not a regular file.");
+    if (status.st_uid != geteuid())
+        ThrowOpenError(path, "It belongs to another user.");
+    if ((status.st_mode & S_IWOTH) != 0)
+        ThrowOpenError(path, "Other users can write it.");
     // A read lease cannot be had while any process holds the file open for writing: a writer
     // that is not done yet. Filesystems without leases are read as they are. A writer opening
     // the file while we read breaks the lease with a signal: SIGURG, which is ignored, since the
@@ -111,11 +127,14 @@ std::string LocalTempDirectory::Read(const std::u16string& name) {
     std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
     size_t filled = 0;
     for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
         const ssize_t count = read(file.Get(), bytes.data() + filled, bytes.size() - filled);
-        if (count == 0) break;
+        if (count == 0)
+            break;
         if (count < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowOpenError(path, ErrnoReason(errno));
         }
         filled += static_cast<size_t>(count);
@@ -125,7 +144,8 @@ std::string LocalTempDirectory::Read(const std::u16string& name) {
     return bytes;
 }
 
-std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name) {
+std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)
+{
     const std::string path = PathOf(name);
     auto claim = std::make_unique<LockedFile>(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     const int fd = claim->File().Get();
@@ -135,30 +155,41 @@ std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)
 
     const auto deadline = std::chrono::steady_clock::now() + kClaimPatience;
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) return std::make_unique<FileClaim>();
-        if (std::chrono::steady_clock::now() >= deadline) ThrowOpenError(path, "Another program holds it.");
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return std::make_unique<FileClaim>();
+        if (std::chrono::steady_clock::now() >= deadline)
+            ThrowOpenError(path, "Another program holds it.");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (fstat(fd, &status) == 0 && status.st_nlink == 0) return nullptr;
+    if (fstat(fd, &status) == 0 && status.st_nlink == 0)
+        return nullptr;
     return claim;
 }
 
-bool LocalTempDirectory::Remove(const std::u16string& name) { return unlink(PathOf(name).c_str()) == 0; }
+bool LocalTempDirectory::Remove(const std::u16string& name)
+{
+    return unlink(PathOf(name).c_str()) == 0;
+}
 
-void LocalTempDirectory::Replace(const std::u16string& name, const std::string& bytes) {
+void LocalTempDirectory::Replace(const std::u16string& name, const std::string& bytes)
+{
     const std::string path = PathOf(name);
     // A fresh file of our own (mkstemp creates exclusively, mode 0600) renamed over the name:
     // whatever stood there, a link included, is replaced and never written through.
     std::string scratch = ToUtf8(directory_ + u"." + name + u".XXXXXX");
     FileDescriptor file(mkstemp(scratch.data()));
-    if (!file.IsOpen()) ThrowWriteError(path, ErrnoReason(errno));
+    if (!file.IsOpen())
+        ThrowWriteError(path, ErrnoReason(errno));
     fcntl(file.Get(), F_SETFD, FD_CLOEXEC);
 
     int error = files::WriteAll(file.Get(), bytes.data(), bytes.size());
     // Only a file whose every byte reached the disk takes the name.
-    if (error == 0 && fsync(file.Get()) != 0) error = errno;
-    if (error == 0 && !file.Close()) error = errno;
-    if (error == 0 && rename(scratch.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0 && fsync(file.Get()) != 0)
+        error = errno;
+    if (error == 0 && !file.Close())
+        error = errno;
+    if (error == 0 && rename(scratch.c_str(), path.c_str()) != 0)
+        error = errno;
     if (error != 0) {
         file.Close();
         unlink(scratch.c_str());

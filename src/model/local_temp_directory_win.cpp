@@ -14,30 +14,38 @@
 namespace orbelin::model {
 namespace {
 
-const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+const wchar_t* Wide(const std::u16string& text)
+{
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
 
 // Paths as Windows shows them, for error texts: forward slashes become backslashes.
-std::string DisplayPath(std::u16string path) {
+std::string DisplayPath(std::u16string path)
+{
     std::replace(path.begin(), path.end(), u'/', u'\\');
     return ToUtf8(path);
 }
 
-std::string SystemReason(DWORD error) {
+std::string SystemReason(DWORD error)
+{
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-        reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::u16string text(reinterpret_cast<const char16_t*>(buffer), length);
     LocalFree(buffer);
-    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ')) text.pop_back();
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' '))
+        text.pop_back();
     return text.empty() ? "System error " + std::to_string(error) + "." : ToUtf8(text);
 }
 
-[[noreturn]] void ThrowOpenError(const std::string& path, DWORD error) {
+[[noreturn]] void ThrowOpenError(const std::string& path, DWORD error)
+{
     throw FileOpenError("Cannot open file \"" + path + "\". " + SystemReason(error));
 }
 
-[[noreturn]] void ThrowWriteError(const std::string& path, DWORD error) {
+[[noreturn]] void ThrowWriteError(const std::string& path, DWORD error)
+{
     throw FileWriteError("Cannot write file \"" + path + "\". " + SystemReason(error));
 }
 
@@ -50,7 +58,8 @@ public:
 
     HANDLE Get() const { return handle_; }
     bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Close() {
+    bool Close()
+    {
         const HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
         return handle == INVALID_HANDLE_VALUE || CloseHandle(handle);
     }
@@ -60,11 +69,13 @@ private:
 };
 
 // ERROR_SUCCESS when every byte was written, else the error.
-DWORD WriteAll(HANDLE file, const std::string& bytes) {
+DWORD WriteAll(HANDLE file, const std::string& bytes)
+{
     for (size_t written = 0; written < bytes.size();) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - written, 1u << 30));
         DWORD count = 0;
-        if (!WriteFile(file, bytes.data() + written, chunk, &count, nullptr)) return GetLastError();
+        if (!WriteFile(file, bytes.data() + written, chunk, &count, nullptr))
+            return GetLastError();
         written += count;
     }
     return ERROR_SUCCESS;
@@ -84,7 +95,8 @@ constexpr DWORD kClaimPatienceMs = 5000;
 
 }  // namespace
 
-std::u16string SystemTempPath() {
+std::u16string SystemTempPath()
+{
     // GetTempPathW already ends the directory in a backslash.
     std::u16string path(MAX_PATH + 1, u'\0');
     DWORD length = GetTempPathW(static_cast<DWORD>(path.size()), reinterpret_cast<wchar_t*>(path.data()));
@@ -98,35 +110,46 @@ std::u16string SystemTempPath() {
 
 LocalTempDirectory::LocalTempDirectory(std::u16string directory) : directory_(std::move(directory)) {}
 
-std::string LocalTempDirectory::PathOf(const std::u16string& name) const { return DisplayPath(directory_ + name); }
+std::string LocalTempDirectory::PathOf(const std::u16string& name) const
+{
+    return DisplayPath(directory_ + name);
+}
 
-bool LocalTempDirectory::Exists(const std::u16string& name) {
+bool LocalTempDirectory::Exists(const std::u16string& name)
+{
     // The attributes of a link itself: a link whose target is gone still exists.
     return GetFileAttributesW(Wide(directory_ + name)) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string LocalTempDirectory::Read(const std::u16string& name) {
+std::string LocalTempDirectory::Read(const std::u16string& name)
+{
     // Sharing reading only: a file that another process holds open for writing fails to open
     // (and no one can start writing it while we read).
     FileHandle file(CreateFileW(Wide(directory_ + name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.IsOpen()) ThrowOpenError(PathOf(name), GetLastError());
-    if (GetFileType(file.Get()) != FILE_TYPE_DISK) ThrowOpenError(PathOf(name), ERROR_BAD_FILE_TYPE);
+    if (!file.IsOpen())
+        ThrowOpenError(PathOf(name), GetLastError());
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        ThrowOpenError(PathOf(name), ERROR_BAD_FILE_TYPE);
 
     std::string bytes;
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) bytes.reserve(static_cast<size_t>(size.QuadPart));
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
+        bytes.reserve(static_cast<size_t>(size.QuadPart));
     char buffer[65536];
     for (;;) {
         DWORD count = 0;
-        if (!ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr)) ThrowOpenError(PathOf(name), GetLastError());
-        if (count == 0) break;
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr))
+            ThrowOpenError(PathOf(name), GetLastError());
+        if (count == 0)
+            break;
         bytes.append(buffer, count);
     }
     return bytes;
 }
 
-std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name) {
+std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)
+{
     // Deleting must stay possible while claimed, or the holder could not delete the pair.
     auto claim = std::make_unique<LockedHandle>(CreateFileW(Wide(directory_ + name), GENERIC_READ,
                                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -139,7 +162,8 @@ std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)
     for (;;) {
         OVERLAPPED pastTheEnd{};
         pastTheEnd.OffsetHigh = 0x7FFFFFFF;
-        if (LockFileEx(claim->File().Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &pastTheEnd)) break;
+        if (LockFileEx(claim->File().Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &pastTheEnd))
+            break;
         if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
             return std::make_unique<FileClaim>();
         if (GetTickCount() - start > kClaimPatienceMs)
@@ -152,9 +176,13 @@ std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)
     return claim;
 }
 
-bool LocalTempDirectory::Remove(const std::u16string& name) { return DeleteFileW(Wide(directory_ + name)) != 0; }
+bool LocalTempDirectory::Remove(const std::u16string& name)
+{
+    return DeleteFileW(Wide(directory_ + name)) != 0;
+}
 
-void LocalTempDirectory::Replace(const std::u16string& name, const std::string& bytes) {
+void LocalTempDirectory::Replace(const std::u16string& name, const std::string& bytes)
+{
     const std::u16string path = directory_ + name;
     // A fresh file of our own, moved over the name in one step: a reader sees the old content or
     // the new, never a half-written file.
@@ -170,12 +198,15 @@ void LocalTempDirectory::Replace(const std::u16string& name, const std::string& 
         error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     }
     FileHandle file(handle);
-    if (!file.IsOpen()) ThrowWriteError(PathOf(name), error);
+    if (!file.IsOpen())
+        ThrowWriteError(PathOf(name), error);
 
     error = WriteAll(file.Get(), bytes);
     // Only a file whose every byte reached the disk takes the name.
-    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.Get())) error = GetLastError();
-    if (error == ERROR_SUCCESS && !file.Close()) error = GetLastError();
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.Get()))
+        error = GetLastError();
+    if (error == ERROR_SUCCESS && !file.Close())
+        error = GetLastError();
     if (error == ERROR_SUCCESS && !MoveFileExW(Wide(scratch), Wide(path), MOVEFILE_REPLACE_EXISTING))
         error = GetLastError();
     if (error != ERROR_SUCCESS) {

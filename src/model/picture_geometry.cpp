@@ -76,8 +76,8 @@ PicturePlacement PlacePicture(int32_t pageWidthMm, int32_t pageHeightMm, int32_t
 {
     const DevicePage page = PageInDevicePixels(pageWidthMm, pageHeightMm, dpiX, dpiY);
     const bool turn = ShouldTurn(pictureWidth, pictureHeight, page);
-    const DeviceRect rect = turn ? FitAndCentre(pictureHeight, pictureWidth, page)
-                                 : FitAndCentre(pictureWidth, pictureHeight, page);
+    const DeviceRect rect =
+        turn ? FitAndCentre(pictureHeight, pictureWidth, page) : FitAndCentre(pictureWidth, pictureHeight, page);
     return {page.width, page.height, turn, rect};
 }
 

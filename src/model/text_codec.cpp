@@ -9,16 +9,19 @@
 namespace orbelin::model {
 namespace charset {
 
-char16_t UnitAt(std::string_view bytes, size_t pos, bool bigEndian) {
+char16_t UnitAt(std::string_view bytes, size_t pos, bool bigEndian)
+{
     const auto first = static_cast<uint8_t>(bytes[pos]);
     const auto second = static_cast<uint8_t>(bytes[pos + 1]);
     return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
 }
 
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian)
+{
     std::u16string units;
     units.reserve(bytes.size() / 2);
-    for (size_t pos = 0; pos + 1 < bytes.size(); pos += 2) units.push_back(UnitAt(bytes, pos, bigEndian));
+    for (size_t pos = 0; pos + 1 < bytes.size(); pos += 2)
+        units.push_back(UnitAt(bytes, pos, bigEndian));
     // A surrogate without its partner is no character.
     for (size_t i = 0; i < units.size(); ++i) {
         if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
@@ -31,7 +34,8 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 // An unknown charset name gets the one encoding every charset shares.
-std::u16string DecodeAscii(std::string_view bytes) {
+std::u16string DecodeAscii(std::string_view bytes)
+{
     std::u16string text;
     text.reserve(bytes.size());
     for (char byte : bytes) {
@@ -41,11 +45,13 @@ std::u16string DecodeAscii(std::string_view bytes) {
     return text;
 }
 
-std::string EncodeAscii(std::u16string_view text) {
+std::string EncodeAscii(std::u16string_view text)
+{
     std::string bytes;
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+            ++i;
         bytes.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
     }
     return bytes;
@@ -55,26 +61,36 @@ std::string EncodeAscii(std::u16string_view text) {
 
 namespace {
 
-bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
+bool StartsWith(std::string_view bytes, std::string_view mark)
+{
+    return bytes.substr(0, mark.size()) == mark;
+}
 
 }  // namespace
 
-bool IsUtf8Charset(const std::string& charset) {
+bool IsUtf8Charset(const std::string& charset)
+{
     std::string folded;
     for (char c : charset) {
-        if (c != '-' && c != '_') folded.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (c != '-' && c != '_')
+            folded.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
     return folded == "utf8" || folded == "cp65001";
 }
 
-std::u16string DecodeText(std::string_view bytes, const std::string& ansiCharset) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) return FromUtf8(bytes.substr(3));
-    if (StartsWith(bytes, "\xFF\xFE")) return charset::DecodeUtf16(bytes.substr(2), false);
-    if (StartsWith(bytes, "\xFE\xFF")) return charset::DecodeUtf16(bytes.substr(2), true);
+std::u16string DecodeText(std::string_view bytes, const std::string& ansiCharset)
+{
+    if (StartsWith(bytes, "\xEF\xBB\xBF"))
+        return FromUtf8(bytes.substr(3));
+    if (StartsWith(bytes, "\xFF\xFE"))
+        return charset::DecodeUtf16(bytes.substr(2), false);
+    if (StartsWith(bytes, "\xFE\xFF"))
+        return charset::DecodeUtf16(bytes.substr(2), true);
     return charset::Decode(bytes, ansiCharset);
 }
 
-std::string EncodeText(std::u16string_view text, const std::string& ansiCharset) {
+std::string EncodeText(std::u16string_view text, const std::string& ansiCharset)
+{
     return charset::Encode(text, ansiCharset);
 }
 

@@ -3,7 +3,8 @@
 
 namespace orbelin::model {
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
+std::vector<std::u16string> SplitLines(std::u16string_view text)
+{
     text = text.substr(0, text.find(u'\0'));
     std::vector<std::u16string> lines;
     size_t start = 0;
@@ -15,7 +16,8 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
         }
         lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
-        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
+        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
+            ++start;
     }
     return lines;
 }

@@ -8,10 +8,17 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
-void AppendUtf8(std::string& out, char32_t code) {
+void AppendUtf8(std::string& out, char32_t code)
+{
     auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(value)); };
     if (code < 0x80) {
         byte(code);
@@ -30,7 +37,8 @@ void AppendUtf8(std::string& out, char32_t code) {
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t code) {
+void AppendUtf16(std::u16string& out, char32_t code)
+{
     if (code < 0x10000) {
         out.push_back(static_cast<char16_t>(code));
     } else {
@@ -42,7 +50,8 @@ void AppendUtf16(std::u16string& out, char32_t code) {
 
 // Decodes one well-formed sequence at `pos` (no overlong forms, no surrogates, at most
 // U+10FFFF); returns its length, or 0 when the byte at `pos` starts none.
-size_t DecodeUtf8Sequence(std::string_view bytes, size_t pos, char32_t& code) {
+size_t DecodeUtf8Sequence(std::string_view bytes, size_t pos, char32_t& code)
+{
     const auto lead = static_cast<uint8_t>(bytes[pos]);
     size_t length = 0;
     char32_t minimum = 0;
@@ -58,19 +67,23 @@ size_t DecodeUtf8Sequence(std::string_view bytes, size_t pos, char32_t& code) {
     } else {
         return 0;
     }
-    if (bytes.size() - pos < length) return 0;
+    if (bytes.size() - pos < length)
+        return 0;
     for (size_t i = 1; i < length; ++i) {
         const auto next = static_cast<uint8_t>(bytes[pos + i]);
-        if ((next & 0xC0) != 0x80) return 0;
+        if ((next & 0xC0) != 0x80)
+            return 0;
         code = (code << 6) | (next & 0x3F);
     }
-    if (code < minimum || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code)) return 0;
+    if (code < minimum || code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code))
+        return 0;
     return length;
 }
 
 }  // namespace
 
-std::string ToUtf8(std::u16string_view text) {
+std::string ToUtf8(std::u16string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -87,7 +100,8 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
-std::u16string FromUtf8(std::string_view bytes) {
+std::u16string FromUtf8(std::string_view bytes)
+{
     std::u16string out;
     out.reserve(bytes.size());
     for (size_t pos = 0; pos < bytes.size();) {

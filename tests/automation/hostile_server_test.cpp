@@ -11,7 +11,8 @@
 namespace orbelin::automation {
 namespace {
 
-long PeakRssMiB() {
+long PeakRssMiB()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
@@ -19,7 +20,8 @@ long PeakRssMiB() {
 
 class HostileServer : public RecordingFixture {
 protected:
-    bool Running(const std::u16string& identifier) {
+    bool Running(const std::u16string& identifier)
+    {
         try {
             factory_.GetActiveObject(identifier);
             return true;
@@ -29,7 +31,8 @@ protected:
     }
 };
 
-TEST_F(HostileServer, AnObjectHandleItNeverGaveFailsWithItsOwnErrorAndTheServerGoesOn) {
+TEST_F(HostileServer, AnObjectHandleItNeverGaveFailsWithItsOwnErrorAndTheServerGoesOn)
+{
     // The program cannot tell such a handle from a new one: the server's refusal is the error.
     Register(QStringLiteral("word.application"), {"--result-on", "Documents", R"({"object": 99})"});
     const Variant app = factory_.CreateObject(u"word.application");
@@ -43,7 +46,8 @@ TEST_F(HostileServer, AnObjectHandleItNeverGaveFailsWithItsOwnErrorAndTheServerG
                                   "0 put Visible [true]"}));
 }
 
-TEST_F(HostileServer, AnErrorWithoutAVisibleTextNamesTheMember) {
+TEST_F(HostileServer, AnErrorWithoutAVisibleTextNamesTheMember)
+{
     // A text that starts with a NUL showed as an empty message (found by fuzz_server_reply).
     const char* const replies[] = {R"({"id": 1, "error": ""})", R"({"id": 1, "error": "\u0000led"})",
                                    R"({"id": 1, "error": 5})"};
@@ -57,7 +61,8 @@ TEST_F(HostileServer, AnErrorWithoutAVisibleTextNamesTheMember) {
     }
 }
 
-TEST_F(HostileServer, OutputNobodyAskedForIsCutOffAt64MiB) {
+TEST_F(HostileServer, OutputNobodyAskedForIsCutOffAt64MiB)
+{
     // While the program waits in its event loop, as between the jobs of a batch, the server
     // writes an endless line. It is ended once 64 MiB are unread, not buffered without end.
     Register(QStringLiteral("word.application"), {"--flood-after", "Visible"});

@@ -8,7 +8,8 @@ namespace {
 
 class LocalServer : public RecordingFixture {};
 
-TEST_F(LocalServer, EveryValueKindTravelsBothWays) {
+TEST_F(LocalServer, EveryValueKindTravelsBothWays)
+{
     struct RoundTrip {
         Variant sent;
         const char* wireArgs;
@@ -37,7 +38,8 @@ TEST_F(LocalServer, EveryValueKindTravelsBothWays) {
     EXPECT_EQ(Log(), expectedLog);
 }
 
-TEST_F(LocalServer, AnObjectComesBackAsTheSameReference) {
+TEST_F(LocalServer, AnObjectComesBackAsTheSameReference)
+{
     Register(QStringLiteral("echo.application"), {"--echo", "Echo"});
     const Variant app = factory_.CreateObject(u"echo.application");
     const Variant documents = app.Get(u"Documents");
@@ -48,7 +50,8 @@ TEST_F(LocalServer, AnObjectComesBackAsTheSameReference) {
                                   R"(0 call Echo [{"object":0}])"}));
 }
 
-TEST_F(LocalServer, AnObjectCannotBePassedToAnotherServer) {
+TEST_F(LocalServer, AnObjectCannotBePassedToAnotherServer)
+{
     Register(QStringLiteral("a.application"));
     const Variant first = factory_.CreateObject(u"a.application");
     const Variant second = factory_.CreateObject(u"a.application");
@@ -58,7 +61,8 @@ TEST_F(LocalServer, AnObjectCannotBePassedToAnotherServer) {
     EXPECT_NO_THROW(second.Put(u"Visible", Variant(true)));
 }
 
-TEST_F(LocalServer, RecordsGetPutAndCallInOrder) {
+TEST_F(LocalServer, RecordsGetPutAndCallInOrder)
+{
     Register(QStringLiteral("word.application"), {"--empty", "printout"}, QStringLiteral("word"));
     Variant app = CreateOleObject(factory_, u"word.application");
     app.Put(u"Visible", false);
@@ -77,7 +81,8 @@ TEST_F(LocalServer, RecordsGetPutAndCallInOrder) {
                                   "0 call Close [0,null]", "3 release", "0 call quit []"}));
 }
 
-TEST_F(LocalServer, AFailingMemberGivesTheServersTextAndTheServerGoesOn) {
+TEST_F(LocalServer, AFailingMemberGivesTheServersTextAndTheServerGoesOn)
+{
     Register(QStringLiteral("word.application"), {"--fail", "OPEN"});
     const Variant app = factory_.CreateObject(u"word.application");
     const Variant documents = app.Get(u"Documents");
@@ -95,7 +100,8 @@ struct BrokenServerCase {
 
 class BrokenServer : public RecordingFixture, public ::testing::WithParamInterface<BrokenServerCase> {};
 
-TEST_P(BrokenServer, IsGoneForThisCallAndEveryLaterOne) {
+TEST_P(BrokenServer, IsGoneForThisCallAndEveryLaterOne)
+{
     Register(QStringLiteral("word.application"), GetParam().options);
     const Variant app = factory_.CreateObject(u"word.application");
     const std::string gone =
@@ -111,15 +117,20 @@ const BrokenServerCase kBrokenServers[] = {
     {"exitsInTheMiddleOfAReply", {"--cut-reply", "Documents"}, "it exited with code 5"},
     {"sendsGarbage", {"--garbage-on", "Documents"}, "it sent a reply that is not a JSON object"},
     {"sendsAnArray", {"--raw-reply", "Documents", "[1]"}, "it sent a reply that is not a JSON object"},
-    {"answersAnotherId", {"--raw-reply", "Documents", R"({"id": 2, "result": null})"},
+    {"answersAnotherId",
+     {"--raw-reply", "Documents", R"({"id": 2, "result": null})"},
      "it answered request 1 with another id"},
-    {"sendsAFraction", {"--raw-reply", "Documents", R"({"id": 1, "result": 1.5})"},
+    {"sendsAFraction",
+     {"--raw-reply", "Documents", R"({"id": 1, "result": 1.5})"},
      "it sent a value of an unknown kind"},
-    {"sendsATooLargeInteger", {"--raw-reply", "Documents", R"({"id": 1, "result": 2147483648})"},
+    {"sendsATooLargeInteger",
+     {"--raw-reply", "Documents", R"({"id": 1, "result": 2147483648})"},
      "it sent a value of an unknown kind"},
-    {"sendsAnUnknownObject", {"--raw-reply", "Documents", R"({"id": 1, "result": {"date": 1}})"},
+    {"sendsAnUnknownObject",
+     {"--raw-reply", "Documents", R"({"id": 1, "result": {"date": 1}})"},
      "it sent a value of an unknown kind"},
-    {"sendsNeitherResultNorError", {"--raw-reply", "Documents", R"({"id": 1})"},
+    {"sendsNeitherResultNorError",
+     {"--raw-reply", "Documents", R"({"id": 1})"},
      "it sent a reply with neither result nor error"},
     {"sendsAnEndlessLine", {"--flood-on", "Documents"}, "it sent a reply longer than 64 MiB"},
     {"sendsA100MBLine", {"--long-reply", "Documents", "100000000"}, "it sent a reply longer than 64 MiB"},
@@ -128,7 +139,8 @@ const BrokenServerCase kBrokenServers[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenServer, ::testing::ValuesIn(kBrokenServers),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(LocalServer, ServersThatCannotStartAreNamedInTheError) {
+TEST_F(LocalServer, ServersThatCannotStartAreNamedInTheError)
+{
     AddRegistryLine(QStringLiteral("missing.application = /nonexistent/server --x"));
     AddRegistryLine(QStringLiteral("hidden.application ="));
     Register(QStringLiteral("hidden.application"));
@@ -138,14 +150,15 @@ TEST_F(LocalServer, ServersThatCannotStartAreNamedInTheError) {
     EXPECT_EQ(AutomationErrorOf([&] { factory_.CreateObject(u"Hidden.Application"); }),
               R"(Automation server "Hidden.Application" is not registered.)");
     const std::string notStarted = AutomationErrorOf([&] { factory_.CreateObject(u"missing.application"); });
-    EXPECT_EQ(notStarted.rfind(R"(Automation server "missing.application" could not be started: /nonexistent/server: )",
-                               0),
-              0u)
+    EXPECT_EQ(
+        notStarted.rfind(R"(Automation server "missing.application" could not be started: /nonexistent/server: )", 0),
+        0u)
         << notStarted;
     EXPECT_NE(notStarted.find("No such file or directory"), std::string::npos) << notStarted;
 }
 
-TEST_F(LocalServer, ReleasesTheLastReferenceAndEndsTheServerWithTheLastObject) {
+TEST_F(LocalServer, ReleasesTheLastReferenceAndEndsTheServerWithTheLastObject)
+{
     Register(QStringLiteral("word.application"));
     Variant app = factory_.CreateObject(u"word.application");
     Variant documents = app.Get(u"Documents");
@@ -161,7 +174,8 @@ TEST_F(LocalServer, ReleasesTheLastReferenceAndEndsTheServerWithTheLastObject) {
     EXPECT_EQ(Log(), (QStringList{"start", "0 get Documents []", "1 call Add []", "1 release", "2 release", "eof"}));
 }
 
-TEST_F(LocalServer, TheActiveObjectIsAHeldRunningInstance) {
+TEST_F(LocalServer, TheActiveObjectIsAHeldRunningInstance)
+{
     Register(QStringLiteral("word.application"));
     EXPECT_THROW(factory_.GetActiveObject(u"word.application"), AutomationError);
 

@@ -11,7 +11,10 @@
 #include "platform/automation/localserver/local_server_factory.h"
 
 // Readable failure messages for log lines.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace orbelin::automation {
 
@@ -33,13 +36,13 @@ protected:
     LocalServerFactory factory_{AutomationRegistry({registryPath_})};
 };
 
-
 // A value as a registry line passes it through QProcess::splitCommand unchanged.
 QString QuoteForRegistry(QString argument);
 
 // The message of the AutomationError that the call throws; fails the test when it throws none.
 template <typename Call>
-std::string AutomationErrorOf(Call&& call) {
+std::string AutomationErrorOf(Call&& call)
+{
     try {
         call();
     } catch (const AutomationError& error) {

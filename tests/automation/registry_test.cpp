@@ -24,7 +24,8 @@ struct LookupCase {
 
 class RegistryLookup : public ::testing::TestWithParam<LookupCase> {};
 
-TEST_P(RegistryLookup, FindsTheServerOfTheFirstFileThatNamesIt) {
+TEST_P(RegistryLookup, FindsTheServerOfTheFirstFileThatNamesIt)
+{
     const LookupCase& c = GetParam();
     QTemporaryDir first, second;
     const QStringList files{first.filePath(QStringLiteral("automation-servers.conf")),
@@ -50,12 +51,20 @@ TEST_P(RegistryLookup, FindsTheServerOfTheFirstFileThatNamesIt) {
 }
 
 const LookupCase kLookupCases[] = {
-    {"plain", "word.application = /usr/bin/srv --model word\n", "", "word.application", "/usr/bin/srv",
+    {"plain",
+     "word.application = /usr/bin/srv --model word\n",
+     "",
+     "word.application",
+     "/usr/bin/srv",
      {"--model", "word"}},
     {"identifierWithoutRegardToCase", "Word.Application=/bin/a\n", "", "WORD.application", "/bin/a", {}},
     {"commentsAndBlankLines", "# x = /bin/commented\n\n  \nx = /bin/a b # c d\n", "", "x", "/bin/a", {"b"}},
-    {"quotesGroupAndEscape", "x = \"/opt/my server/srv\" \"two words\" \"#kept\" \"\"\"q\"\"\"\n", "", "x",
-     "/opt/my server/srv", {"two words", "#kept", "\"q\""}},
+    {"quotesGroupAndEscape",
+     "x = \"/opt/my server/srv\" \"two words\" \"#kept\" \"\"\"q\"\"\"\n",
+     "",
+     "x",
+     "/opt/my server/srv",
+     {"two words", "#kept", "\"q\""}},
     {"linesWithoutEqualsIgnored", "not an entry\nx = /bin/a\n", "", "x", "/bin/a", {}},
     {"wholeIdentifierOnly", "x.y.z = /bin/a\n", "x.y = /bin/b\n", "x.y", "/bin/b", {}},
     {"firstFileWins", "x = /bin/one\n", "x = /bin/two\n", "x", "/bin/one", {}},
@@ -66,8 +75,13 @@ const LookupCase kLookupCases[] = {
     {"bareNameLeftForPath", "x = sh -c true\n", "", "x", "sh", {"-c", "true"}},
     {"bareNameBesideTheFile", "x = automation-servers.conf\n", "", "x", "$DIR/automation-servers.conf", {}},
     {"unknown", "x = /bin/a\n", "", "nobody", "", {}},
-    {"spareMarkAfterTheIdentifier", "Word.Application  [Spare] = /bin/a --m\n", "", "word.application", "/bin/a",
-     {"--m"}, true},
+    {"spareMarkAfterTheIdentifier",
+     "Word.Application  [Spare] = /bin/a --m\n",
+     "",
+     "word.application",
+     "/bin/a",
+     {"--m"},
+     true},
     {"spareMarkOnAHidingLine", "x [spare] =\n", "x = /bin/two\n", "x", "", {}},
     {"spareMarkIsNoPartOfTheIdentifier", "x[spare] = /bin/a\n", "", "x[spare]", "", {}},
     {"spareMarkOnlyForItsLine", "x [spare] = /bin/a\n", "x = /bin/two\n", "x", "/bin/a", {}, true},
@@ -78,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegistryLookup, ::testing::ValuesIn(kLookupCases
 
 class EnvironmentOverride {
 public:
-    EnvironmentOverride(const char* name, const char* value) : name_(name), saved_(qgetenv(name)),
-                                                               wasSet_(qEnvironmentVariableIsSet(name)) {
+    EnvironmentOverride(const char* name, const char* value)
+        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name))
+    {
         value ? qputenv(name, value) : qunsetenv(name);
     }
     ~EnvironmentOverride() { wasSet_ ? qputenv(name_, saved_) : qunsetenv(name_); }
@@ -92,7 +107,8 @@ private:
     bool wasSet_;
 };
 
-TEST(RegistryFiles, FollowTheXdgDirectoriesThenTheProgramDirectory) {
+TEST(RegistryFiles, FollowTheXdgDirectoriesThenTheProgramDirectory)
+{
     EnvironmentOverride home("HOME", "/home/u");
     {
         EnvironmentOverride configHome("XDG_CONFIG_HOME", "/cfg");
@@ -111,11 +127,11 @@ TEST(RegistryFiles, FollowTheXdgDirectoriesThenTheProgramDirectory) {
     EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/usr/bin"), QStringLiteral("../../etc/xdg/orbelin")),
               (QStringList{"/home/u/.config/orbelin/automation-servers.conf",
                            "/etc/xdg/orbelin/automation-servers.conf", "/usr/bin/automation-servers.conf"}));
-    EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/opt/orbelin/bin"), QStringLiteral("../etc/xdg/orbelin")),
-              (QStringList{"/home/u/.config/orbelin/automation-servers.conf",
-                           "/etc/xdg/orbelin/automation-servers.conf",
-                           "/opt/orbelin/etc/xdg/orbelin/automation-servers.conf",
-                           "/opt/orbelin/bin/automation-servers.conf"}));
+    EXPECT_EQ(
+        AutomationRegistry::DefaultFiles(QStringLiteral("/opt/orbelin/bin"), QStringLiteral("../etc/xdg/orbelin")),
+        (QStringList{"/home/u/.config/orbelin/automation-servers.conf", "/etc/xdg/orbelin/automation-servers.conf",
+                     "/opt/orbelin/etc/xdg/orbelin/automation-servers.conf",
+                     "/opt/orbelin/bin/automation-servers.conf"}));
 }
 
 }  // namespace

@@ -10,14 +10,16 @@ const QString kMissing3 = QStringLiteral(R"([{"missing":true},{"missing":true},{
 
 class ServerComponents : public RecordingFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Register(QStringLiteral("word.application"), {"--empty", "quit"}, QStringLiteral("word"));
         Register(QStringLiteral("excel.application"), {"--empty", "PrintOut", "--empty", "Save", "--empty", "Close"},
                  QStringLiteral("excel"));
     }
 };
 
-TEST_F(ServerComponents, RunningOrNewAttachesToAHeldInstance) {
+TEST_F(ServerComponents, RunningOrNewAttachesToAHeldInstance)
+{
     const Variant held = CreateOleObject(factory_, u"Word.Application");
     TWordApplication word(factory_);  // ckRunningOrNew
 
@@ -27,7 +29,8 @@ TEST_F(ServerComponents, RunningOrNewAttachesToAHeldInstance) {
     EXPECT_THROW(held.Get(u"Documents"), AutomationError);  // that instance has quit
 }
 
-TEST_F(ServerComponents, RunningOrNewStartsOneWhenNoneIsHeld) {
+TEST_F(ServerComponents, RunningOrNewStartsOneWhenNoneIsHeld)
+{
     TWordApplication word(factory_);
     EXPECT_FALSE(word.connected());
 
@@ -36,7 +39,8 @@ TEST_F(ServerComponents, RunningOrNewStartsOneWhenNoneIsHeld) {
     EXPECT_EQ(Log(), (QStringList{"start word", R"(0 call Quit [false,{"missing":true},{"missing":true}])"}));
 }
 
-TEST_F(ServerComponents, NewInstanceStartsAnotherAndConnectsOnlyOnce) {
+TEST_F(ServerComponents, NewInstanceStartsAnotherAndConnectsOnlyOnce)
+{
     const Variant held = CreateOleObject(factory_, u"excel.application");
     TExcelApplication excel(factory_);  // ckNewInstance
 
@@ -53,7 +57,8 @@ TEST_F(ServerComponents, NewInstanceStartsAnotherAndConnectsOnlyOnce) {
     EXPECT_EQ(Log().count(QStringLiteral("0 get Workbooks []")), 3);
 }
 
-TEST_F(ServerComponents, DisconnectReleasesWithoutQuitting) {
+TEST_F(ServerComponents, DisconnectReleasesWithoutQuitting)
+{
     TWordApplication word(factory_);
     word.Connect();
 
@@ -63,7 +68,8 @@ TEST_F(ServerComponents, DisconnectReleasesWithoutQuitting) {
     EXPECT_EQ(Log(), (QStringList{"start word", "eof"}));
 }
 
-TEST_F(ServerComponents, AWorkbookBoundWithConnectToPrintsSavesAndCloses) {
+TEST_F(ServerComponents, AWorkbookBoundWithConnectToPrintsSavesAndCloses)
+{
     TExcelApplication excel(factory_);
     TExcelWorkbook workbook(factory_);  // no server is registered for it: it must never connect by itself
 
@@ -76,13 +82,14 @@ TEST_F(ServerComponents, AWorkbookBoundWithConnectToPrintsSavesAndCloses) {
     excel.Quit();
 
     const QString missing8 = QStringLiteral("[") + QStringList(8, R"({"missing":true})").join(u',') + u']';
-    EXPECT_EQ(Log(), (QStringList{"start excel", "0 get Workbooks []", R"(1 call Open ["/x.xls"])", "2 release",
-                                  "1 release", "0 get ActiveWorkbook []", "3 call PrintOut " + missing8,
-                                  "3 call Save []", "3 call Close " + kMissing3, "0 get ActiveWorkbook []",
-                                  "3 release", "0 call Quit []"}));
+    EXPECT_EQ(Log(),
+              (QStringList{"start excel", "0 get Workbooks []", R"(1 call Open ["/x.xls"])", "2 release", "1 release",
+                           "0 get ActiveWorkbook []", "3 call PrintOut " + missing8, "3 call Save []",
+                           "3 call Close " + kMissing3, "0 get ActiveWorkbook []", "3 release", "0 call Quit []"}));
 }
 
-TEST_F(ServerComponents, ConnectToRefusesAValueThatIsNoObject) {
+TEST_F(ServerComponents, ConnectToRefusesAValueThatIsNoObject)
+{
     TExcelApplication excel(factory_);
     TExcelWorkbook workbook(factory_);
     workbook.ConnectTo(excel.ActiveWorkbook());

@@ -15,23 +15,28 @@ namespace {
 
 class SpareServer : public RecordingFixture {
 protected:
-    qsizetype LinesStartingWith(const QString& prefix) const {
+    qsizetype LinesStartingWith(const QString& prefix) const
+    {
         const QStringList log = Log();
         return std::count_if(log.begin(), log.end(), [&](const QString& line) { return line.startsWith(prefix); });
     }
 
     // A spare logs its start on its own; this waits for the count (or gives up after 20 s).
-    ::testing::AssertionResult SparesStarted(qsizetype count) const {
+    ::testing::AssertionResult SparesStarted(qsizetype count) const
+    {
         QElapsedTimer waited;
         waited.start();
-        while (LinesStartingWith(QStringLiteral("spare")) < count && waited.elapsed() < 20000) QThread::msleep(10);
+        while (LinesStartingWith(QStringLiteral("spare")) < count && waited.elapsed() < 20000)
+            QThread::msleep(10);
         const qsizetype started = LinesStartingWith(QStringLiteral("spare"));
-        if (started == count) return ::testing::AssertionSuccess();
+        if (started == count)
+            return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << started << " spares started, expected " << count;
     }
 };
 
-TEST_F(SpareServer, APrintStartsOneSpareThatTheNextCreationTakes) {
+TEST_F(SpareServer, APrintStartsOneSpareThatTheNextCreationTakes)
+{
     Register(QStringLiteral("word.application [spare]"), {"--empty", "printout"}, QStringLiteral("word"));
     Variant first = factory_.CreateObject(u"word.application");
     EXPECT_FALSE(factory_.SpareWaiting(u"word.application"));
@@ -70,7 +75,8 @@ struct NoSpareCase {
 
 class NoSpare : public SpareServer, public ::testing::WithParamInterface<NoSpareCase> {};
 
-TEST_P(NoSpare, IsStarted) {
+TEST_P(NoSpare, IsStarted)
+{
     const NoSpareCase& c = GetParam();
     Register(QString::fromUtf8(c.identifier), c.options);
     Variant application = factory_.CreateObject(u"word.application");
@@ -95,17 +101,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoSpare, ::testing::ValuesIn(kNoSpareCases),
 
 // The process whose command line holds the token; 0 when there is none. A process that has
 // exited but is not reaped yet has no command line any more.
-pid_t ProcessWith(const QByteArray& token) {
+pid_t ProcessWith(const QByteArray& token)
+{
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool isPid = false;
         const pid_t pid = entry.toInt(&isPid);
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (isPid && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(token)) return pid;
+        if (isPid && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(token))
+            return pid;
     }
     return 0;
 }
 
-TEST_F(SpareServer, ASpareThatExitedOrWhoseCommandChangedIsPassedOver) {
+TEST_F(SpareServer, ASpareThatExitedOrWhoseCommandChangedIsPassedOver)
+{
     const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     Register(QStringLiteral("word.application [spare]"), {"--empty", "printout"}, QString::fromLatin1(token));
     Variant application = factory_.CreateObject(u"word.application");
@@ -116,7 +125,8 @@ TEST_F(SpareServer, ASpareThatExitedOrWhoseCommandChangedIsPassedOver) {
     const pid_t spare = ProcessWith(token);
     ASSERT_NE(spare, 0);
     ::kill(spare, SIGKILL);
-    while (ProcessWith(token) != 0) QThread::msleep(10);
+    while (ProcessWith(token) != 0)
+        QThread::msleep(10);
 
     application = factory_.CreateObject(u"word.application");
     application.Put(u"Visible", true);

@@ -13,15 +13,18 @@ class FakeObject : public DispatchObject {
 public:
     explicit FakeObject(bool& destroyed) : destroyed_(destroyed) {}
     ~FakeObject() override { destroyed_ = true; }
-    Variant Get(const std::u16string& name, const Arguments& args) override {
+    Variant Get(const std::u16string& name, const Arguments& args) override
+    {
         calls.push_back(u"get " + name);
         return args.empty() ? Variant() : args.front();
     }
-    void Put(const std::u16string& name, const Variant& value) override {
+    void Put(const std::u16string& name, const Variant& value) override
+    {
         calls.push_back(u"put " + name);
         lastValue = value;
     }
-    Variant Call(const std::u16string& name, const Arguments& args) override {
+    Variant Call(const std::u16string& name, const Arguments& args) override
+    {
         calls.push_back(u"call " + name);
         return static_cast<int32_t>(args.size());
     }
@@ -33,7 +36,8 @@ private:
     bool& destroyed_;
 };
 
-TEST(Variant, HoldsEachKindAndRefusesTheOthers) {
+TEST(Variant, HoldsEachKindAndRefusesTheOthers)
+{
     EXPECT_EQ(Variant().kind(), Variant::Kind::Empty);
     EXPECT_EQ(Variant::Null().kind(), Variant::Kind::Null);
     EXPECT_EQ(Variant::Missing().kind(), Variant::Kind::Missing);
@@ -48,7 +52,8 @@ TEST(Variant, HoldsEachKindAndRefusesTheOthers) {
     EXPECT_THROW(Variant::Null().objectPtr(), AutomationError);
 }
 
-TEST(Variant, ComparesValuesAndTheWayAStringIsPassed) {
+TEST(Variant, ComparesValuesAndTheWayAStringIsPassed)
+{
     EXPECT_EQ(Variant(u"a"), Variant(u"a"));
     EXPECT_EQ(Variant::StringByRef(u"a"), Variant::StringByRef(u"a"));
     EXPECT_TRUE(Variant::StringByRef(u"a").byRef());
@@ -59,16 +64,18 @@ TEST(Variant, ComparesValuesAndTheWayAStringIsPassed) {
     EXPECT_EQ(Variant::Missing(), Variant::Missing());
 }
 
-TEST(Variant, CallsOnAnythingButAnObjectThrow) {
-    for (const Variant& value : {Variant(), Variant::Null(), Variant(true), Variant(7), Variant(u"x"),
-                                 Variant::Missing()}) {
+TEST(Variant, CallsOnAnythingButAnObjectThrow)
+{
+    for (const Variant& value :
+         {Variant(), Variant::Null(), Variant(true), Variant(7), Variant(u"x"), Variant::Missing()}) {
         EXPECT_THROW(value.Get(u"Documents"), AutomationError);
         EXPECT_THROW(value.Put(u"Visible", false), AutomationError);
         EXPECT_THROW(value.Call(u"Quit"), AutomationError);
     }
 }
 
-TEST(Variant, CopiesShareTheObjectUntilTheLastGoes) {
+TEST(Variant, CopiesShareTheObjectUntilTheLastGoes)
+{
     bool destroyed = false;
     auto fake = std::make_shared<FakeObject>(destroyed);
     Variant first(std::static_pointer_cast<DispatchObject>(fake));

@@ -48,14 +48,14 @@ struct FormFixture {
     int toolChecksShown = 0;
     QStringList prompts;
     std::optional<int32_t> copiesAnswer;
-    std::vector<uint32_t> waits;                 // every pause, instead of waiting
-    std::function<void(size_t)> onWait;          // runs inside the n-th pause
+    std::vector<uint32_t> waits;         // every pause, instead of waiting
+    std::function<void(size_t)> onWait;  // runs inside the n-th pause
     struct Picture {
         std::u16string path;
         int32_t pageWidth, pageHeight;
         bool operator==(const Picture&) const = default;
     };
-    std::vector<Picture> pictures;               // every picture copy printed
+    std::vector<Picture> pictures;  // every picture copy printed
     forms::FormServices services;
 };
 

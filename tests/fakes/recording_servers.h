@@ -42,7 +42,10 @@ public:
         }
         return calls;
     }
-    qsizetype Starts(const QString& identifier) const { return Log(identifier).filter(QRegularExpression("^start")).size(); }
+    qsizetype Starts(const QString& identifier) const
+    {
+        return Log(identifier).filter(QRegularExpression("^start")).size();
+    }
 
 private:
     QTemporaryDir dir_;

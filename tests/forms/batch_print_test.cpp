@@ -72,15 +72,21 @@ TEST_F(BatchTest, WordProcessingJobsThroughEitherSuite)
         QStringList calls;
         std::vector<uint32_t> waits;
     } cases[] = {
-        {1, u"   2  报告 1.docx", kWord,
+        {1,
+         u"   2  报告 1.docx",
+         kWord,
          {kMacrosOff, "get Documents []", "call open [" + Json("/docs/报告 1.docx") + "]", "call printout []",
           "call printout []", "call quit []"},
          {500, 500, 500, 500}},
-        {2, u"   0  a.DOC", kWpsWriter,
+        {2,
+         u"   0  a.DOC",
+         kWpsWriter,
          {"put Visible [false]", kMacrosOff, "get Documents []", "call open [" + Json("/docs/a.DOC") + "]",
           "call quit []"},
          {500, 500}},
-        {1, u"  -3  lower.docx", kWord,
+        {1,
+         u"  -3  lower.docx",
+         kWord,
          {kMacrosOff, "get Documents []", "call open [" + Json("/docs/lower.docx") + "]", "call quit []"},
          {500, 500}},
     };
@@ -151,8 +157,8 @@ TEST_F(BatchTest, AnExcelFailureIsIgnoredAndTheBatchGoesOn)
     servers.Register(kExcel, {"--fail", "Open"});
     Window(1, {u"   1  missing.xls", u"   2  pic.jpg"});
     Print();
-    EXPECT_EQ(servers.Calls(kExcel).last(), "call Open [" + Json("/docs/missing.xls") + "," +
-                                                QString("null,").repeated(12) + "0,0]");
+    EXPECT_EQ(servers.Calls(kExcel).last(),
+              "call Open [" + Json("/docs/missing.xls") + "," + QString("null,").repeated(12) + "0,0]");
     EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500}));
     EXPECT_EQ(fx.pictures.size(), 2u);
     EXPECT_TRUE(fx.ui.errors.isEmpty());
@@ -165,7 +171,8 @@ TEST_F(BatchTest, WpsSpreadsheetsPrintEachCopyAndStayOpen)
     Print();
     QStringList expected{kKetSetUp[0], kKetSetUp[1]};
     for (const auto& [file, copies] : {std::pair{"a.xls", 3}, {"b.xlsx", 0}, {"c.xls", 0}}) {
-        expected << kMacrosOff << "get Workbooks []" << "call Open [" + Json(QString("/docs/") + file) + "]"
+        expected << kMacrosOff << "get Workbooks []"
+                 << "call Open [" + Json(QString("/docs/") + file) + "]"
                  << "get ActiveWorkbook []";
         for (int copy = 0; copy < copies; ++copy)
             expected << "call PrintOut []";
@@ -300,7 +307,8 @@ TEST_F(BatchTest, ClosingAfterAMicrosoftBatchQuitsWordAndANewExcel)
     window->show();
     window->close();
     EXPECT_TRUE(fx.ui.errors.isEmpty());
-    EXPECT_EQ(servers.Calls(kWord), QStringList{"call Quit [{\"missing\":true},{\"missing\":true},{\"missing\":true}]"});
+    EXPECT_EQ(servers.Calls(kWord),
+              QStringList{"call Quit [{\"missing\":true},{\"missing\":true},{\"missing\":true}]"});
     EXPECT_EQ(servers.Starts(kExcel), 2);
     EXPECT_EQ(servers.Calls(kExcel).last(), "call Quit []");
 }

@@ -12,12 +12,9 @@ TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersAboveIt)
     const struct {
         QString text, shown;
     } cases[] = {
-        {"Disk full", "Disk full."},
-        {"Done.", "Done."},
-        {"Why?", "Why?."},         // '?' is above '.' too
-        {"List (7)", "List (7)"},  // ')' is below '.'
-        {"打印失败", "打印失败."},
-        {"", ""},
+        {"Disk full", "Disk full."}, {"Done.", "Done."}, {"Why?", "Why?."},  // '?' is above '.' too
+        {"List (7)", "List (7)"},                                            // ')' is below '.'
+        {"打印失败", "打印失败."},   {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatErrorText(c.text), c.shown) << c.text.toStdString();
@@ -31,7 +28,8 @@ TEST(ErrorReport, CarriageReturnsBecomeLineBreaksForDisplay)
 TEST(ErrorReport, AHandlerThatThrowsIsReportedAndTheProgramGoesOn)
 {
     orbelin::testing::FakeUi ui;
-    EXPECT_FALSE(orbelin::ui::RunReportingErrors(ui, [] { throw std::runtime_error("'x' is not a valid integer value"); }));
+    EXPECT_FALSE(
+        orbelin::ui::RunReportingErrors(ui, [] { throw std::runtime_error("'x' is not a valid integer value"); }));
     EXPECT_TRUE(orbelin::ui::RunReportingErrors(ui, [] {}));
     ASSERT_EQ(ui.errors.size(), 1);
     EXPECT_EQ(ui.errors[0], "'x' is not a valid integer value");

@@ -125,15 +125,21 @@ TEST(CopiesDialog, KeysActAsInADialog)
         const char* name;
         Focus focus;
         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
-        bool result;          // the dialog confirmed
-        QString fieldAtEnd;   // when it is still open, or what was confirmed
+        bool result;         // the dialog confirmed
+        QString fieldAtEnd;  // when it is still open, or what was confirmed
     } cases[] = {
         {"Enter in the field confirms", Focus::Field, {{Qt::Key_Return, {}}}, true, "312"},
         {"Enter on 取消 cancels", Focus::Cancel, {{Qt::Key_Return, {}}}, false, "312"},
         {"Enter on 确认 confirms", Focus::Ensure, {{Qt::Key_Enter, Qt::KeypadModifier}}, true, "312"},
-        {"Shift+Tab to 取消, Enter cancels", Focus::Field, {{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, {}}},
-         false, "312"},
-        {"Home, Delete deletes", Focus::Field, {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}, {Qt::Key_Return, {}}}, true,
+        {"Shift+Tab to 取消, Enter cancels",
+         Focus::Field,
+         {{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, {}}},
+         false,
+         "312"},
+        {"Home, Delete deletes",
+         Focus::Field,
+         {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}, {Qt::Key_Return, {}}},
+         true,
          "12"},
         {"Esc cancels", Focus::Field, {{Qt::Key_Escape, {}}}, false, "312"},
     };

@@ -40,20 +40,40 @@ TEST_F(ToolCheckTest, EachOutcomeWritesItsLinesAndProposesItsSuite)
         QStringList lines;
         bool wpsChecked, msChecked, panelEnabled;
     } outcomes[] = {
-        {"none", false, false, false,
+        {"none",
+         false,
+         false,
+         false,
          {start, probeWps, "未检测到WPS Office!", probeMs, "未检测到MSOffice!",
           "未检测到任何文档工具，默认采用WPS Office，下次启动依然检测!", "可百度搜索WPS Office最新版下载安装!"},
-         false, false, false},
-        {"WPS only", true, false, false,
+         false,
+         false,
+         false},
+        {"WPS only",
+         true,
+         false,
+         false,
          {start, probeWps, "WPS Office已经安装，默认选中WPS..", probeMs, "未检测到MSOffice!", more},
-         true, false, false},
-        {"MS only (WPS starts but fails to quit)", true, true, true,
+         true,
+         false,
+         false},
+        {"MS only (WPS starts but fails to quit)",
+         true,
+         true,
+         true,
          {start, probeWps, "未检测到WPS Office!", probeMs, "MS Office 已经安装..", "已选中MSOffice!", more},
-         false, true, false},
-        {"both", true, false, true,
+         false,
+         true,
+         false},
+        {"both",
+         true,
+         false,
+         true,
          {start, probeWps, "WPS Office已经安装，默认选中WPS..", probeMs, "MS Office 已经安装..",
           "WPS Office/MS Office均成功检测到，WPS执行效率更高，默认采用WPS!", more},
-         true, false, true},
+         true,
+         false,
+         true},
     };
     for (const auto& o : outcomes) {
         RecordingServers own;
@@ -99,14 +119,16 @@ TEST_F(ToolCheckTest, ConfirmingStoresTheChosenSuite)
     proposed.Timer1Timer();
     proposed.cmdSHClick();
     EXPECT_EQ(orbelin::DocToolType, 2);
-    EXPECT_EQ(fx.temp.Read("OrbelinToolType.Ini"), "\xEF\xBB\xBF" "2\r\n");
+    EXPECT_EQ(fx.temp.Read("OrbelinToolType.Ini"), "\xEF\xBB\xBF"
+                                                   "2\r\n");
 
     TfrmToolCheck switched(fx.services);
     switched.Timer1Timer();
     switched.rbMSOffice->setChecked(true);
     switched.cmdSHClick();
     EXPECT_EQ(orbelin::DocToolType, 1);
-    EXPECT_EQ(fx.temp.Read("OrbelinToolType.Ini"), "\xEF\xBB\xBF" "1\r\n");
+    EXPECT_EQ(fx.temp.Read("OrbelinToolType.Ini"), "\xEF\xBB\xBF"
+                                                   "1\r\n");
     EXPECT_EQ(switched.result(), QDialog::Accepted);
 }
 

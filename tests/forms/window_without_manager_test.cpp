@@ -76,7 +76,8 @@ TEST(WindowWithoutManager, FilesGivenOnTheCommandLineAreListedAndPrint)
     EXPECT_TRUE(window->Jobs().Checked(0) && window->Jobs().Checked(1));
 
     window->cmdPrint->click();
-    EXPECT_TRUE(servers.Calls("kwps.Application").contains("call open [" + docs.filePath("sub/a.docx").prepend('"') + "\"]"))
+    EXPECT_TRUE(
+        servers.Calls("kwps.Application").contains("call open [" + docs.filePath("sub/a.docx").prepend('"') + "\"]"))
         << servers.Calls("kwps.Application").join('\n').toStdString();
     EXPECT_EQ(fx.pictures, (std::vector<FormFixture::Picture>{{dir + u"/b.jpg", 210, 297}}));
     delete window.data();

@@ -149,7 +149,8 @@ Rgb Gradient(int x, int y)
     return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)};
 }
 
-class DamagedJpeg : public JpegPictureTest, public ::testing::WithParamInterface<std::tuple<JpegKind, testing::JpegDamage>> {};
+class DamagedJpeg : public JpegPictureTest,
+                    public ::testing::WithParamInterface<std::tuple<JpegKind, testing::JpegDamage>> {};
 
 TEST_P(DamagedJpeg, DecodesOnlyWhenEveryPixelIsThere)
 {

@@ -83,9 +83,8 @@ TEST_P(RotateBitmap90Sizes, MatchesTheDefinitionByteForByteIncludingPadding)
 
 // Odd sizes for every row padding, and sizes on both sides of the tile edge.
 INSTANTIATE_TEST_SUITE_P(Sizes, RotateBitmap90Sizes,
-                         ::testing::Values(Size{1, 1}, Size{1, 5}, Size{5, 1}, Size{3, 2}, Size{7, 5},
-                                           Size{17, 33}, Size{8, 9}, Size{64, 64}, Size{65, 130}, Size{130, 63},
-                                           Size{301, 2}),
+                         ::testing::Values(Size{1, 1}, Size{1, 5}, Size{5, 1}, Size{3, 2}, Size{7, 5}, Size{17, 33},
+                                           Size{8, 9}, Size{64, 64}, Size{65, 130}, Size{130, 63}, Size{301, 2}),
                          [](const auto& param) {
                              return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
                          });

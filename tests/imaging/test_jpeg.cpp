@@ -81,8 +81,8 @@ std::vector<jpeg_scan_info> ScanScript(int count)
     return script;
 }
 
-std::string Encode(int width, int height, JpegKind kind, const std::function<Rgb(int x, int y)>& colourAt,
-                   int quality, const std::vector<jpeg_scan_info>& script)
+std::string Encode(int width, int height, JpegKind kind, const std::function<Rgb(int x, int y)>& colourAt, int quality,
+                   const std::vector<jpeg_scan_info>& script)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -96,9 +96,7 @@ std::string Encode(int width, int height, JpegKind kind, const std::function<Rgb
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = Components(kind);
-    info.in_color_space = kind == JpegKind::Greyscale ? JCS_GRAYSCALE
-                          : info.input_components == 4 ? JCS_CMYK
-                                                       : JCS_RGB;
+    info.in_color_space = kind == JpegKind::Greyscale ? JCS_GRAYSCALE : info.input_components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     if (kind == JpegKind::YcckAdobe)
@@ -156,8 +154,8 @@ void PatchFrameSize(std::string& jpeg, int width, int height)
             jpeg[at + 8] = static_cast<char>(width & 0xFF);
             return;
         }
-        const std::size_t length = static_cast<std::size_t>(static_cast<uint8_t>(jpeg[at + 2]) << 8) +
-                                   static_cast<uint8_t>(jpeg[at + 3]);
+        const std::size_t length =
+            static_cast<std::size_t>(static_cast<uint8_t>(jpeg[at + 2]) << 8) + static_cast<uint8_t>(jpeg[at + 3]);
         at += 2 + length;
     }
     throw std::runtime_error("no frame header");

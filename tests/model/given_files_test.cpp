@@ -8,7 +8,8 @@ namespace orbelin::model {
 namespace {
 
 #ifndef _WIN32
-TEST(GivenFilesTest, BecomeOneCopyLinesRelativeToTheirSourceDirectory) {
+TEST(GivenFilesTest, BecomeOneCopyLinesRelativeToTheirSourceDirectory)
+{
     using Lines = std::vector<std::u16string>;
     const struct {
         const char* name;
@@ -33,7 +34,11 @@ TEST(GivenFilesTest, BecomeOneCopyLinesRelativeToTheirSourceDirectory) {
          u"/d/s/",
          {u"   1  new.jpg", u"   1  ../other/old.doc"},
          {}},
-        {"an ampersand would cut the file part", {u"/d/a&b.jpg", u"/d/c.jpg"}, u"", u"/d/", {u"   1  c.jpg"},
+        {"an ampersand would cut the file part",
+         {u"/d/a&b.jpg", u"/d/c.jpg"},
+         u"",
+         u"/d/",
+         {u"   1  c.jpg"},
          {u"/d/a&b.jpg"}},
     };
     for (const auto& c : cases) {

@@ -33,7 +33,8 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-std::string Utf16LeWithMark(std::u16string_view text) {
+std::string Utf16LeWithMark(std::u16string_view text)
+{
     std::string bytes = "\xFF\xFE";
     for (char16_t unit : text) {
         bytes.push_back(static_cast<char>(unit & 0xFF));
@@ -65,7 +66,8 @@ protected:
 
     // Runs a load that must fail with `Expected`; returns its text.
     template <typename Expected>
-    std::string LoadFailing() {
+    std::string LoadFailing()
+    {
         try {
             Load();
         } catch (const Expected& error) {
@@ -84,7 +86,8 @@ protected:
     int writer = -1;  // a descriptor a test holds open for writing
 };
 
-TEST_F(HandoverTest, PlainPairSetsEverythingInOrderAndIsDeleted) {
+TEST_F(HandoverTest, PlainPairSetsEverythingInOrderAndIsDeleted)
+{
     scratch.Write(kPlainParaFileName, "/srv/文档\r\n-10\r\n20\r\n 300\r\n400\r\nignored\r\n");
     scratch.Write(kPlainDataFileName, "   1  a.doc\r\n\r\n   2  照片.jpg\r\n");
 
@@ -97,21 +100,22 @@ TEST_F(HandoverTest, PlainPairSetsEverythingInOrderAndIsDeleted) {
     EXPECT_EQ(scratch.EntryCount(), 0);
 }
 
-TEST_F(HandoverTest, SpPairAddsPageSizeAndUnattendedFlagInTheAnsiCharset) {
-    scratch.Write(kSpParaFileName,
-                  EncodeText(u"D:\\资料\\\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\n$D2\r\n", "GB18030"));
+TEST_F(HandoverTest, SpPairAddsPageSizeAndUnattendedFlagInTheAnsiCharset)
+{
+    scratch.Write(kSpParaFileName, EncodeText(u"D:\\资料\\\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\n$D2\r\n", "GB18030"));
     scratch.Write(kSpDataFileName, Utf16LeWithMark(u"1   --资料.xls\n"));
 
     const HandoverResult result = Load("GB18030");
 
     EXPECT_TRUE(result.loaded);
     EXPECT_TRUE(result.unattended);
-    EXPECT_EQ(target.events, (Events{"DocPath=D:\\资料\\", "Left=1", "Top=2", "Width=3", "Height=4",
-                                     "PageWidth=148", "PageHeight=210", "Job=1   --资料.xls"}));
+    EXPECT_EQ(target.events, (Events{"DocPath=D:\\资料\\", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148",
+                                     "PageHeight=210", "Job=1   --资料.xls"}));
     EXPECT_EQ(scratch.EntryCount(), 0);
 }
 
-TEST_F(HandoverTest, UnattendedOnlyForAFlagOfExactlyOne) {
+TEST_F(HandoverTest, UnattendedOnlyForAFlagOfExactlyOne)
+{
     const struct {
         std::string flag;
         bool unattended;
@@ -123,7 +127,8 @@ TEST_F(HandoverTest, UnattendedOnlyForAFlagOfExactlyOne) {
     }
 }
 
-TEST_F(HandoverTest, OnlyThePlainVariantAddsTheSeparator) {
+TEST_F(HandoverTest, OnlyThePlainVariantAddsTheSeparator)
+{
     const std::u16string sep(1, kPathSeparator);
     const std::u16string otherSep = kPathSeparator == u'/' ? u"\\" : u"/";
     const struct {
@@ -159,7 +164,8 @@ struct FailureCase {
 class HandoverFailureTest : public HandoverTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // What the load set before the failure stays set; no job is appended and nothing is deleted.
-TEST_P(HandoverFailureTest, StopsWhereTheLineFails) {
+TEST_P(HandoverFailureTest, StopsWhereTheLineFails)
+{
     const FailureCase& c = GetParam();
     const bool sp = c.paraFile == kSpParaFileName;
     const std::u16string dataFile = sp ? kSpDataFileName : kPlainDataFileName;
@@ -178,19 +184,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HandoverFailureTest,
     ::testing::Values(
         FailureCase{"EmptyPara", kPlainParaFileName, "", {}, "List index out of bounds (0)"},
-        FailureCase{"PlainOneLine", kPlainParaFileName, "/d" SEP "\r\n", {"DocPath=/d" SEP}, "List index out of bounds (1)"},
+        FailureCase{
+            "PlainOneLine", kPlainParaFileName, "/d" SEP "\r\n", {"DocPath=/d" SEP}, "List index out of bounds (1)"},
         FailureCase{"SpFlagMissing", kSpParaFileName, "/d/", {"DocPath=/d/"}, "List index out of bounds (1)"},
-        FailureCase{"SpSevenLines", kSpParaFileName, "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\n",
+        FailureCase{"SpSevenLines",
+                    kSpParaFileName,
+                    "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\n",
                     {"DocPath=/d/", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148"},
                     "List index out of bounds (7)"},
-        FailureCase{"WidthWithTrailingBlank", kPlainParaFileName, "/d" SEP "\r\n1\r\n2\r\n300 \r\n4\r\n",
-                    {"DocPath=/d" SEP, "Left=1", "Top=2"}, "'300 ' is not a valid integer value"},
-        FailureCase{"PageHeightInvalid", kSpParaFileName, "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\nA4\r\n",
+        FailureCase{"WidthWithTrailingBlank",
+                    kPlainParaFileName,
+                    "/d" SEP "\r\n1\r\n2\r\n300 \r\n4\r\n",
+                    {"DocPath=/d" SEP, "Left=1", "Top=2"},
+                    "'300 ' is not a valid integer value"},
+        FailureCase{"PageHeightInvalid",
+                    kSpParaFileName,
+                    "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\nA4\r\n",
                     {"DocPath=/d/", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148"},
                     "'A4' is not a valid integer value"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(HandoverTest, EmptyDataFileGivesNoJobsAndIsDeleted) {
+TEST_F(HandoverTest, EmptyDataFileGivesNoJobsAndIsDeleted)
+{
     scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
     scratch.Write(kPlainDataFileName, "");
 
@@ -199,7 +214,8 @@ TEST_F(HandoverTest, EmptyDataFileGivesNoJobsAndIsDeleted) {
     EXPECT_EQ(scratch.EntryCount(), 0);
 }
 
-TEST_F(HandoverTest, PlainPairWinsAndTheSpPairStays) {
+TEST_F(HandoverTest, PlainPairWinsAndTheSpPairStays)
+{
     scratch.Write(kPlainParaFileName, "/plain" SEP "\r\n1\r\n2\r\n3\r\n4\r\n");
     scratch.Write(kPlainDataFileName, "");
     scratch.Write(kSpParaFileName, "/sp/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
@@ -215,7 +231,8 @@ TEST_F(HandoverTest, PlainPairWinsAndTheSpPairStays) {
     EXPECT_TRUE(scratch.Has(kSpDataFileName));
 }
 
-TEST_F(HandoverTest, WithoutParaFileNothingHappens) {
+TEST_F(HandoverTest, WithoutParaFileNothingHappens)
+{
     scratch.Write(kPlainDataFileName, "   1  a.doc\r\n");
 
     EXPECT_FALSE(Load().loaded);
@@ -223,7 +240,8 @@ TEST_F(HandoverTest, WithoutParaFileNothingHappens) {
     EXPECT_TRUE(scratch.Has(kPlainDataFileName));
 }
 
-TEST_F(HandoverTest, MissingDataFileChangesNothing) {
+TEST_F(HandoverTest, MissingDataFileChangesNothing)
+{
     scratch.Write(kSpParaFileName, "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
 
     const std::string error = LoadFailing<FileOpenError>();
@@ -236,7 +254,8 @@ TEST_F(HandoverTest, MissingDataFileChangesNothing) {
 #ifndef _WIN32
 // The temporary directory is shared on Linux: a para file that someone else may have planted
 // is refused, naming the file.
-TEST_F(HandoverTest, RefusesParaFilesItDoesNotOwnOutright) {
+TEST_F(HandoverTest, RefusesParaFilesItDoesNotOwnOutright)
+{
     const std::string para = scratch.PathOf(kPlainParaFileName);
     const struct {
         const char* reason;
@@ -272,30 +291,35 @@ TEST_F(HandoverTest, RefusesParaFilesItDoesNotOwnOutright) {
         std::filesystem::remove_all(para);
         if (!c.plant()) {
             // Giving a file away needs root; the other cases still run.
-            if (geteuid() != 0) continue;
+            if (geteuid() != 0)
+                continue;
             ADD_FAILURE() << "cannot plant the case: " << c.reason;
             continue;
         }
         EXPECT_EQ(LoadFailing<FileOpenError>(), "Cannot open file \"" + para + "\". " + c.reason);
         EXPECT_TRUE(target.events.empty());
         EXPECT_TRUE(scratch.Has(kPlainDataFileName));
-        if (writer >= 0) close(std::exchange(writer, -1));
+        if (writer >= 0)
+            close(std::exchange(writer, -1));
     }
 }
 
 // The companion starting to write while the pair is read breaks the read lease: the reader is
 // told with a signal that must not end it.
-TEST_F(HandoverTest, AWriterArrivingDuringTheReadDoesNotEndTheProgram) {
+TEST_F(HandoverTest, AWriterArrivingDuringTheReadDoesNotEndTheProgram)
+{
     scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
     std::string jobs;
-    for (int i = 0; i < 400000; ++i) jobs += "   1  " + std::to_string(i) + ".pdf\r\n";
+    for (int i = 0; i < 400000; ++i)
+        jobs += "   1  " + std::to_string(i) + ".pdf\r\n";
     scratch.Write(kPlainDataFileName, jobs);
     std::atomic<bool> done = false;
     std::thread companion([&] {
         while (!done) {
             // Non-blocking: the open fails while the lease is held, but breaks it all the same.
             const int fd = open(scratch.PathOf(kPlainDataFileName).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) close(fd);
+            if (fd >= 0)
+                close(fd);
         }
     });
     try {
@@ -308,7 +332,8 @@ TEST_F(HandoverTest, AWriterArrivingDuringTheReadDoesNotEndTheProgram) {
     SUCCEED() << "still running";
 }
 
-TEST_F(HandoverTest, TheCompanionsUsualFileModesLoad) {
+TEST_F(HandoverTest, TheCompanionsUsualFileModesLoad)
+{
     for (const mode_t mode : {0600, 0644, 0664, 0640}) {
         scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
         scratch.Write(kPlainDataFileName, "   1  a.doc\r\n");
@@ -319,9 +344,11 @@ TEST_F(HandoverTest, TheCompanionsUsualFileModesLoad) {
 }
 
 // Two instances started together: only one takes the pair, the other finds none.
-TEST_F(HandoverTest, TwoLoadsRacingTakeThePairOnce) {
+TEST_F(HandoverTest, TwoLoadsRacingTakeThePairOnce)
+{
     std::string jobs;
-    for (int i = 0; i < 60000; ++i) jobs += "   1  " + std::to_string(i) + ".pdf\r\n";
+    for (int i = 0; i < 60000; ++i)
+        jobs += "   1  " + std::to_string(i) + ".pdf\r\n";
     for (int round = 0; round < 3; ++round) {
         scratch.Write(kSpParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n5\r\n210\r\n297\r\n");
         scratch.Write(kSpDataFileName, jobs);
@@ -333,17 +360,20 @@ TEST_F(HandoverTest, TwoLoadsRacingTakeThePairOnce) {
             instances.emplace_back([&, i] {
                 LocalTempDirectory own(scratch.Text());
                 ++ready;
-                while (ready < 2) std::this_thread::yield();
+                while (ready < 2)
+                    std::this_thread::yield();
                 results[i] = LoadHandover(own, "UTF-8", targets[i]);
             });
-        for (auto& instance : instances) instance.join();
+        for (auto& instance : instances)
+            instance.join();
         EXPECT_NE(results[0].loaded, results[1].loaded) << "round " << round;
         EXPECT_EQ(targets[0].events.size() + targets[1].events.size(), 60000u + 7u);
         EXPECT_FALSE(scratch.Has(kSpParaFileName));
     }
 }
 
-TEST_F(HandoverTest, APairTakenWhileWaitingForTheClaimCountsAsAbsent) {
+TEST_F(HandoverTest, APairTakenWhileWaitingForTheClaimCountsAsAbsent)
+{
     scratch.Write(kPlainParaFileName, "/d/\r\n1\r\n2\r\n3\r\n4\r\n");
     scratch.Write(kPlainDataFileName, "   1  a.doc\r\n");
     // Another instance holds the claim, deletes the pair, then lets go.

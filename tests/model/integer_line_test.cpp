@@ -13,7 +13,8 @@ namespace {
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-TEST(IntegerLineTest, AcceptsExactlyTheIntegerForms) {
+TEST(IntegerLineTest, AcceptsExactlyTheIntegerForms)
+{
     const struct {
         std::u16string_view text;
         std::optional<int32_t> expected;
@@ -59,10 +60,12 @@ TEST(IntegerLineTest, AcceptsExactlyTheIntegerForms) {
         {u"１２", std::nullopt},
         {u"1.0", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(TryParseIntegerLine(c.text), c.expected) << '"' << ToUtf8(c.text) << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(TryParseIntegerLine(c.text), c.expected) << '"' << ToUtf8(c.text) << '"';
 }
 
-TEST(IntegerLineTest, ErrorQuotesTheText) {
+TEST(IntegerLineTest, ErrorQuotesTheText)
+{
     EXPECT_EQ(ParseIntegerLine(u" -7"), -7);
     try {
         ParseIntegerLine(u"份 ");

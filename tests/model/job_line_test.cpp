@@ -10,23 +10,18 @@
 namespace orbelin::model {
 namespace {
 
-TEST(JobLineTest, CopiesComeFromTheTrimmedFirstFourUnits) {
+TEST(JobLineTest, CopiesComeFromTheTrimmedFirstFourUnits)
+{
     const struct {
         std::u16string_view line;
         std::optional<int32_t> expected;
     } cases[] = {
-        {u"  3 xxreport.doc", 3},
-        {u"   1  a.doc", 1},
-        {u"\t12\x01  a.doc", 12},
-        {u"0012  a.doc", 12},
-        {u"12345 a.doc", 1234},
-        {u"-1    a.doc", -1},
-        {u"$1F   a.doc", 31},
-        {u"7", 7},
-        {u"1 2   a.doc", std::nullopt},
-        {u"ab12  a.doc", std::nullopt},
-        {u"      a.doc", std::nullopt},
-        {u"", std::nullopt},
+        {u"  3 xxreport.doc", 3},       {u"   1  a.doc", 1},
+        {u"\t12\x01  a.doc", 12},       {u"0012  a.doc", 12},
+        {u"12345 a.doc", 1234},         {u"-1    a.doc", -1},
+        {u"$1F   a.doc", 31},           {u"7", 7},
+        {u"1 2   a.doc", std::nullopt}, {u"ab12  a.doc", std::nullopt},
+        {u"      a.doc", std::nullopt}, {u"", std::nullopt},
     };
     for (const auto& c : cases) {
         std::optional<int32_t> copies;
@@ -38,7 +33,8 @@ TEST(JobLineTest, CopiesComeFromTheTrimmedFirstFourUnits) {
     }
 }
 
-TEST(JobLineTest, UnreadableCopiesQuoteTheTrimmedField) {
+TEST(JobLineTest, UnreadableCopiesQuoteTheTrimmedField)
+{
     try {
         JobCopies(u" 1 2  a.doc");
         FAIL() << "no ConvertError";
@@ -47,7 +43,8 @@ TEST(JobLineTest, UnreadableCopiesQuoteTheTrimmedField) {
     }
 }
 
-TEST(JobLineTest, FilePartRunsFromSeventhUnitToTheTail) {
+TEST(JobLineTest, FilePartRunsFromSeventhUnitToTheTail)
+{
     const struct {
         std::u16string_view line;
         std::u16string_view expected;
@@ -60,10 +57,12 @@ TEST(JobLineTest, FilePartRunsFromSeventhUnitToTheTail) {
         {u"   1  ", u""},
         {u"short", u""},
     };
-    for (const auto& c : cases) EXPECT_EQ(JobFilePart(c.line), c.expected) << ToUtf8(c.line);
+    for (const auto& c : cases)
+        EXPECT_EQ(JobFilePart(c.line), c.expected) << ToUtf8(c.line);
 }
 
-TEST(JobLineTest, KindComesFromTheEndOfTheWholeLine) {
+TEST(JobLineTest, KindComesFromTheEndOfTheWholeLine)
+{
     const struct {
         std::u16string_view line;
         JobKind expected;
@@ -83,10 +82,12 @@ TEST(JobLineTest, KindComesFromTheEndOfTheWholeLine) {
         {u"oc", JobKind::None},
         {u"", JobKind::None},
     };
-    for (const auto& c : cases) EXPECT_EQ(JobKindOf(c.line), c.expected) << ToUtf8(c.line);
+    for (const auto& c : cases)
+        EXPECT_EQ(JobKindOf(c.line), c.expected) << ToUtf8(c.line);
 }
 
-TEST(JobLineTest, PadLeftOnlyPads) {
+TEST(JobLineTest, PadLeftOnlyPads)
+{
     EXPECT_EQ(PadLeft(u"1", 4), u"   1");
     EXPECT_EQ(PadLeft(u"", 3), u"   ");
     EXPECT_EQ(PadLeft(u"1234", 4), u"1234");
@@ -94,7 +95,8 @@ TEST(JobLineTest, PadLeftOnlyPads) {
     EXPECT_EQ(PadLeft(u"ab", -1), u"ab");
 }
 
-TEST(JobLineTest, WithCopiesRewritesOnlyTheCopiesField) {
+TEST(JobLineTest, WithCopiesRewritesOnlyTheCopiesField)
+{
     const struct {
         std::u16string_view line;
         int32_t copies;
@@ -107,7 +109,8 @@ TEST(JobLineTest, WithCopiesRewritesOnlyTheCopiesField) {
         {u"ab", 7, u"   7"},
         {u"", 3, u"   3"},
     };
-    for (const auto& c : cases) EXPECT_EQ(WithCopies(c.line, c.copies), c.expected) << ToUtf8(c.line);
+    for (const auto& c : cases)
+        EXPECT_EQ(WithCopies(c.line, c.copies), c.expected) << ToUtf8(c.line);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 namespace orbelin::model {
 namespace {
 
-TEST(SystemTempPathTest, EndsInTheSeparator) {
+TEST(SystemTempPathTest, EndsInTheSeparator)
+{
     const char* saved = std::getenv("TMPDIR");
     const std::optional<std::string> original = saved ? std::optional<std::string>(saved) : std::nullopt;
     const struct {
@@ -33,7 +34,8 @@ TEST(SystemTempPathTest, EndsInTheSeparator) {
     }
 }
 
-TEST(LocalTempDirectoryTest, ExistsSeesDanglingLinksAndRemoveReportsFailure) {
+TEST(LocalTempDirectoryTest, ExistsSeesDanglingLinksAndRemoveReportsFailure)
+{
     testing::ScratchDirectory scratch;
     LocalTempDirectory dir(scratch.Text());
     std::filesystem::create_symlink(scratch.PathOf(u"nowhere"), scratch.PathOf(u"link"));
@@ -44,7 +46,8 @@ TEST(LocalTempDirectoryTest, ExistsSeesDanglingLinksAndRemoveReportsFailure) {
     EXPECT_FALSE(dir.Remove(u"link"));
 }
 
-TEST(LocalTempDirectoryTest, ReadsAndReplacesUnderNonAsciiNames) {
+TEST(LocalTempDirectoryTest, ReadsAndReplacesUnderNonAsciiNames)
+{
     testing::ScratchDirectory scratch;
     LocalTempDirectory dir(scratch.Text());
     const std::string bytes("a\0\xFF\r\n", 5);

@@ -19,12 +19,16 @@ struct PlacementCase {
 // arithmetic (the truncation row comes out 1181 wide with doubles).
 const PlacementCase kPlacements[] = {
     {"LandscapeTurnedOnA4", 210, 297, 600, 600, 4000, 3000, {4960, 7015, true, {0, 201, 4960, 6814}}},
-    {"PortraitNeverTurnedOnLandscapePage", 297, 210, 600, 600, 3000, 4000,
-     {7015, 4960, false, {1647, 0, 5367, 4960}}},
-    {"LandscapeOnLandscapePageNotTurned", 297, 210, 600, 600, 4000, 3000,
-     {7015, 4960, false, {201, 0, 6814, 4960}}},
+    {"PortraitNeverTurnedOnLandscapePage", 297, 210, 600, 600, 3000, 4000, {7015, 4960, false, {1647, 0, 5367, 4960}}},
+    {"LandscapeOnLandscapePageNotTurned", 297, 210, 600, 600, 4000, 3000, {7015, 4960, false, {201, 0, 6814, 4960}}},
     {"SquareNeverTurnedAndEnlarged", 210, 297, 600, 600, 1, 1, {4960, 7015, false, {0, 1027, 4960, 5987}}},
-    {"TruncationLeavesDecidingSideOnePixelShort", 100, 150, 300, 300, 800, 600,
+    {"TruncationLeavesDecidingSideOnePixelShort",
+     100,
+     150,
+     300,
+     300,
+     800,
+     600,
      {1181, 1771, true, {0, 98, 1180, 1672}}},
     {"EachSideItsOwnResolution", 210, 297, 600, 1200, 4000, 3000, {4960, 14031, true, {0, 3709, 4960, 10322}}},
 };
@@ -44,8 +48,8 @@ TEST_P(PicturePlacementTest, MatchesWorkedExample)
     EXPECT_EQ(got.pageWidth, c.expected.pageWidth);
     EXPECT_EQ(got.pageHeight, c.expected.pageHeight);
     EXPECT_EQ(got.turn, c.expected.turn);
-    EXPECT_EQ(got.rect, c.expected.rect) << got.rect.Left << "," << got.rect.Top << "," << got.rect.Right
-                                         << "," << got.rect.Bottom;
+    EXPECT_EQ(got.rect, c.expected.rect) << got.rect.Left << "," << got.rect.Top << "," << got.rect.Right << ","
+                                         << got.rect.Bottom;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, PicturePlacementTest, ::testing::ValuesIn(kPlacements),

@@ -15,12 +15,15 @@ namespace orbelin::model::testing {
 
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
+    ScratchDirectory()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "orbelin-model-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
-    ~ScratchDirectory() {
+    ~ScratchDirectory()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -31,20 +34,21 @@ public:
     std::u16string Text() const { return FromUtf8(path_.string() + "/"); }
     std::string PathOf(const std::u16string& name) const { return (path_ / ToUtf8(name)).string(); }
 
-    void Write(const std::u16string& name, const std::string& bytes) const {
+    void Write(const std::u16string& name, const std::string& bytes) const
+    {
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
     }
-    std::string ReadBack(const std::u16string& name) const {
+    std::string ReadBack(const std::u16string& name) const
+    {
         std::ifstream in(PathOf(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // Anything at the name, a dangling link included.
-    bool Has(const std::u16string& name) const {
+    bool Has(const std::u16string& name) const
+    {
         return std::filesystem::exists(std::filesystem::symlink_status(PathOf(name)));
     }
-    int EntryCount() const {
-        return static_cast<int>(std::distance(std::filesystem::directory_iterator(path_), {}));
-    }
+    int EntryCount() const { return static_cast<int>(std::distance(std::filesystem::directory_iterator(path_), {})); }
 
 private:
     std::filesystem::path path_;

@@ -19,7 +19,8 @@ protected:
     LocalTempDirectory dir{scratch.Text()};
 };
 
-TEST_F(SettingFileTest, ReadKeepsOnlyValidValuesUpToThree) {
+TEST_F(SettingFileTest, ReadKeepsOnlyValidValuesUpToThree)
+{
     const struct {
         std::optional<std::string> content;
         int32_t expected;
@@ -36,27 +37,34 @@ TEST_F(SettingFileTest, ReadKeepsOnlyValidValuesUpToThree) {
         {"abc\r\n", 0},
         {"1\r\n2\r\nx\r\n", 1},
         {"\r\n2\r\n", 0},
-        {"\xEF\xBB\xBF" "2\r\n", 2},
+        {"\xEF\xBB\xBF"
+         "2\r\n",
+         2},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(scratch.PathOf(kSettingFileName));
-        if (c.content) scratch.Write(kSettingFileName, *c.content);
+        if (c.content)
+            scratch.Write(kSettingFileName, *c.content);
         EXPECT_EQ(ReadToolTypeSetting(dir, "UTF-8"), c.expected) << c.content.value_or("(absent)");
     }
 }
 
-TEST_F(SettingFileTest, AnUnreadableFileIsReported) {
+TEST_F(SettingFileTest, AnUnreadableFileIsReported)
+{
     std::filesystem::create_directory(scratch.PathOf(kSettingFileName));
     EXPECT_THROW(ReadToolTypeSetting(dir, "UTF-8"), FileOpenError);
 }
 
-TEST_F(SettingFileTest, WritesOneLineInTheAnsiCharsetAndReadsItBack) {
+TEST_F(SettingFileTest, WritesOneLineInTheAnsiCharsetAndReadsItBack)
+{
     const struct {
         std::string charset;
         int32_t value;
         std::string bytes;
     } cases[] = {
-        {"UTF-8", 2, "\xEF\xBB\xBF" "2\r\n"},
+        {"UTF-8", 2,
+         "\xEF\xBB\xBF"
+         "2\r\n"},
         {"GB18030", 1, "1\r\n"},
         {"ANSI_X3.4-1968", -1, "-1\r\n"},
     };
@@ -67,7 +75,8 @@ TEST_F(SettingFileTest, WritesOneLineInTheAnsiCharsetAndReadsItBack) {
     }
 }
 
-TEST_F(SettingFileTest, WriteReplacesTheWholeFileAndLeavesNothingElse) {
+TEST_F(SettingFileTest, WriteReplacesTheWholeFileAndLeavesNothingElse)
+{
     scratch.Write(kSettingFileName, "1234567\r\nmore\r\n");
 
     WriteToolTypeSetting(dir, "GB18030", 2);
@@ -76,30 +85,36 @@ TEST_F(SettingFileTest, WriteReplacesTheWholeFileAndLeavesNothingElse) {
     EXPECT_EQ(scratch.EntryCount(), 1);
 #ifndef _WIN32
     const auto permissions = std::filesystem::status(scratch.PathOf(kSettingFileName)).permissions();
-    EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(permissions & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 #endif
 }
 
 #ifndef _WIN32  // a link planted in a shared /tmp; Windows gives each user a private directory
-TEST_F(SettingFileTest, WriteReplacesALinkInsteadOfWritingThroughIt) {
+TEST_F(SettingFileTest, WriteReplacesALinkInsteadOfWritingThroughIt)
+{
     scratch.Write(u"victim", "keep");
     std::filesystem::create_symlink(scratch.PathOf(u"victim"), scratch.PathOf(kSettingFileName));
 
     WriteToolTypeSetting(dir, "UTF-8", 1);
 
     EXPECT_FALSE(std::filesystem::is_symlink(scratch.PathOf(kSettingFileName)));
-    EXPECT_EQ(scratch.ReadBack(kSettingFileName), "\xEF\xBB\xBF" "1\r\n");
+    EXPECT_EQ(scratch.ReadBack(kSettingFileName), "\xEF\xBB\xBF"
+                                                  "1\r\n");
     EXPECT_EQ(scratch.ReadBack(u"victim"), "keep");
 }
 #endif
 
-TEST_F(SettingFileTest, WriteFailureNamesTheFile) {
+TEST_F(SettingFileTest, WriteFailureNamesTheFile)
+{
     LocalTempDirectory missing(scratch.Text() + u"missing" + kPathSeparator);
     try {
         WriteToolTypeSetting(missing, "UTF-8", 1);
         FAIL() << "no FileWriteError";
     } catch (const FileWriteError& error) {
-        const std::string expected = "Cannot write file \"" + scratch.PathOf(u"missing" + std::u16string(1, kPathSeparator) + u"OrbelinToolType.Ini") + "\". ";
+        const std::string expected =
+            "Cannot write file \"" +
+            scratch.PathOf(u"missing" + std::u16string(1, kPathSeparator) + u"OrbelinToolType.Ini") + "\". ";
         EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << error.what();
     }
 }

@@ -54,41 +54,64 @@ Variant OpenKetWorkbook(OfficeServerTest& test, const QString& path)
 const Variant kOmitted = Variant::Missing();
 
 const ErrorCase kCases[] = {
-    {"WordOpensAMissingFile", Printer::Default, [](auto& test, const QString& path) { OpenWord(test, path); },
-     "", {"does not exist", "%path"}},
-    {"ExcelOpensAMissingFile", Printer::Default,
-     [](auto& test, const QString& path) { OpenExcelWorkbook(test, path); }, "", {"does not exist", "%path"}},
-    {"WpsSpreadsheetsOpensAMissingFile", Printer::Default,
-     [](auto& test, const QString& path) { OpenKetWorkbook(test, path); }, "", {"does not exist", "%path"}},
-    {"DocumentThatCannotBeRead", Printer::Default,
-     [](auto& test, const QString& path) { OpenKetWorkbook(test, path); }, "broken",
+    {"WordOpensAMissingFile",
+     Printer::Default,
+     [](auto& test, const QString& path) { OpenWord(test, path); },
+     "",
+     {"does not exist", "%path"}},
+    {"ExcelOpensAMissingFile",
+     Printer::Default,
+     [](auto& test, const QString& path) { OpenExcelWorkbook(test, path); },
+     "",
+     {"does not exist", "%path"}},
+    {"WpsSpreadsheetsOpensAMissingFile",
+     Printer::Default,
+     [](auto& test, const QString& path) { OpenKetWorkbook(test, path); },
+     "",
+     {"does not exist", "%path"}},
+    {"DocumentThatCannotBeRead",
+     Printer::Default,
+     [](auto& test, const QString& path) { OpenKetWorkbook(test, path); },
+     "broken",
      {"cannot open", "damaged", "%path"}},
-    {"WordWithoutDefaultPrinter", Printer::NoDefault,
-     [](auto& test, const QString& path) { OpenWord(test, path).Call(u"printout"); }, "word.docx",
+    {"WordWithoutDefaultPrinter",
+     Printer::NoDefault,
+     [](auto& test, const QString& path) { OpenWord(test, path).Call(u"printout"); },
+     "word.docx",
      {"No default printer", "doc 1.docx"}},
-    {"ExcelWithoutDefaultPrinter", Printer::NoDefault,
+    {"ExcelWithoutDefaultPrinter",
+     Printer::NoDefault,
      [](auto& test, const QString& path) { OpenExcelWorkbook(test, path).Call(u"PrintOut", Arguments(8, kOmitted)); },
-     "sheet.xlsx", {"No default printer", "doc 1.xlsx"}},
-    {"QueueRefusesTheJob", Printer::Rejecting,
-     [](auto& test, const QString& path) { OpenKetWorkbook(test, path).Call(u"PrintOut"); }, "sheet.xlsx",
+     "sheet.xlsx",
+     {"No default printer", "doc 1.xlsx"}},
+    {"QueueRefusesTheJob",
+     Printer::Rejecting,
+     [](auto& test, const QString& path) { OpenKetWorkbook(test, path).Call(u"PrintOut"); },
+     "sheet.xlsx",
      {"failed", "doc 1.xlsx", "capture"}},
-    {"PrintOutAskedForCopies", Printer::Default,
+    {"PrintOutAskedForCopies",
+     Printer::Default,
      [](auto& test, const QString& path) {
          OpenExcelWorkbook(test, path).Call(u"PrintOut", {kOmitted, kOmitted, int32_t{2}});
      },
-     "sheet.xlsx", {"PrintOut", "argument 3"}},
-    {"WorkbookUsedAfterClose", Printer::Default,
+     "sheet.xlsx",
+     {"PrintOut", "argument 3"}},
+    {"WorkbookUsedAfterClose",
+     Printer::Default,
      [](auto& test, const QString& path) {
          Variant workbook = OpenExcelWorkbook(test, path);
          workbook.Call(u"Close", Arguments(3, kOmitted));
          workbook.Call(u"PrintOut");
      },
-     "sheet.xlsx", {"PrintOut", "closed"}},
-    {"MemberThatDoesNotExist", Printer::Default,
+     "sheet.xlsx",
+     {"PrintOut", "closed"}},
+    {"MemberThatDoesNotExist",
+     Printer::Default,
      [](auto& test, const QString&) {
          CreateOleObject(test.factory(), u"word.Application").Get(u"Documents").Call(u"Add");
      },
-     "", {"Documents", "\"Add\""}},
+     "",
+     {"Documents", "\"Add\""}},
 };
 
 class ErrorReplies : public OfficeServerTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -137,16 +160,17 @@ TEST(OfficeServerWithoutLibreOffice, FailsEveryMemberWithTheReason)
     const QString registryPath = scratch.filePath(QStringLiteral("automation-servers.conf"));
     QFile registry(registryPath);
     ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
-    registry.write(ServerRegistryLine(QStringLiteral("word.Application"), QStringLiteral("word"),
-                                      {QStringLiteral("--libreoffice"), u'"' + scratch.filePath(QStringLiteral("no office")) + u'"'})
+    registry.write(ServerRegistryLine(
+                       QStringLiteral("word.Application"), QStringLiteral("word"),
+                       {QStringLiteral("--libreoffice"), u'"' + scratch.filePath(QStringLiteral("no office")) + u'"'})
                        .toUtf8());
     registry.close();
     automation::LocalServerFactory factory{automation::AutomationRegistry({registryPath})};
 
     Variant application = CreateOleObject(factory, u"word.Application");
-    for (const auto& call : std::initializer_list<std::function<void()>>{
-             [&] { application.Call(u"quit"); }, [&] { application.Put(u"Visible", false); },
-             [&] { application.Get(u"Documents"); }}) {
+    for (const auto& call : std::initializer_list<std::function<void()>>{[&] { application.Call(u"quit"); },
+                                                                         [&] { application.Put(u"Visible", false); },
+                                                                         [&] { application.Get(u"Documents"); }}) {
         const std::optional<std::string> error = AutomationErrorOf(call);
         ASSERT_TRUE(error.has_value());
         EXPECT_NE(error->find("LibreOffice is not installed"), std::string::npos) << *error;

@@ -26,8 +26,8 @@ class SmallDisk {
 public:
     SmallDisk()
     {
-        mounted_ = ::mount("tmpfs", QFile::encodeName(mountPoint_.path()).constData(), "tmpfs", 0,
-                           "size=64m,mode=0700") == 0;
+        mounted_ =
+            ::mount("tmpfs", QFile::encodeName(mountPoint_.path()).constData(), "tmpfs", 0, "size=64m,mode=0700") == 0;
         if (mounted_) {
             hadTemp_ = qEnvironmentVariableIsSet("TMPDIR");
             previousTemp_ = qgetenv("TMPDIR");

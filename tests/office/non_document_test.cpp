@@ -74,7 +74,8 @@ TEST_P(NonDocuments, AreRefusedAndDocumentsPrint)
         ASSERT_FALSE(error.has_value()) << *error;
         const std::vector<PrintedJob> jobs = PrintedJobs(1);
         ASSERT_EQ(jobs.size(), 1u);
-        EXPECT_TRUE(jobs[0].text.contains(kWordText) || jobs[0].text.contains(kSheetText)) << jobs[0].text.toStdString();
+        EXPECT_TRUE(jobs[0].text.contains(kWordText) || jobs[0].text.contains(kSheetText))
+            << jobs[0].text.toStdString();
         return;
     }
     ASSERT_TRUE(error.has_value()) << "the file was opened and printed";

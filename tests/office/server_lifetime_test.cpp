@@ -72,8 +72,7 @@ TEST_P(ServerLifetime, EndsByItselfAndLeavesNothingBehind)
         << "the private copies were left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ServerLifetime,
-                         ::testing::Values(Ending{"Quit", true}, Ending{"Released", false}),
+INSTANTIATE_TEST_SUITE_P(Endings, ServerLifetime, ::testing::Values(Ending{"Quit", true}, Ending{"Released", false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // What the main window does at close: a fresh Word and a fresh Excel, each told to quit, Word's

@@ -67,7 +67,8 @@ QStringList RedQuarters(const QImage& page, const Box& box)
     QStringList red;
     for (const auto& [name, fx, fy] : {std::tuple{"top-left", 0.25, 0.25}, std::tuple{"top-right", 0.75, 0.25},
                                        std::tuple{"bottom-left", 0.25, 0.75}, std::tuple{"bottom-right", 0.75, 0.75}}) {
-        const QRgb pixel = page.pixel(int(box.left + fx * (box.right - box.left)), int(box.top + fy * (box.bottom - box.top)));
+        const QRgb pixel =
+            page.pixel(int(box.left + fx * (box.right - box.left)), int(box.top + fy * (box.bottom - box.top)));
         if (qRed(pixel) > 150 && qBlue(pixel) < 100)
             red.append(QString::fromLatin1(name));
     }
@@ -84,14 +85,14 @@ protected:
     std::u16string WritePicture(const std::string& name, int width, int height)
     {
         const std::string path = folder.File(name);
-        testing::WriteFile(path, testing::EncodeJpeg(width, height, testing::JpegKind::Colour, [=](int x, int y) {
-                               return MarkedCorner(width, height, x, y);
-                           }));
+        testing::WriteFile(path, testing::EncodeJpeg(width, height, testing::JpegKind::Colour,
+                                                     [=](int x, int y) { return MarkedCorner(width, height, x, y); }));
         return std::filesystem::path(path).u16string();
     }
     void Print(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)
     {
-        testing::PrintReportedCopy(printer, ui, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
+        testing::PrintReportedCopy(
+            printer, ui, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
     }
     // Prints one picture and checks the page against the placement the geometry gives.
     void ExpectPlacedAsComputed(int width, int height, int32_t pageWidthMm, int32_t pageHeightMm,

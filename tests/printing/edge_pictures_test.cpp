@@ -33,9 +33,9 @@ struct EdgeCase {
     const char* name;
     int width, height;
     JpegKind kind;
-    bool markTopLeft;  // the top-left quarter light, the rest dark; else all light (colour only)
+    bool markTopLeft;             // the top-left quarter light, the rest dark; else all light (colour only)
     int drawnWidth, drawnHeight;  // the picture's pixels as the printer gets them
-    Where light;       // where the light quarter is then
+    Where light;                  // where the light quarter is then
 };
 
 // An A4 page at 600 dpi is taller than wide: pictures wider than tall are turned.
@@ -105,12 +105,13 @@ TEST_P(EdgePictures, ReachThePrinterWholeAndTheRightWayUp)
     const std::string path = folder.File("picture.jpg");
     const int width = c.width, height = c.height;
     const bool mark = c.markTopLeft;
-    testing::WriteFile(path, mark ? testing::EncodeJpeg(width, height, c.kind, [=](int x, int y) {
-                           return x < width / 2 && y < height / 2 ? kLight : kDark;
-                       })
-                                  : SolidJpeg(width, height));
+    testing::WriteFile(
+        path, mark ? testing::EncodeJpeg(width, height, c.kind,
+                                         [=](int x, int y) { return x < width / 2 && y < height / 2 ? kLight : kDark; })
+                   : SolidJpeg(width, height));
 
-    testing::PrintReportedCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
+    testing::PrintReportedCopy(
+        printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
 
     ASSERT_EQ(ui.messages, QStringList());
     ASSERT_EQ(printer.calls.last(), "EndDoc");
@@ -143,8 +144,10 @@ TEST(EdgePicture, HeaderClaimingSixtyThousandSquaredGetsTheMessageBeforeAnyJob)
     const std::string path = folder.File("claims.jpg");
     testing::WriteFile(path, jpeg);
 
-    testing::PrintReportedCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
-    testing::PrintReportedCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
+    testing::PrintReportedCopy(
+        printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
+    testing::PrintReportedCopy(
+        printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
 
     const QString message = testing::kCopyFailed;
     EXPECT_EQ(ui.messages, (QStringList{message, message}));

@@ -90,8 +90,9 @@ protected:
             FAIL() << error.what();
         }
         const std::string file = folder.File("picture.jpg");
-        testing::WriteFile(file, testing::EncodeJpeg(40, 30, testing::JpegKind::Colour,
-                                                     [](int, int) { return testing::Rgb{200, 30, 30}; }));
+        testing::WriteFile(file, testing::EncodeJpeg(40, 30, testing::JpegKind::Colour, [](int, int) {
+                               return testing::Rgb{200, 30, 30};
+                           }));
         picture = std::filesystem::path(file).u16string();
     }
 
@@ -101,11 +102,14 @@ protected:
     {
         for (int copy = 0; copy < copies; ++copy) {
             ++copiesStarted;
-            testing::PrintReportedCopy(printer, ui, [&] {
-                if (during)
-                    during(copiesStarted);
-                QCoreApplication::processEvents();
-            }, picture, 210, 297);
+            testing::PrintReportedCopy(
+                printer, ui,
+                [&] {
+                    if (during)
+                        during(copiesStarted);
+                    QCoreApplication::processEvents();
+                },
+                picture, 210, 297);
         }
     }
 

@@ -44,9 +44,12 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"Colour", JpegKind::Colour},       {"Progressive", JpegKind::Progressive},
-    {"Greyscale", JpegKind::Greyscale}, {"Cmyk", JpegKind::Cmyk},
-    {"CmykAdobeInverted", JpegKind::CmykAdobeInverted}, {"YcckAdobe", JpegKind::YcckAdobe},
+    {"Colour", JpegKind::Colour},
+    {"Progressive", JpegKind::Progressive},
+    {"Greyscale", JpegKind::Greyscale},
+    {"Cmyk", JpegKind::Cmyk},
+    {"CmykAdobeInverted", JpegKind::CmykAdobeInverted},
+    {"YcckAdobe", JpegKind::YcckAdobe},
 };
 
 void PrintTo(const KindCase& c, std::ostream* out)
@@ -96,8 +99,8 @@ TEST_P(JpegPageOnCups, CarriesTheFileUnchangedAndLooksAsTheDecodedPixelsDo)
     testing::WriteFile(path, jpeg);
     const int jobsBefore = cups->JobCount();
 
-    testing::PrintReportedCopy(printer, ui, [] { QCoreApplication::processEvents(); }, std::filesystem::path(path).u16string(),
-                     210, 297);
+    testing::PrintReportedCopy(
+        printer, ui, [] { QCoreApplication::processEvents(); }, std::filesystem::path(path).u16string(), 210, 297);
     ASSERT_EQ(ui.messages, QStringList());
 
     // The same picture as pixels, as printers that take no JPEG data get it.

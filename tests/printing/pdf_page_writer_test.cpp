@@ -80,7 +80,8 @@ struct ColourCase {
 };
 
 const ColourCase kColourCases[] = {
-    {"Grey", Picture(imaging::JpegColours::Grey, false, false), "/DeviceGray /BitsPerComponent 8 /Filter /DCTDecode /Length"},
+    {"Grey", Picture(imaging::JpegColours::Grey, false, false),
+     "/DeviceGray /BitsPerComponent 8 /Filter /DCTDecode /Length"},
     {"Rgb", Picture(imaging::JpegColours::Rgb, false, false), "/DeviceRGB [^>]*/ColorTransform 0 >> /Length"},
     {"Cmyk", Picture(imaging::JpegColours::Cmyk, false, false),
      "/DeviceN \\[/Cyan /Magenta /Yellow /Black\\] /DeviceRGB 6 0 R\\] [^>]*/ColorTransform 0 >> /Length"},
@@ -131,7 +132,8 @@ TEST(PdfPlacement, BoxInDevicePixelsBecomesPointsFromThePrintableCorner)
     // Turned clockwise: the image's top-left corner at the box's top right, its bottom-left
     // corner at the box's top left, its bottom-right corner at the box's bottom left.
     const PdfMatrix turned = PlaceImage(frame, box, true);
-    const Point oldTopLeft = Apply(turned, 0, 1), oldBottomLeft = Apply(turned, 0, 0), oldBottomRight = Apply(turned, 1, 0);
+    const Point oldTopLeft = Apply(turned, 0, 1), oldBottomLeft = Apply(turned, 0, 0),
+                oldBottomRight = Apply(turned, 1, 0);
     EXPECT_DOUBLE_EQ(oldTopLeft.x, bottomRight.x);
     EXPECT_DOUBLE_EQ(oldTopLeft.y, topLeft.y);
     EXPECT_DOUBLE_EQ(oldBottomLeft.x, topLeft.x);

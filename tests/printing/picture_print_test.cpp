@@ -44,7 +44,8 @@ std::string PictureBytes(Picture picture)
         return whole.substr(0, whole.size() - 40);
     }
     case Picture::ArithmeticLandscape:
-        return testing::EncodeJpeg(40, 30, JpegKind::Arithmetic, [](int x, int y) { return MarkedCorner(40, 30, x, y); });
+        return testing::EncodeJpeg(40, 30, JpegKind::Arithmetic,
+                                   [](int x, int y) { return MarkedCorner(40, 30, x, y); });
     case Picture::Missing:
         break;
     }
@@ -70,18 +71,38 @@ struct CallCase {
 
 const CallCase kCallCases[] = {
     {"Prints", Picture::Landscape, 210, 297, {}, {kResolution, kTitle, kBegin, kDrawTurned, kEvents, kEnd}},
-    {"PortraitOnLandscapePageIsNotTurned", Picture::Portrait, 297, 210, {},
+    {"PortraitOnLandscapePageIsNotTurned",
+     Picture::Portrait,
+     297,
+     210,
+     {},
      {kResolution, kTitle, kBegin, "StretchDraw 1647,0,5367,4960 30x40", kEvents, kEnd}},
     {"NoPrinter", Picture::Landscape, 210, 297, {kResolution}, {kResolution}},
     {"TitleFails", Picture::Landscape, 210, 297, {"SetTitle"}, {kResolution, kTitle}},
     {"BeginDocFails", Picture::Landscape, 210, 297, {kBegin}, {kResolution, kTitle, kBegin, kAbort}},
-    {"StretchDrawFails", Picture::Landscape, 210, 297, {"StretchDraw"},
+    {"StretchDrawFails",
+     Picture::Landscape,
+     210,
+     297,
+     {"StretchDraw"},
      {kResolution, kTitle, kBegin, kDrawTurned, kAbort}},
-    {"ProcessEventsFails", Picture::Landscape, 210, 297, {kEvents},
+    {"ProcessEventsFails",
+     Picture::Landscape,
+     210,
+     297,
+     {kEvents},
      {kResolution, kTitle, kBegin, kDrawTurned, kEvents, kAbort}},
-    {"EndDocFails", Picture::Landscape, 210, 297, {kEnd},
+    {"EndDocFails",
+     Picture::Landscape,
+     210,
+     297,
+     {kEnd},
      {kResolution, kTitle, kBegin, kDrawTurned, kEvents, kEnd, kAbort}},
-    {"AbortFailsToo", Picture::Landscape, 210, 297, {kEnd, kAbort},
+    {"AbortFailsToo",
+     Picture::Landscape,
+     210,
+     297,
+     {kEnd, kAbort},
      {kResolution, kTitle, kBegin, kDrawTurned, kEvents, kEnd, kAbort}},
     {"MissingFile", Picture::Missing, 210, 297, {}, {kResolution}},
     {"NotAJpeg", Picture::NotJpeg, 210, 297, {}, {kResolution}},
@@ -91,17 +112,37 @@ const CallCase kCallCases[] = {
     // Decoded to be turned: the damage shows before any job exists.
     {"DamagedPictureToTurn", Picture::DamagedLandscape, 210, 297, {}, {kResolution}},
     // A printer that takes JPEG data gets the file's own, with the turn left to it.
-    {"JpegDataTurned", Picture::Landscape, 210, 297, {},
-     {kResolution, kTitle, kBegin, "DrawJpeg 0,201,4960,6814 turned 40x30", kEvents, kEnd}, true},
-    {"JpegDataUpright", Picture::Portrait, 297, 210, {},
-     {kResolution, kTitle, kBegin, "DrawJpeg 1647,0,5367,4960 30x40", kEvents, kEnd}, true},
-    {"JpegDataFails", Picture::Landscape, 210, 297, {"DrawJpeg"},
-     {kResolution, kTitle, kBegin, "DrawJpeg 0,201,4960,6814 turned 40x30", kAbort}, true},
+    {"JpegDataTurned",
+     Picture::Landscape,
+     210,
+     297,
+     {},
+     {kResolution, kTitle, kBegin, "DrawJpeg 0,201,4960,6814 turned 40x30", kEvents, kEnd},
+     true},
+    {"JpegDataUpright",
+     Picture::Portrait,
+     297,
+     210,
+     {},
+     {kResolution, kTitle, kBegin, "DrawJpeg 1647,0,5367,4960 30x40", kEvents, kEnd},
+     true},
+    {"JpegDataFails",
+     Picture::Landscape,
+     210,
+     297,
+     {"DrawJpeg"},
+     {kResolution, kTitle, kBegin, "DrawJpeg 0,201,4960,6814 turned 40x30", kAbort},
+     true},
     // The data is checked before a job exists, turned or not.
     {"JpegDataDamaged", Picture::DamagedPortrait, 210, 297, {}, {kResolution}, true},
     // Arithmetic coding is not for every PDF reader: the pixels go instead.
-    {"ArithmeticCodedGoesAsPixels", Picture::ArithmeticLandscape, 210, 297, {},
-     {kResolution, kTitle, kBegin, kDrawTurned, kEvents, kEnd}, true},
+    {"ArithmeticCodedGoesAsPixels",
+     Picture::ArithmeticLandscape,
+     210,
+     297,
+     {},
+     {kResolution, kTitle, kBegin, kDrawTurned, kEvents, kEnd},
+     true},
 };
 
 void PrintTo(const CallCase& c, std::ostream* out)
@@ -125,8 +166,9 @@ TEST_P(PrintPictureCopyCalls, FollowTheOrderAndReportAnyFailureOnce)
     printer.failing = c.failing;
     printer.drawsJpeg = c.drawsJpeg;
 
-    testing::PrintReportedCopy(printer, ui, [this] { printer.Record(kEvents); }, std::filesystem::path(path).u16string(),
-                     c.pageWidthMm, c.pageHeightMm);
+    testing::PrintReportedCopy(
+        printer, ui, [this] { printer.Record(kEvents); }, std::filesystem::path(path).u16string(), c.pageWidthMm,
+        c.pageHeightMm);
 
     EXPECT_EQ(printer.calls, c.expectedCalls);
     const bool printed = c.expectedCalls.last() == kEnd;
@@ -147,7 +189,8 @@ TEST(PrintPictureCopy, TurnedPictureReachesThePrinterTurnedClockwise)
     const std::string path = folder.File("landscape.jpg");
     testing::WriteFile(path, PictureBytes(Picture::Landscape));
 
-    testing::PrintReportedCopy(printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
+    testing::PrintReportedCopy(
+        printer, ui, [] {}, std::filesystem::path(path).u16string(), 210, 297);
 
     // The red top-left corner of the picture is now at its top right.
     const imaging::Bitmap32& drawn = printer.drawnPicture;

@@ -51,13 +51,12 @@ void MakeDirectory(const QString& path)
 // out/job-N.pdf with its title (argv[3]) beside it; the PDF appears whole, by a rename.
 QString CaptureBackend(const QString& outDir)
 {
-    return QStringLiteral(
-               "#!/bin/sh\n"
-               "[ $# -eq 0 ] && { echo 'direct capture \"Unknown\" \"Orbelin capture\"'; exit 0; }\n"
-               "out='%1'\n"
-               "printf '%s' \"$3\" > \"$out/job-$1.title\"\n"
-               "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out/job-$1.part\" || exit 1\n"
-               "mv \"$out/job-$1.part\" \"$out/job-$1.pdf\"\n")
+    return QStringLiteral("#!/bin/sh\n"
+                          "[ $# -eq 0 ] && { echo 'direct capture \"Unknown\" \"Orbelin capture\"'; exit 0; }\n"
+                          "out='%1'\n"
+                          "printf '%s' \"$3\" > \"$out/job-$1.title\"\n"
+                          "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out/job-$1.part\" || exit 1\n"
+                          "mv \"$out/job-$1.part\" \"$out/job-$1.pdf\"\n")
         .arg(outDir);
 }
 
@@ -169,7 +168,8 @@ QString PrivateCups::Run(const QString& program, const QStringList& arguments)
     QProcess process;
     process.start(FindProgram(program), arguments);
     if (!process.waitForFinished(15000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        Fail(program + " " + arguments.join(u' ') + " failed: " + QString::fromLocal8Bit(process.readAllStandardError()));
+        Fail(program + " " + arguments.join(u' ') +
+             " failed: " + QString::fromLocal8Bit(process.readAllStandardError()));
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
@@ -189,7 +189,8 @@ void PrivateCups::AddFileQueue(const QString& name, const QString& filePath, boo
         Fail("cannot read " + capturePpd.fileName());
     const QString ppd = dir_.filePath(name + "-file.ppd");
     WriteText(ppd, QString::fromLatin1(capturePpd.readAll())
-                       .replace(QStringLiteral("\"application/pdf 0 -\""), QStringLiteral("\"application/pdf 0 gziptoany\"")));
+                       .replace(QStringLiteral("\"application/pdf 0 -\""),
+                                QStringLiteral("\"application/pdf 0 gziptoany\"")));
     Run("lpadmin", {"-p", name, "-E", "-v", "file://" + filePath, "-P", ppd});
     if (makeDefault)
         Run("lpadmin", {"-d", name});

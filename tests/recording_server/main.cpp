@@ -8,7 +8,8 @@
 
 #include "recording_server.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication application(argc, argv);
     QString error;
     std::optional<RecordingOptions> options = ParseRecordingOptions(application.arguments().mid(1), error);

@@ -1,6 +1,7 @@
 #include "recording_options.h"
 
-std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& arguments, QString& error) {
+std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& arguments, QString& error)
+{
     RecordingOptions options;
     const QHash<QString, QSet<QString>*> memberSets{
         {QStringLiteral("--empty"), &options.emptyMembers},

@@ -8,19 +8,19 @@
 #include <optional>
 
 struct RecordingOptions {
-    QString logPath;                   // --log FILE: every request is appended here
-    QSet<QString> emptyMembers;        // --empty NAME: replies empty instead of a new object
-    QSet<QString> failMembers;         // --fail NAME: replies {"error": "NAME failed"}
-    QSet<QString> dieMembers;          // --die-on NAME: exits with 3 without replying
-    QSet<QString> cutMembers;          // --cut-reply NAME: writes half its reply and exits with 5
-    QSet<QString> garbageMembers;      // --garbage-on NAME: replies a line that is not JSON
-    QSet<QString> floodMembers;        // --flood-on NAME: replies one endless line
-    QSet<QString> floodAfterMembers;   // --flood-after NAME: replies, then writes an endless line unasked
-    QSet<QString> echoMembers;         // --echo NAME: replies its first argument
+    QString logPath;                        // --log FILE: every request is appended here
+    QSet<QString> emptyMembers;             // --empty NAME: replies empty instead of a new object
+    QSet<QString> failMembers;              // --fail NAME: replies {"error": "NAME failed"}
+    QSet<QString> dieMembers;               // --die-on NAME: exits with 3 without replying
+    QSet<QString> cutMembers;               // --cut-reply NAME: writes half its reply and exits with 5
+    QSet<QString> garbageMembers;           // --garbage-on NAME: replies a line that is not JSON
+    QSet<QString> floodMembers;             // --flood-on NAME: replies one endless line
+    QSet<QString> floodAfterMembers;        // --flood-after NAME: replies, then writes an endless line unasked
+    QSet<QString> echoMembers;              // --echo NAME: replies its first argument
     QHash<QString, qint64> longReplies;     // --long-reply NAME BYTES: replies a string in a line of BYTES
     QHash<QString, QByteArray> results;     // --result-on NAME JSON: replies JSON verbatim as the result
     QHash<QString, QByteArray> rawReplies;  // --raw-reply NAME LINE: replies LINE verbatim
-    QStringList rest;                  // the arguments that are no options, logged at start
+    QStringList rest;                       // the arguments that are no options, logged at start
 
     // Member names are kept case-folded: members compare without regard to case.
     static QString Key(const QString& member) { return member.toCaseFolded(); }

@@ -10,11 +10,15 @@
 
 namespace {
 
-QJsonObject Marker(const char* key) { return QJsonObject{{QLatin1StringView(key), true}}; }
+QJsonObject Marker(const char* key)
+{
+    return QJsonObject{{QLatin1StringView(key), true}};
+}
 
 }  // namespace
 
-RecordingServer::RecordingServer(RecordingOptions options) : options_(std::move(options)) {
+RecordingServer::RecordingServer(RecordingOptions options) : options_(std::move(options))
+{
     if (!options_.logPath.isEmpty()) {
         log_.setFileName(options_.logPath);
         if (!log_.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -22,20 +26,25 @@ RecordingServer::RecordingServer(RecordingOptions options) : options_(std::move(
     }
 }
 
-int RecordingServer::Run() {
+int RecordingServer::Run()
+{
     // A server started ahead of its creation says so, so that tests see when spares start.
     const bool spare = qEnvironmentVariable("ORBELIN_AUTOMATION_SPARE") == QLatin1String("1");
-    Log(QStringLiteral("%1 %2").arg(spare ? QStringLiteral("spare") : QStringLiteral("start"),
-                                     options_.rest.join(u' ')).trimmed().toUtf8());
+    Log(QStringLiteral("%1 %2")
+            .arg(spare ? QStringLiteral("spare") : QStringLiteral("start"), options_.rest.join(u' '))
+            .trimmed()
+            .toUtf8());
     std::string line;
     while (std::getline(std::cin, line)) {
-        if (const std::optional<int> exitCode = Serve(QByteArray::fromStdString(line))) return *exitCode;
+        if (const std::optional<int> exitCode = Serve(QByteArray::fromStdString(line)))
+            return *exitCode;
     }
     Log("eof");
     return 0;
 }
 
-std::optional<int> RecordingServer::Serve(const QByteArray& line) {
+std::optional<int> RecordingServer::Serve(const QByteArray& line)
+{
     const QJsonDocument document = QJsonDocument::fromJson(line);
     const QJsonObject request = document.object();
     const qint64 id = request.value(QLatin1StringView("id")).toInteger(-1);
@@ -54,8 +63,8 @@ std::optional<int> RecordingServer::Serve(const QByteArray& line) {
     return ServeMember(id, op, object, request);
 }
 
-std::optional<int> RecordingServer::ServeMember(qint64 id, const QString& op, qint64 object,
-                                                const QJsonObject& request) {
+std::optional<int> RecordingServer::ServeMember(qint64 id, const QString& op, qint64 object, const QJsonObject& request)
+{
     const QString name = request.value(QLatin1StringView("name")).toString();
     const QJsonArray args = request.value(QLatin1StringView("args")).toArray();
     Log(QByteArray::number(object) + ' ' + op.toUtf8() + ' ' + name.toUtf8() + ' ' +
@@ -66,10 +75,12 @@ std::optional<int> RecordingServer::ServeMember(qint64 id, const QString& op, qi
         ReplyError(id, QStringLiteral("no object %1").arg(object));
         return std::nullopt;
     }
-    if (options_.dieMembers.contains(key)) return 3;
+    if (options_.dieMembers.contains(key))
+        return 3;
     if (options_.cutMembers.contains(key)) {
-        const QByteArray whole = QJsonDocument(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("result"), true}})
-                                     .toJson(QJsonDocument::Compact);
+        const QByteArray whole =
+            QJsonDocument(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("result"), true}})
+                .toJson(QJsonDocument::Compact);
         std::cout << whole.left(whole.size() / 2).toStdString() << std::flush;
         return 5;
     }
@@ -105,7 +116,8 @@ std::optional<int> RecordingServer::ServeMember(qint64 id, const QString& op, qi
     return std::nullopt;
 }
 
-void RecordingServer::ServeRelease(qint64 id, qint64 object) {
+void RecordingServer::ServeRelease(qint64 id, qint64 object)
+{
     if (object == 0 || !liveObjects_.remove(object)) {
         ReplyError(id, QStringLiteral("no object %1 to release").arg(object));
         return;
@@ -113,28 +125,34 @@ void RecordingServer::ServeRelease(qint64 id, qint64 object) {
     ReplyResult(id, Marker("empty"));
 }
 
-void RecordingServer::Log(const QByteArray& line) {
-    if (!log_.isOpen()) return;
+void RecordingServer::Log(const QByteArray& line)
+{
+    if (!log_.isOpen())
+        return;
     // One write per line: several servers may append to the same log.
     log_.write(line + '\n');
     log_.flush();
 }
 
-void RecordingServer::Reply(const QByteArray& line) {
+void RecordingServer::Reply(const QByteArray& line)
+{
     std::cout << line.toStdString() << '\n' << std::flush;
 }
 
-void RecordingServer::ReplyResult(qint64 id, const QJsonValue& result) {
+void RecordingServer::ReplyResult(qint64 id, const QJsonValue& result)
+{
     Reply(QJsonDocument(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("result"), result}})
               .toJson(QJsonDocument::Compact));
 }
 
-void RecordingServer::ReplyError(qint64 id, const QString& text) {
+void RecordingServer::ReplyError(qint64 id, const QString& text)
+{
     Reply(QJsonDocument(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("error"), text}})
               .toJson(QJsonDocument::Compact));
 }
 
-void RecordingServer::ReplyLong(qint64 id, qint64 bytes) {
+void RecordingServer::ReplyLong(qint64 id, qint64 bytes)
+{
     // {"id":N,"result":"xxx...x"}: a valid reply, as long as asked, written in pieces.
     const std::string head = "{\"id\":" + std::to_string(id) + ",\"result\":\"";
     const std::string tail = "\"}\n";
@@ -148,7 +166,8 @@ void RecordingServer::ReplyLong(qint64 id, qint64 bytes) {
     std::cout << tail << std::flush;
 }
 
-void RecordingServer::Flood() {
+void RecordingServer::Flood()
+{
     const std::string chunk(64 * 1024, 'x');
     // Ends when the client gives up on the line and kills us, or closes its end.
     while (std::cout.write(chunk.data(), static_cast<std::streamsize>(chunk.size())) && std::cout.flush()) {

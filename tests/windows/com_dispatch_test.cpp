@@ -45,20 +45,29 @@ constexpr const char16_t* kMembers[] = {u"Open",      u"Child",          u"Capti
                                         u"Workbooks", u"ActiveWorkbook", u"PrintOut", u"Save",  u"Close",
                                         u"Quit"};
 
-HRESULT STDMETHODCALLTYPE FillInLater(EXCEPINFO* info) {
+HRESULT STDMETHODCALLTYPE FillInLater(EXCEPINFO* info)
+{
     info->bstrDescription = SysAllocString(L"Described when asked.");
     return S_OK;
 }
 
-Received Describe(const VARIANT& arg) {
+Received Describe(const VARIANT& arg)
+{
     switch (arg.vt) {
-    case VT_BSTR: return {arg.vt, reinterpret_cast<const char16_t*>(arg.bstrVal)};
-    case VT_BYREF | VT_BSTR: return {arg.vt, reinterpret_cast<const char16_t*>(*arg.pbstrVal)};
-    case VT_I4: return {arg.vt, model::FromUtf8(std::to_string(arg.lVal))};
-    case VT_BOOL: return {arg.vt, arg.boolVal == VARIANT_TRUE ? u"true" : u"false"};
-    case VT_ERROR: return {arg.vt, arg.scode == DISP_E_PARAMNOTFOUND ? u"missing" : u"other error"};
-    case VT_DISPATCH: return {arg.vt, u"object"};
-    default: return {arg.vt, u""};
+    case VT_BSTR:
+        return {arg.vt, reinterpret_cast<const char16_t*>(arg.bstrVal)};
+    case VT_BYREF | VT_BSTR:
+        return {arg.vt, reinterpret_cast<const char16_t*>(*arg.pbstrVal)};
+    case VT_I4:
+        return {arg.vt, model::FromUtf8(std::to_string(arg.lVal))};
+    case VT_BOOL:
+        return {arg.vt, arg.boolVal == VARIANT_TRUE ? u"true" : u"false"};
+    case VT_ERROR:
+        return {arg.vt, arg.scode == DISP_E_PARAMNOTFOUND ? u"missing" : u"other error"};
+    case VT_DISPATCH:
+        return {arg.vt, u"object"};
+    default:
+        return {arg.vt, u""};
     }
 }
 
@@ -75,7 +84,8 @@ public:
     long references = 0;
     long mostReferences = 0;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
         if (iid != IID_IUnknown && iid != IID_IDispatch) {
             *object = nullptr;
             return E_NOINTERFACE;
@@ -84,18 +94,21 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override {
+    ULONG STDMETHODCALLTYPE AddRef() override
+    {
         mostReferences = std::max(mostReferences, ++references);
         return static_cast<ULONG>(references);
     }
     ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
         *count = 0;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
 
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID locale, DISPID* ids) override {
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID locale, DISPID* ids) override
+    {
         journal_.lastNamesLocale = locale;
         const std::u16string name(reinterpret_cast<const char16_t*>(names[0]));
         for (DISPID id = 0; id < static_cast<DISPID>(std::size(kMembers)); ++id) {
@@ -109,9 +122,11 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* exception, UINT*) override {
+                                     EXCEPINFO* exception, UINT*) override
+    {
         Invocation call{kMembers[id], flags, {}, {}, journal_.lastNamesLocale, locale};
-        for (UINT i = 0; i < params->cArgs; ++i) call.args.push_back(Describe(params->rgvarg[i]));
+        for (UINT i = 0; i < params->cArgs; ++i)
+            call.args.push_back(Describe(params->rgvarg[i]));
         call.named.assign(params->rgdispidNamedArgs, params->rgdispidNamedArgs + params->cNamedArgs);
         journal_.invocations.push_back(call);
 
@@ -130,8 +145,8 @@ public:
             SysFreeString(*text);
             *text = SysAllocString(L"replaced by the server");
         }
-        if (result && (member == u"Open" || member == u"Child" || member == u"Workbooks" ||
-                       member == u"ActiveWorkbook")) {
+        if (result &&
+            (member == u"Open" || member == u"Child" || member == u"Workbooks" || member == u"ActiveWorkbook")) {
             result->vt = VT_DISPATCH;
             result->pdispVal = journal_.Make();
             result->pdispVal->AddRef();
@@ -143,7 +158,8 @@ private:
     Journal& journal_;
 };
 
-RecordingDispatch* Journal::Make() {
+RecordingDispatch* Journal::Make()
+{
     objects.push_back(std::make_unique<RecordingDispatch>(*this));
     return objects.back().get();
 }
@@ -154,23 +170,25 @@ protected:
     RecordingDispatch* root = journal.Make();
 };
 
-TEST_F(ComDispatchTest, CallsPassArgumentsLastFirstInTheirComForms) {
+TEST_F(ComDispatchTest, CallsPassArgumentsLastFirstInTheirComForms)
+{
     const Variant object = WrapDispatch(root);
-    const Variant document = object.Call(
-        u"Open", {Variant::StringByRef(u"C:\\docs\\报告.doc"), u"by value", Variant::Null(), Variant::Missing(), 7, true});
+    const Variant document = object.Call(u"Open", {Variant::StringByRef(u"C:\\docs\\报告.doc"), u"by value",
+                                                   Variant::Null(), Variant::Missing(), 7, true});
 
     ASSERT_EQ(journal.invocations.size(), 1u);
     const Invocation& call = journal.invocations[0];
     EXPECT_EQ(call.flags, DISPATCH_METHOD | DISPATCH_PROPERTYGET);
     EXPECT_TRUE(call.named.empty());
-    const std::vector<Received> expected = {{VT_BOOL, u"true"},      {VT_I4, u"7"},
-                                            {VT_ERROR, u"missing"},  {VT_NULL, u""},
-                                            {VT_BSTR, u"by value"},  {VT_BYREF | VT_BSTR, u"C:\\docs\\报告.doc"}};
+    const std::vector<Received> expected = {{VT_BOOL, u"true"},     {VT_I4, u"7"},
+                                            {VT_ERROR, u"missing"}, {VT_NULL, u""},
+                                            {VT_BSTR, u"by value"}, {VT_BYREF | VT_BSTR, u"C:\\docs\\报告.doc"}};
     EXPECT_EQ(call.args, expected);
     EXPECT_TRUE(document.isObject());
 }
 
-TEST_F(ComDispatchTest, GetsAreMethodOrPropertyGetAndPutsNameTheirValue) {
+TEST_F(ComDispatchTest, GetsAreMethodOrPropertyGetAndPutsNameTheirValue)
+{
     const Variant object = WrapDispatch(root);
     object.Get(u"Child", {3});
     object.Put(u"Caption", u"塔维诺调用 WPS");
@@ -183,7 +201,8 @@ TEST_F(ComDispatchTest, GetsAreMethodOrPropertyGetAndPutsNameTheirValue) {
     EXPECT_EQ(put.args, std::vector<Received>({{VT_BSTR, u"塔维诺调用 WPS"}}));
 }
 
-TEST_F(ComDispatchTest, EveryReferenceIsReleasedExactlyOnce) {
+TEST_F(ComDispatchTest, EveryReferenceIsReleasedExactlyOnce)
+{
     {
         Variant object = WrapDispatch(root);
         const Variant child = object.Call(u"Child");
@@ -201,7 +220,8 @@ TEST_F(ComDispatchTest, EveryReferenceIsReleasedExactlyOnce) {
     }
 }
 
-TEST_F(ComDispatchTest, AMemberThatRaisedGivesTheServersDescription) {
+TEST_F(ComDispatchTest, AMemberThatRaisedGivesTheServersDescription)
+{
     const Variant object = WrapDispatch(root);
     EXPECT_EQ(ErrorText([&] { object.Call(u"Raise"); }), "The server says no.");
     EXPECT_EQ(ErrorText([&] { object.Call(u"RaiseLater"); }), "Described when asked.");
@@ -220,7 +240,8 @@ private:
 };
 
 // The locales each recorded call named, as "member namesLocale/invokeLocale".
-std::vector<std::string> LocalesOf(const std::vector<Invocation>& invocations) {
+std::vector<std::string> LocalesOf(const std::vector<Invocation>& invocations)
+{
     std::vector<std::string> seen;
     for (const Invocation& call : invocations)
         seen.push_back(model::ToUtf8(call.member) + " " + std::to_string(call.namesLocale) + "/" +
@@ -228,7 +249,8 @@ std::vector<std::string> LocalesOf(const std::vector<Invocation>& invocations) {
     return seen;
 }
 
-TEST_F(ComDispatchTest, ExcelsCallsNameTheNeutralLocaleAndOthersTheUsersDefault) {
+TEST_F(ComDispatchTest, ExcelsCallsNameTheNeutralLocaleAndOthersTheUsersDefault)
+{
     RecordingFactory servers(root);
     {
         TExcelApplication excel(servers);
@@ -243,11 +265,16 @@ TEST_F(ComDispatchTest, ExcelsCallsNameTheNeutralLocaleAndOthersTheUsersDefault)
         word.Quit();
     }
     const std::string user = std::to_string(LOCALE_USER_DEFAULT);
-    const std::vector<std::string> expected = {
-        "Workbooks 0/0", "Open 0/0", "ActiveWorkbook " + user + "/" + user, "PrintOut 0/0", "Save 0/0",
-        "Close 0/0",     "Quit " + user + "/" + user};
+    const std::vector<std::string> expected = {"Workbooks 0/0",
+                                               "Open 0/0",
+                                               "ActiveWorkbook " + user + "/" + user,
+                                               "PrintOut 0/0",
+                                               "Save 0/0",
+                                               "Close 0/0",
+                                               "Quit " + user + "/" + user};
     EXPECT_EQ(LocalesOf(journal.invocations), expected);
-    for (const auto& object : journal.objects) EXPECT_EQ(object->references, 0);
+    for (const auto& object : journal.objects)
+        EXPECT_EQ(object->references, 0);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ protected:
 };
 
 // The text of the AutomationError that `action` throws ("" when it throws none).
-inline std::string ErrorText(const std::function<void()>& action) {
+inline std::string ErrorText(const std::function<void()>& action)
+{
     try {
         action();
     } catch (const AutomationError& error) {

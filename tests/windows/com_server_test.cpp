@@ -19,7 +19,8 @@ protected:
     Variant dictionary = factory.CreateObject(kDictionary);
 };
 
-TEST_F(ComTest, CreatesAnObjectByIdentifierInAnyLetterCase) {
+TEST_F(ComTest, CreatesAnObjectByIdentifierInAnyLetterCase)
+{
     for (const char16_t* identifier : {u"Scripting.Dictionary", u"SCRIPTING.dictionary"}) {
         const Variant dictionary = CreateOleObject(factory, identifier);
         dictionary.Call(u"Add", {u"key", 7});
@@ -27,7 +28,8 @@ TEST_F(ComTest, CreatesAnObjectByIdentifierInAnyLetterCase) {
     }
 }
 
-TEST_F(ScriptingDictionaryTest, AddsCountsReadsItemsAndTakesAPut) {
+TEST_F(ScriptingDictionaryTest, AddsCountsReadsItemsAndTakesAPut)
+{
     // Text comparison (1) only shows in the lookups below if the put reached the object.
     dictionary.Put(u"CompareMode", 1);
     dictionary.Call(u"Add", {u"Key", 42});
@@ -40,7 +42,8 @@ TEST_F(ScriptingDictionaryTest, AddsCountsReadsItemsAndTakesAPut) {
     EXPECT_EQ(dictionary.Call(u"Exists", {u"third"}), Variant(false));
 }
 
-TEST_F(ScriptingDictionaryTest, FailuresSayWhatFailed) {
+TEST_F(ScriptingDictionaryTest, FailuresSayWhatFailed)
+{
     dictionary.Call(u"Add", {u"key", 1});
 
     // Windows' runtime describes the failure; Wine's gives only its code, so the member is named.
@@ -53,13 +56,15 @@ TEST_F(ScriptingDictionaryTest, FailuresSayWhatFailed) {
     EXPECT_EQ(dictionary.Get(u"Count"), Variant(1));
 }
 
-TEST_F(ComTest, AnUnregisteredIdentifierIsReportedAsSuch) {
+TEST_F(ComTest, AnUnregisteredIdentifierIsReportedAsSuch)
+{
     const std::string expected = "Automation server \"word.Application\" is not registered.";
     EXPECT_EQ(ErrorText([&] { factory.CreateObject(u"word.Application"); }), expected);
     EXPECT_EQ(ErrorText([&] { factory.GetActiveObject(u"word.Application"); }), expected);
 }
 
-TEST_F(ComTest, GetActiveObjectFindsTheRegisteredInstanceOnly) {
+TEST_F(ComTest, GetActiveObjectFindsTheRegisteredInstanceOnly)
+{
     EXPECT_EQ(ErrorText([&] { factory.GetActiveObject(kDictionary); }),
               "No instance of automation server \"Scripting.Dictionary\" is running.");
 
@@ -78,7 +83,8 @@ TEST_F(ComTest, GetActiveObjectFindsTheRegisteredInstanceOnly) {
 }
 
 // The scripting runtime's file object has members with optional parameters.
-TEST_F(ComTest, AMissingArgumentLeavesAnOptionalParameterToItsDefault) {
+TEST_F(ComTest, AMissingArgumentLeavesAnOptionalParameterToItsDefault)
+{
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("orbelin-com-" + std::to_string(GetCurrentProcessId()) + ".txt");
     const Variant files = factory.CreateObject(u"Scripting.FileSystemObject");

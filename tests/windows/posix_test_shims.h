@@ -7,10 +7,18 @@
 
 #include <cstring>
 
-inline char* mkdtemp(char* pattern) {
-    if (_mktemp_s(pattern, std::strlen(pattern) + 1) != 0 || _mkdir(pattern) != 0) return nullptr;
+inline char* mkdtemp(char* pattern)
+{
+    if (_mktemp_s(pattern, std::strlen(pattern) + 1) != 0 || _mkdir(pattern) != 0)
+        return nullptr;
     return pattern;
 }
 
-inline int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
-inline int unsetenv(const char* name) { return _putenv_s(name, ""); }
+inline int setenv(const char* name, const char* value, int)
+{
+    return _putenv_s(name, value);
+}
+inline int unsetenv(const char* name)
+{
+    return _putenv_s(name, "");
+}

@@ -23,13 +23,16 @@ const std::string kCodePage936Bytes =
     "   1  \xCD\xBC\xC6\xAC.jpg\r\n\r\n  10  \xB1\xED\xB8\xF1.xlsx";
 const Lines kLines = {u"   2  报告/第一季度.docx&附件", u"   1  图片.jpg", u"", u"  10  表格.xlsx"};
 
-std::u16string Joined(const Lines& lines) {
+std::u16string Joined(const Lines& lines)
+{
     std::u16string text;
-    for (const std::u16string& line : lines) text += line + (&line == &lines.back() ? u"" : u"\r\n");
+    for (const std::u16string& line : lines)
+        text += line + (&line == &lines.back() ? u"" : u"\r\n");
     return text;
 }
 
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian)
+{
     std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char16_t unit : text) {
         const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
@@ -42,10 +45,12 @@ class ScratchFolder {
 public:
     ScratchFolder()
         : path_(std::filesystem::temp_directory_path() /
-                ("orbelin-windows-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count_))) {
+                ("orbelin-windows-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count_)))
+    {
         std::filesystem::create_directories(path_);
     }
-    ~ScratchFolder() {
+    ~ScratchFolder()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -54,7 +59,8 @@ public:
 
     std::u16string Text() const { return path_.u16string() + u"\\"; }
     std::filesystem::path PathOf(const std::u16string& name) const { return path_ / name; }
-    void Write(const std::u16string& name, const std::string& bytes) const {
+    void Write(const std::u16string& name, const std::string& bytes) const
+    {
         const HANDLE file = CreateFileW(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -72,7 +78,8 @@ protected:
     LocalTempDirectory dir{scratch.Text()};
 };
 
-TEST_F(ReadingLayerTest, CodePage936AndEveryByteOrderMarkGiveTheSameLines) {
+TEST_F(ReadingLayerTest, CodePage936AndEveryByteOrderMarkGiveTheSameLines)
+{
     const struct {
         const char* form;
         std::string bytes;
@@ -88,19 +95,27 @@ TEST_F(ReadingLayerTest, CodePage936AndEveryByteOrderMarkGiveTheSameLines) {
     }
 }
 
-TEST(CodePageTest, CodePage936ReplacesWhatItCannotHold) {
-    EXPECT_EQ(DecodeText("a\xFF" "b\xB1", "CP936"), u"a\uFFFDb\uFFFD");
-    EXPECT_EQ(EncodeText(u"报告 \u0E01\U0001F600\xD800!", "CP936"), "\xB1\xA8\xB8\xE6 ?" "?" "?!");
+TEST(CodePageTest, CodePage936ReplacesWhatItCannotHold)
+{
+    EXPECT_EQ(DecodeText("a\xFF"
+                         "b\xB1",
+                         "CP936"),
+              u"a\uFFFDb\uFFFD");
+    EXPECT_EQ(EncodeText(u"报告 \u0E01\U0001F600\xD800!", "CP936"), "\xB1\xA8\xB8\xE6 ?"
+                                                                    "?"
+                                                                    "?!");
     EXPECT_EQ(EncodeText(Joined(kLines), "cp936"), kCodePage936Bytes);
 }
 
-TEST(CodePageTest, TheSystemCodePageIsTheDefault) {
+TEST(CodePageTest, TheSystemCodePageIsTheDefault)
+{
     EXPECT_EQ(SystemAnsiCharset(), "CP" + std::to_string(GetACP()));
     // Every ANSI code page holds ASCII the same way, whatever locale the machine has.
     EXPECT_EQ(DecodeText("   1  a.doc\r\n", SystemAnsiCharset()), u"   1  a.doc\r\n");
 }
 
-TEST_F(ReadingLayerTest, AFileHeldOpenForWritingCannotBeRead) {
+TEST_F(ReadingLayerTest, AFileHeldOpenForWritingCannotBeRead)
+{
     scratch.Write(u"OrbelinexPara.Dat", "C:\\docs\r\n");
     const struct {
         const char* holder;
@@ -108,9 +123,9 @@ TEST_F(ReadingLayerTest, AFileHeldOpenForWritingCannotBeRead) {
         bool readable;
     } holders[] = {{"a writer", GENERIC_WRITE, false}, {"a reader", GENERIC_READ, true}};
     for (const auto& holder : holders) {
-        const HANDLE other = CreateFileW(scratch.PathOf(u"OrbelinexPara.Dat").c_str(), holder.access,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                         0, nullptr);
+        const HANDLE other =
+            CreateFileW(scratch.PathOf(u"OrbelinexPara.Dat").c_str(), holder.access,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(other, INVALID_HANDLE_VALUE) << holder.holder;
         try {
             EXPECT_EQ(dir.Read(u"OrbelinexPara.Dat"), "C:\\docs\r\n") << holder.holder;
@@ -125,7 +140,8 @@ TEST_F(ReadingLayerTest, AFileHeldOpenForWritingCannotBeRead) {
     EXPECT_EQ(dir.Read(u"OrbelinexPara.Dat"), "C:\\docs\r\n");
 }
 
-TEST_F(ReadingLayerTest, ReplaceRemoveAndExistsUnderANonAsciiName) {
+TEST_F(ReadingLayerTest, ReplaceRemoveAndExistsUnderANonAsciiName)
+{
     dir.Replace(u"设置.ini", "1\r\n");
     dir.Replace(u"设置.ini", "2\r\n");
 
@@ -138,7 +154,8 @@ TEST_F(ReadingLayerTest, ReplaceRemoveAndExistsUnderANonAsciiName) {
     EXPECT_THROW(dir.Read(u"设置.ini"), FileOpenError);
 }
 
-TEST(SystemTempPathTest, IsAnExistingDirectoryEndingInTheSeparator) {
+TEST(SystemTempPathTest, IsAnExistingDirectoryEndingInTheSeparator)
+{
     const std::u16string path = SystemTempPath();
     ASSERT_TRUE(path.ends_with(u'\\'));
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path)));

@@ -97,8 +97,8 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     saved &= Save(detection.grab(), out, "detection-dialog.png");
 
-    auto confirmation = orbelin::ui::MakeMessageBox(QMessageBox::Warning, orbelin::forms::TfrmMain::BatchConfirmationText(),
-                                                    QMessageBox::Yes | QMessageBox::No);
+    auto confirmation = orbelin::ui::MakeMessageBox(
+        QMessageBox::Warning, orbelin::forms::TfrmMain::BatchConfirmationText(), QMessageBox::Yes | QMessageBox::No);
     confirmation->show();
     QCoreApplication::processEvents();
     saved &= Save(confirmation->grab(), out, "confirmation.png");

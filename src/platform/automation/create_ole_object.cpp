@@ -2,7 +2,8 @@
 
 namespace orbelin::automation {
 
-Variant CreateOleObject(AutomationFactory& factory, const std::u16string& progId) {
+Variant CreateOleObject(AutomationFactory& factory, const std::u16string& progId)
+{
     return factory.CreateObject(progId);
 }
 

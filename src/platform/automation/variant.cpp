@@ -5,82 +5,125 @@
 namespace orbelin::automation {
 namespace {
 
-const char* KindName(Variant::Kind kind) {
+const char* KindName(Variant::Kind kind)
+{
     switch (kind) {
-    case Variant::Kind::Empty: return "empty";
-    case Variant::Kind::Null: return "null";
-    case Variant::Kind::Bool: return "a boolean";
-    case Variant::Kind::Int: return "an integer";
-    case Variant::Kind::String: return "a string";
-    case Variant::Kind::Object: return "an object reference";
-    case Variant::Kind::Missing: return "a missing argument";
+    case Variant::Kind::Empty:
+        return "empty";
+    case Variant::Kind::Null:
+        return "null";
+    case Variant::Kind::Bool:
+        return "a boolean";
+    case Variant::Kind::Int:
+        return "an integer";
+    case Variant::Kind::String:
+        return "a string";
+    case Variant::Kind::Object:
+        return "an object reference";
+    case Variant::Kind::Missing:
+        return "a missing argument";
     }
     return "unknown";
 }
 
-[[noreturn]] void ThrowWrongKind(Variant::Kind wanted, Variant::Kind actual) {
+[[noreturn]] void ThrowWrongKind(Variant::Kind wanted, Variant::Kind actual)
+{
     throw AutomationError(std::string("An automation value is ") + KindName(actual) + ", not " + KindName(wanted) +
                           ".");
 }
 
 }  // namespace
 
-Variant Variant::StringByRef(std::u16string s) {
+Variant Variant::StringByRef(std::u16string s)
+{
     Variant v(std::move(s));
     v.byRef_ = true;
     return v;
 }
 
-Variant::Kind Variant::kind() const {
+Variant::Kind Variant::kind() const
+{
     switch (value_.index()) {
-    case 0: return Kind::Empty;
-    case 1: return Kind::Null;
-    case 2: return Kind::Bool;
-    case 3: return Kind::Int;
-    case 4: return Kind::String;
+    case 0:
+        return Kind::Empty;
+    case 1:
+        return Kind::Null;
+    case 2:
+        return Kind::Bool;
+    case 3:
+        return Kind::Int;
+    case 4:
+        return Kind::String;
     // A null pointer refers to nothing; treating it as empty keeps object() from handing out a null reference.
-    case 5: return std::get<5>(value_) ? Kind::Object : Kind::Empty;
-    default: return Kind::Missing;
+    case 5:
+        return std::get<5>(value_) ? Kind::Object : Kind::Empty;
+    default:
+        return Kind::Missing;
     }
 }
 
-bool Variant::toBool() const {
-    if (kind() != Kind::Bool) ThrowWrongKind(Kind::Bool, kind());
+bool Variant::toBool() const
+{
+    if (kind() != Kind::Bool)
+        ThrowWrongKind(Kind::Bool, kind());
     return std::get<bool>(value_);
 }
 
-int32_t Variant::toInt() const {
-    if (kind() != Kind::Int) ThrowWrongKind(Kind::Int, kind());
+int32_t Variant::toInt() const
+{
+    if (kind() != Kind::Int)
+        ThrowWrongKind(Kind::Int, kind());
     return std::get<int32_t>(value_);
 }
 
-const std::u16string& Variant::toString() const {
-    if (kind() != Kind::String) ThrowWrongKind(Kind::String, kind());
+const std::u16string& Variant::toString() const
+{
+    if (kind() != Kind::String)
+        ThrowWrongKind(Kind::String, kind());
     return std::get<std::u16string>(value_);
 }
 
-const std::shared_ptr<DispatchObject>& Variant::objectPtr() const {
-    if (kind() != Kind::Object) ThrowWrongKind(Kind::Object, kind());
+const std::shared_ptr<DispatchObject>& Variant::objectPtr() const
+{
+    if (kind() != Kind::Object)
+        ThrowWrongKind(Kind::Object, kind());
     return std::get<std::shared_ptr<DispatchObject>>(value_);
 }
 
-DispatchObject& Variant::object() const { return *objectPtr(); }
+DispatchObject& Variant::object() const
+{
+    return *objectPtr();
+}
 
-Variant Variant::Get(const std::u16string& name, const Arguments& args) const { return object().Get(name, args); }
+Variant Variant::Get(const std::u16string& name, const Arguments& args) const
+{
+    return object().Get(name, args);
+}
 
-void Variant::Put(const std::u16string& name, const Variant& value) const { object().Put(name, value); }
+void Variant::Put(const std::u16string& name, const Variant& value) const
+{
+    object().Put(name, value);
+}
 
-Variant Variant::Call(const std::u16string& name, const Arguments& args) const { return object().Call(name, args); }
+Variant Variant::Call(const std::u16string& name, const Arguments& args) const
+{
+    return object().Call(name, args);
+}
 
-Variant Variant::InLocale(CallLocale locale) const {
-    if (!isObject()) return *this;
+Variant Variant::InLocale(CallLocale locale) const
+{
+    if (!isObject())
+        return *this;
     std::shared_ptr<DispatchObject> other = object().WithLocale(locale);
     return other ? Variant(std::move(other)) : *this;
 }
 
-bool Variant::operator==(const Variant& other) const {
-    if (kind() != other.kind() || byRef_ != other.byRef_) return false;
-    if (kind() == Kind::Empty) return true;  // also a null object pointer
+bool Variant::operator==(const Variant& other) const
+{
+    if (kind() != other.kind() || byRef_ != other.byRef_)
+        return false;
+    if (kind() == Kind::Empty)
+        return true;  // also a null object pointer
     return value_ == other.value_;
 }
 

@@ -79,7 +79,11 @@ public:
     Variant InLocale(CallLocale locale) const;
 
     // Drops this reference (the object is released when no reference is left).
-    void Clear() { value_ = EmptyValue{}; byRef_ = false; }
+    void Clear()
+    {
+        value_ = EmptyValue{};
+        byRef_ = false;
+    }
 
     bool operator==(const Variant& other) const;
 
@@ -87,8 +91,7 @@ private:
     explicit Variant(NullValue n) : value_(n) {}
     explicit Variant(MissingValue m) : value_(m) {}
 
-    std::variant<EmptyValue, NullValue, bool, int32_t, std::u16string, std::shared_ptr<DispatchObject>,
-                 MissingValue>
+    std::variant<EmptyValue, NullValue, bool, int32_t, std::u16string, std::shared_ptr<DispatchObject>, MissingValue>
         value_;
     bool byRef_ = false;
 };

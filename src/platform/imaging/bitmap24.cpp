@@ -48,8 +48,7 @@ Bitmap24::Bitmap24(Bitmap24&& other) noexcept
       height_(std::exchange(other.height_, 0)),
       stride_(std::exchange(other.stride_, 0)),
       bits_(std::move(other.bits_))
-{
-}
+{}
 
 Bitmap24& Bitmap24::operator=(Bitmap24&& other) noexcept
 {

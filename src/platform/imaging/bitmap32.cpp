@@ -33,9 +33,10 @@ Bitmap32& Bitmap32::operator=(const Bitmap32& other)
 }
 
 Bitmap32::Bitmap32(Bitmap32&& other) noexcept
-    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)), memory_(std::move(other.memory_))
-{
-}
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      memory_(std::move(other.memory_))
+{}
 
 Bitmap32& Bitmap32::operator=(Bitmap32&& other) noexcept
 {

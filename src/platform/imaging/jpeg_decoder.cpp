@@ -258,10 +258,10 @@ bool AdobeTransformAgrees(const jpeg_decompress_struct& info)
 class PixelRowReader {
 public:
     PixelRowReader(Decompression& jpeg, bool cmyk)
-        : jpeg_(jpeg), inverted_(cmyk && jpeg.Info().saw_Adobe_marker),
+        : jpeg_(jpeg),
+          inverted_(cmyk && jpeg.Info().saw_Adobe_marker),
           cmyk_(cmyk ? std::make_unique_for_overwrite<uint8_t[]>(std::size_t{jpeg.Info().output_width} * 4) : nullptr)
-    {
-    }
+    {}
 
     // Reads the rows up to `end` (exclusive); the row at y goes to rowAt(y).
     template <typename RowAt>
@@ -340,7 +340,7 @@ JpegCheck CheckJpeg(const uint8_t* data, std::size_t size)
     jpeg.Guarded([&info] { jpeg_start_decompress(&info); });
     jpeg.RequireEveryScan();
     const auto row = std::make_unique_for_overwrite<JSAMPLE[]>(std::size_t{info.output_width} *
-                                                              static_cast<std::size_t>(info.output_components));
+                                                               static_cast<std::size_t>(info.output_components));
     JSAMPROW rows[] = {row.get()};
     while (info.output_scanline < info.output_height)
         jpeg.Guarded([&info, &rows] { jpeg_read_scanlines(&info, rows, 1); });
@@ -389,7 +389,8 @@ Bitmap32 DecodeJpeg32(const uint8_t* data, std::size_t size, bool turned)
     Bitmap32 band(header.width, std::min(kTurnBandRows, header.height));
     for (int32_t first = 0; first < header.height; first += band.Height()) {
         const int32_t count = std::min(band.Height(), header.height - first);
-        reader.ReadUpTo(static_cast<JDIMENSION>(first + count), [&band, first](int32_t y) { return band.Row(y - first); });
+        reader.ReadUpTo(static_cast<JDIMENSION>(first + count),
+                        [&band, first](int32_t y) { return band.Row(y - first); });
         TurnBandInto(band.Row(0), count, first, bitmap);
     }
     jpeg.Guarded([&info] { jpeg_finish_decompress(&info); });

@@ -58,12 +58,12 @@ std::string ImageDictionary(const imaging::JpegCheck& picture, std::size_t lengt
     } else if (picture.colours == imaging::JpegColours::Cmyk) {
         // The process inks by name: a device that has them prints the data as ink, any other
         // converts it with our function.
-        colourSpace = "[/DeviceN [/Cyan /Magenta /Yellow /Black] /DeviceRGB " + std::to_string(kCmykToRgbObject) +
-                      " 0 R]";
+        colourSpace =
+            "[/DeviceN [/Cyan /Magenta /Yellow /Black] /DeviceRGB " + std::to_string(kCmykToRgbObject) + " 0 R]";
         components = 4;
     }
-    std::string dictionary = "<< /Type /XObject /Subtype /Image /Width " + std::to_string(picture.width) +
-                             " /Height " + std::to_string(picture.height) + " /ColorSpace " + colourSpace +
+    std::string dictionary = "<< /Type /XObject /Subtype /Image /Width " + std::to_string(picture.width) + " /Height " +
+                             std::to_string(picture.height) + " /ColorSpace " + colourSpace +
                              " /BitsPerComponent 8 /Filter /DCTDecode";
     // Said outright, though the data's own Adobe marker (where there is one) agrees: without a
     // marker a reader assumes YCbCr for three components, and RGB data would come out wrong.

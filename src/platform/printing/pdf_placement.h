@@ -15,10 +15,10 @@ struct PdfMatrix {
 
 // The page as PDF sees it: points (1/72 inch), y upwards from the paper's bottom edge.
 struct PdfPageFrame {
-    double paperHeight = 0;   // points
-    double originLeft = 0;    // the printable area's corner, points from the paper's left edge
-    double originTop = 0;     // and from its top edge
-    int32_t dpiX = 0;         // the device pixels the box is given in
+    double paperHeight = 0;  // points
+    double originLeft = 0;   // the printable area's corner, points from the paper's left edge
+    double originTop = 0;    // and from its top edge
+    int32_t dpiX = 0;        // the device pixels the box is given in
     int32_t dpiY = 0;
 };
 

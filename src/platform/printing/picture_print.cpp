@@ -45,7 +45,8 @@ void PrintPictureCopy(PrinterPort& printer, const std::function<void()>& process
         const imaging::JpegCheck check = imaging::CheckJpeg(jpeg.data(), jpeg.size());
         if (check.embeddable) {
             printer.SetTitle(kPictureJobTitle);
-            PrintPage(printer, [&] { printer.DrawJpeg(rect, turn, jpeg, check); }, processEvents);
+            PrintPage(
+                printer, [&] { printer.DrawJpeg(rect, turn, jpeg, check); }, processEvents);
             return;
         }
     }

@@ -38,9 +38,9 @@ int WriteFile(const QByteArray& path, std::initializer_list<std::span<const uint
 }  // namespace
 
 SpoolFile::SpoolFile(const QByteArray& bytes)
-    : SpoolFile({std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()))})
-{
-}
+    : SpoolFile(
+          {std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()))})
+{}
 
 SpoolFile::SpoolFile(std::initializer_list<std::span<const uint8_t>> pieces)
 {

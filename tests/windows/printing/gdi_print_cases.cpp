@@ -31,14 +31,12 @@ constexpr char16_t kLatinTitle[] = u"Orbelin picture ";
 std::filesystem::path MarkedPicture(int32_t width, int32_t height)
 {
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("orbelin-marked-" + std::to_string(width) + "x" +
-                                                  std::to_string(height) + ".jpg");
-    orbelin::testing::WriteFile(path, orbelin::testing::EncodeJpeg(width, height, orbelin::testing::JpegKind::Colour,
-                                                                   [&](int x, int y) {
-                                                                       return x < width / 2 && y < height / 2
-                                                                                  ? Rgb{230, 20, 20}
-                                                                                  : Rgb{20, 20, 230};
-                                                                   }));
+        std::filesystem::temp_directory_path() /
+        ("orbelin-marked-" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
+    orbelin::testing::WriteFile(
+        path, orbelin::testing::EncodeJpeg(width, height, orbelin::testing::JpegKind::Colour, [&](int x, int y) {
+            return x < width / 2 && y < height / 2 ? Rgb{230, 20, 20} : Rgb{20, 20, 230};
+        }));
     return path;
 }
 
@@ -50,7 +48,8 @@ int PrintCopies(printing::GdiPrinterPort& port, const std::filesystem::path& pat
     for (int copy = 0; copy < copies; ++copy) {
         const auto started = std::chrono::steady_clock::now();
         try {
-            printing::PrintPictureCopy(port, [] {}, path.u16string(), pageWidthMm, pageHeightMm);
+            printing::PrintPictureCopy(
+                port, [] {}, path.u16string(), pageWidthMm, pageHeightMm);
             std::printf("printed in %.0f ms\n",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         } catch (const std::exception& error) {
@@ -70,8 +69,8 @@ void ReportPlacement(printing::GdiPrinterPort& port, int32_t pageWidthMm, int32_
         const printing::Resolution dpi = port.DeviceResolution();
         const orbelin::model::PicturePlacement placement =
             orbelin::model::PlacePicture(pageWidthMm, pageHeightMm, dpi.dpiX, dpi.dpiY, width, height);
-        std::printf("resolution %d %d\nbox %d %d %d %d\n", dpi.dpiX, dpi.dpiY, placement.rect.Left,
-                    placement.rect.Top, placement.rect.Right, placement.rect.Bottom);
+        std::printf("resolution %d %d\nbox %d %d %d %d\n", dpi.dpiX, dpi.dpiY, placement.rect.Left, placement.rect.Top,
+                    placement.rect.Right, placement.rect.Bottom);
     } catch (const std::exception& error) {
         std::printf("resolution none (%s)\n", error.what());
     }
@@ -114,7 +113,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::fprintf(stderr, "usage: orbelin_gdi_print_cases copy PAGE_W_MM PAGE_H_MM WIDTH HEIGHT COPIES | notjpeg COPIES | "
-                         "file PATH COPIES | title picture|latin\n");
+    std::fprintf(stderr,
+                 "usage: orbelin_gdi_print_cases copy PAGE_W_MM PAGE_H_MM WIDTH HEIGHT COPIES | notjpeg COPIES | "
+                 "file PATH COPIES | title picture|latin\n");
     return 2;
 }

@@ -35,8 +35,8 @@ bool ReadPpm(const char* path, Page& page)
 {
     std::ifstream in(path, std::ios::binary);
     std::string magic, width, height, maxValue;
-    if (!HeaderField(in, magic) || !HeaderField(in, width) || !HeaderField(in, height) ||
-        !HeaderField(in, maxValue) || magic != "P6" || maxValue != "255")
+    if (!HeaderField(in, magic) || !HeaderField(in, width) || !HeaderField(in, height) || !HeaderField(in, maxValue) ||
+        magic != "P6" || maxValue != "255")
         return false;
     page.width = std::atoi(width.c_str());
     page.height = std::atoi(height.c_str());
@@ -77,8 +77,8 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         double fx, fy;
-    } quarters[] = {{"top-left", 0.25, 0.25}, {"top-right", 0.75, 0.25}, {"bottom-left", 0.25, 0.75},
-                    {"bottom-right", 0.75, 0.75}};
+    } quarters[] = {
+        {"top-left", 0.25, 0.25}, {"top-right", 0.75, 0.25}, {"bottom-left", 0.25, 0.75}, {"bottom-right", 0.75, 0.75}};
     for (const auto& q : quarters) {
         const unsigned char* p =
             page.At(int(ink[0] + q.fx * (ink[2] - ink[0])), int(ink[1] + q.fy * (ink[3] - ink[1])));

@@ -8,13 +8,17 @@
 
 namespace orbelin::automation {
 
-ComApartment::ComApartment() {
+ComApartment::ComApartment()
+{
     // S_FALSE (already initialised on this thread) counts too: each success needs its uninitialise.
     const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     if (FAILED(result))
         throw AutomationError("COM cannot be initialised for this thread: " + DescribeFailure(result) + ".");
 }
 
-ComApartment::~ComApartment() { CoUninitialize(); }
+ComApartment::~ComApartment()
+{
+    CoUninitialize();
+}
 
 }  // namespace orbelin::automation

@@ -12,7 +12,8 @@ namespace {
 // The server's exception details, freed whatever happens to them.
 struct ExceptionInfo {
     ExceptionInfo() = default;
-    ~ExceptionInfo() {
+    ~ExceptionInfo()
+    {
         SysFreeString(info.bstrSource);
         SysFreeString(info.bstrDescription);
         SysFreeString(info.bstrHelpFile);
@@ -23,20 +24,28 @@ struct ExceptionInfo {
     EXCEPINFO info{};
 };
 
-std::string Quoted(const std::u16string& name) { return "\"" + model::ToUtf8(name) + "\""; }
+std::string Quoted(const std::u16string& name)
+{
+    return "\"" + model::ToUtf8(name) + "\"";
+}
 
-std::string Trimmed(BSTR text) {
+std::string Trimmed(BSTR text)
+{
     std::u16string value = text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : u"";
-    while (!value.empty() && (value.back() == u'\r' || value.back() == u'\n' || value.back() == u' ')) value.pop_back();
+    while (!value.empty() && (value.back() == u'\r' || value.back() == u'\n' || value.back() == u' '))
+        value.pop_back();
     return model::ToUtf8(value);
 }
 
 // The server's own description when it gave one: that is the text the user should see, as for
 // the local servers' error replies.
-[[noreturn]] void ThrowMemberException(const std::u16string& name, ExceptionInfo& exception) {
-    if (exception.info.pfnDeferredFillIn) exception.info.pfnDeferredFillIn(&exception.info);
+[[noreturn]] void ThrowMemberException(const std::u16string& name, ExceptionInfo& exception)
+{
+    if (exception.info.pfnDeferredFillIn)
+        exception.info.pfnDeferredFillIn(&exception.info);
     const std::string description = Trimmed(exception.info.bstrDescription);
-    if (!description.empty()) throw AutomationError(description);
+    if (!description.empty())
+        throw AutomationError(description);
     if (exception.info.scode == 0)
         throw AutomationError("Automation member " + Quoted(name) + " failed with error " +
                               std::to_string(exception.info.wCode) + ".");
@@ -45,8 +54,10 @@ std::string Trimmed(BSTR text) {
 }
 
 [[noreturn]] void ThrowInvokeFailure(const std::u16string& name, HRESULT result, ExceptionInfo& exception,
-                                     UINT argumentError, UINT argumentCount) {
-    if (result == DISP_E_EXCEPTION) ThrowMemberException(name, exception);
+                                     UINT argumentError, UINT argumentCount)
+{
+    if (result == DISP_E_EXCEPTION)
+        ThrowMemberException(name, exception);
     std::string where;
     if ((result == DISP_E_TYPEMISMATCH || result == DISP_E_PARAMNOTFOUND) && argumentError < argumentCount)
         where = " at argument " + std::to_string(argumentCount - argumentError);
@@ -57,36 +68,45 @@ std::string Trimmed(BSTR text) {
 }  // namespace
 
 ComDispatchObject::ComDispatchObject(ComRef<IDispatch> dispatch, LCID locale)
-    : dispatch_(std::move(dispatch)), locale_(locale) {}
+    : dispatch_(std::move(dispatch)), locale_(locale)
+{}
 
-Variant ComDispatchObject::Get(const std::u16string& name, const Arguments& args) {
+Variant ComDispatchObject::Get(const std::u16string& name, const Arguments& args)
+{
     return Invoke(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
 }
 
-void ComDispatchObject::Put(const std::u16string& name, const Variant& value) {
+void ComDispatchObject::Put(const std::u16string& name, const Variant& value)
+{
     Invoke(name, DISPATCH_PROPERTYPUT, {value});
 }
 
-Variant ComDispatchObject::Call(const std::u16string& name, const Arguments& args) {
+Variant ComDispatchObject::Call(const std::u16string& name, const Arguments& args)
+{
     return Invoke(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
 }
 
-std::shared_ptr<DispatchObject> ComDispatchObject::WithLocale(CallLocale locale) {
+std::shared_ptr<DispatchObject> ComDispatchObject::WithLocale(CallLocale locale)
+{
     return std::make_shared<ComDispatchObject>(dispatch_, ComLocale(locale));
 }
 
-DISPID ComDispatchObject::IdOf(const std::u16string& name) {
+DISPID ComDispatchObject::IdOf(const std::u16string& name)
+{
     std::u16string text = name;
     LPOLESTR names[] = {reinterpret_cast<LPOLESTR>(text.data())};
     DISPID id = DISPID_UNKNOWN;
     const HRESULT result = dispatch_->GetIDsOfNames(IID_NULL, names, 1, locale_, &id);
-    if (result == DISP_E_UNKNOWNNAME) throw AutomationError("Automation object has no member " + Quoted(name) + ".");
+    if (result == DISP_E_UNKNOWNNAME)
+        throw AutomationError("Automation object has no member " + Quoted(name) + ".");
     if (FAILED(result))
-        throw AutomationError("Automation member " + Quoted(name) + " cannot be found: " + DescribeFailure(result) + ".");
+        throw AutomationError("Automation member " + Quoted(name) + " cannot be found: " + DescribeFailure(result) +
+                              ".");
     return id;
 }
 
-Variant ComDispatchObject::Invoke(const std::u16string& name, WORD flags, const Arguments& args) {
+Variant ComDispatchObject::Invoke(const std::u16string& name, WORD flags, const Arguments& args)
+{
     const DISPID id = IdOf(name);
     InvokeArguments arguments(args);
     DISPID putId = DISPID_PROPERTYPUT;
@@ -95,17 +115,23 @@ Variant ComDispatchObject::Invoke(const std::u16string& name, WORD flags, const 
     OwnedVariant result;
     ExceptionInfo exception;
     UINT argumentError = 0;
-    const HRESULT outcome = dispatch_->Invoke(id, IID_NULL, locale_, flags, &params,
-                                              put ? nullptr : &result.value, &exception.info, &argumentError);
-    if (FAILED(outcome)) ThrowInvokeFailure(name, outcome, exception, argumentError, arguments.Count());
+    const HRESULT outcome = dispatch_->Invoke(id, IID_NULL, locale_, flags, &params, put ? nullptr : &result.value,
+                                              &exception.info, &argumentError);
+    if (FAILED(outcome))
+        ThrowInvokeFailure(name, outcome, exception, argumentError, arguments.Count());
     return FromComResult(result.value, locale_);
 }
 
-Variant WrapDispatch(IDispatch* dispatch, LCID locale) {
-    if (!dispatch) return Variant();
+Variant WrapDispatch(IDispatch* dispatch, LCID locale)
+{
+    if (!dispatch)
+        return Variant();
     return Variant(std::make_shared<ComDispatchObject>(ComRef<IDispatch>::Share(dispatch), locale));
 }
 
-LCID ComLocale(CallLocale locale) { return locale == CallLocale::Neutral ? LCID{0} : LOCALE_USER_DEFAULT; }
+LCID ComLocale(CallLocale locale)
+{
+    return locale == CallLocale::Neutral ? LCID{0} : LOCALE_USER_DEFAULT;
+}
 
 }  // namespace orbelin::automation

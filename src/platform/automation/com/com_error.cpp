@@ -6,24 +6,28 @@
 
 namespace orbelin::automation {
 
-std::string SystemMessage(HRESULT result) {
+std::string SystemMessage(HRESULT result)
+{
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::u16string text(reinterpret_cast<const char16_t*>(buffer), length);
     LocalFree(buffer);
-    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ')) text.pop_back();
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' '))
+        text.pop_back();
     return model::ToUtf8(text);
 }
 
-std::string HexCode(HRESULT result) {
+std::string HexCode(HRESULT result)
+{
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
     return code;
 }
 
-std::string DescribeFailure(HRESULT result) {
+std::string DescribeFailure(HRESULT result)
+{
     const std::string message = SystemMessage(result);
     return message.empty() ? "error " + HexCode(result) : message + " (" + HexCode(result) + ")";
 }

@@ -13,7 +13,8 @@ const QString kFileName = QStringLiteral("automation-servers.conf");
 
 // Cuts the line at the first "#" outside double quotes. Quotes are counted the way
 // QProcess::splitCommand counts them: a run of three is a literal quote character.
-QString StripComment(const QString& line) {
+QString StripComment(const QString& line)
+{
     bool inQuotes = false;
     int quoteRun = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -21,9 +22,11 @@ QString StripComment(const QString& line) {
             quoteRun = (quoteRun + 1) % 3;
             continue;
         }
-        if (quoteRun == 1) inQuotes = !inQuotes;
+        if (quoteRun == 1)
+            inQuotes = !inQuotes;
         quoteRun = 0;
-        if (line[i] == u'#' && !inQuotes) return line.left(i);
+        if (line[i] == u'#' && !inQuotes)
+            return line.left(i);
     }
     return line;
 }
@@ -35,27 +38,34 @@ struct Entry {
     bool keepsSpare = false;
 };
 
-std::optional<Entry> FindEntry(const QString& path, const QString& identifier) {
+std::optional<Entry> FindEntry(const QString& path, const QString& identifier)
+{
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
     const QString wanted = identifier.trimmed();
     while (!file.atEnd()) {
         const QString line = StripComment(QString::fromUtf8(file.readLine()));
         const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0) continue;
+        if (equals < 0)
+            continue;
         QString key = line.left(equals).trimmed();
         const bool keepsSpare = key.endsWith(kSpareMark, Qt::CaseInsensitive);
-        if (keepsSpare) key = key.chopped(kSpareMark.size()).trimmed();
-        if (key.compare(wanted, Qt::CaseInsensitive) == 0) return Entry{line.mid(equals + 1).trimmed(), keepsSpare};
+        if (keepsSpare)
+            key = key.chopped(kSpareMark.size()).trimmed();
+        if (key.compare(wanted, Qt::CaseInsensitive) == 0)
+            return Entry{line.mid(equals + 1).trimmed(), keepsSpare};
     }
     return std::nullopt;
 }
 
 // A path is taken relative to the file's directory; a bare name is too when such a file lies
 // there, else it is left for PATH, as a shell would.
-QString ResolveProgram(const QString& program, const QString& registryFile) {
+QString ResolveProgram(const QString& program, const QString& registryFile)
+{
     const QDir base = QFileInfo(registryFile).absoluteDir();
-    if (QDir::isAbsolutePath(program)) return program;
+    if (QDir::isAbsolutePath(program))
+        return program;
     if (program.contains(u'/') || QFileInfo::exists(base.filePath(program)))
         return QDir::cleanPath(base.absoluteFilePath(program));
     return program;
@@ -65,11 +75,14 @@ QString ResolveProgram(const QString& program, const QString& registryFile) {
 
 AutomationRegistry::AutomationRegistry(QStringList files) : files_(std::move(files)) {}
 
-QStringList AutomationRegistry::DefaultFiles(const QString& programDir, const QString& installedConfigDir) {
+QStringList AutomationRegistry::DefaultFiles(const QString& programDir, const QString& installedConfigDir)
+{
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty()) configHome = QDir::homePath() + QStringLiteral("/.config");
+    if (configHome.isEmpty())
+        configHome = QDir::homePath() + QStringLiteral("/.config");
     QString configDirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
-    if (configDirs.isEmpty()) configDirs = QStringLiteral("/etc/xdg");
+    if (configDirs.isEmpty())
+        configDirs = QStringLiteral("/etc/xdg");
 
     QStringList files{configHome + QStringLiteral("/orbelin/") + kFileName};
     for (const QString& dir : configDirs.split(u':', Qt::SkipEmptyParts))
@@ -77,18 +90,22 @@ QStringList AutomationRegistry::DefaultFiles(const QString& programDir, const QS
     // The installation's own file, also under a prefix that the XDG directories do not name.
     if (!installedConfigDir.isEmpty()) {
         const QString installed = QDir::cleanPath(QDir(programDir).filePath(installedConfigDir + u'/' + kFileName));
-        if (!files.contains(installed)) files << installed;
+        if (!files.contains(installed))
+            files << installed;
     }
     files << QDir(programDir).filePath(kFileName);
     return files;
 }
 
-std::optional<ServerCommand> AutomationRegistry::Lookup(const QString& identifier) const {
+std::optional<ServerCommand> AutomationRegistry::Lookup(const QString& identifier) const
+{
     for (const QString& path : files_) {
         const std::optional<Entry> entry = FindEntry(path, identifier);
-        if (!entry) continue;
+        if (!entry)
+            continue;
         QStringList words = QProcess::splitCommand(entry->value);
-        if (words.isEmpty()) return std::nullopt;
+        if (words.isEmpty())
+            return std::nullopt;
         ServerCommand command;
         command.program = ResolveProgram(words.takeFirst(), path);
         command.arguments = std::move(words);

@@ -16,7 +16,8 @@ struct ServerCommand {
     bool keepsSpare = false;
 
     // The same process would be started.
-    bool SameProcessAs(const ServerCommand& other) const {
+    bool SameProcessAs(const ServerCommand& other) const
+    {
         return program == other.program && arguments == other.arguments;
     }
 };

@@ -10,17 +10,22 @@
 namespace orbelin::automation {
 namespace {
 
-QString Quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
+QString Quoted(const QString& identifier)
+{
+    return u'"' + identifier + u'"';
+}
 
 }  // namespace
 
-LocalServerFactory::LocalServerFactory(AutomationRegistry registry) : registry_(std::move(registry)) {
+LocalServerFactory::LocalServerFactory(AutomationRegistry registry) : registry_(std::move(registry))
+{
     // A server that dies while we write to it must fail the call, not end the program (the one
     // place the program sets this: the factory exists for the program's whole life).
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-Variant LocalServerFactory::CreateObject(const std::u16string& progId) {
+Variant LocalServerFactory::CreateObject(const std::u16string& progId)
+{
     const QString identifier = QString::fromStdU16String(progId);
     const std::optional<ServerCommand> command = registry_.Lookup(identifier);
     if (!command)
@@ -34,14 +39,16 @@ Variant LocalServerFactory::CreateObject(const std::u16string& progId) {
         connection = ServerConnection::Start(progId, *command);
     if (command->keepsSpare)
         connection->OnFirstPrint([spares = std::weak_ptr(spares_), key, progId, command = *command] {
-            if (const std::shared_ptr<SpareServers> pool = spares.lock()) pool->Prepare(key, progId, command);
+            if (const std::shared_ptr<SpareServers> pool = spares.lock())
+                pool->Prepare(key, progId, command);
         });
     std::shared_ptr<RemoteObject> application = connection->Object(0);
     InstancesOf(key).push_back(application);
     return Variant(std::static_pointer_cast<DispatchObject>(application));
 }
 
-Variant LocalServerFactory::GetActiveObject(const std::u16string& progId) {
+Variant LocalServerFactory::GetActiveObject(const std::u16string& progId)
+{
     const QString identifier = QString::fromStdU16String(progId);
     for (const std::weak_ptr<RemoteObject>& instance : InstancesOf(Key(progId))) {
         std::shared_ptr<RemoteObject> application = instance.lock();
@@ -52,11 +59,13 @@ Variant LocalServerFactory::GetActiveObject(const std::u16string& progId) {
         QStringLiteral("No instance of automation server %1 is running.").arg(Quoted(identifier)).toStdString());
 }
 
-QString LocalServerFactory::Key(const std::u16string& progId) {
+QString LocalServerFactory::Key(const std::u16string& progId)
+{
     return QString::fromStdU16String(progId).trimmed().toCaseFolded();
 }
 
-LocalServerFactory::Instances& LocalServerFactory::InstancesOf(const QString& key) {
+LocalServerFactory::Instances& LocalServerFactory::InstancesOf(const QString& key)
+{
     Instances& instances = instances_[key];
     std::erase_if(instances, [](const std::weak_ptr<RemoteObject>& instance) { return instance.expired(); });
     return instances;

@@ -6,7 +6,8 @@
 
 namespace orbelin::automation {
 
-std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QString& violation) {
+std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QString& violation)
+{
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
@@ -26,15 +27,17 @@ std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QSt
 }
 
 std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progId, const QString& member,
-                                  const ObjectFor& objectFor) {
+                                  const ObjectFor& objectFor)
+{
     if (reply.contains(wire::kError)) {
         QString text = reply.value(wire::kError).toString();
         // The user's message ends at a NUL: a text that starts with one would show nothing.
-        if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0) text.truncate(nul);
-        throw AutomationError((text.isEmpty() ? QStringLiteral("Automation server \"%1\" reports that \"%2\" failed.")
-                                                    .arg(progId, member)
-                                              : text)
-                                  .toStdString());
+        if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
+            text.truncate(nul);
+        throw AutomationError(
+            (text.isEmpty() ? QStringLiteral("Automation server \"%1\" reports that \"%2\" failed.").arg(progId, member)
+                            : text)
+                .toStdString());
     }
     return FromWire(reply.value(wire::kResult), objectFor);
 }

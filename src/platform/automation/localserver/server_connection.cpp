@@ -12,25 +12,34 @@
 namespace orbelin::automation {
 namespace {
 
-QString OpName(ServerConnection::Op op) {
+QString OpName(ServerConnection::Op op)
+{
     switch (op) {
-    case ServerConnection::Op::Get: return wire::kGet;
-    case ServerConnection::Op::Put: return wire::kPut;
-    case ServerConnection::Op::Call: return wire::kCall;
+    case ServerConnection::Op::Get:
+        return wire::kGet;
+    case ServerConnection::Op::Put:
+        return wire::kPut;
+    case ServerConnection::Op::Call:
+        return wire::kCall;
     }
     return {};
 }
 
-AutomationError ErrorWithText(const QString& text) { return AutomationError(text.toStdString()); }
+AutomationError ErrorWithText(const QString& text)
+{
+    return AutomationError(text.toStdString());
+}
 
-bool IsCallOf(ServerConnection::Op op, const QString& name, QLatin1StringView member) {
+bool IsCallOf(ServerConnection::Op op, const QString& name, QLatin1StringView member)
+{
     return op == ServerConnection::Op::Call && name.compare(member, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
 std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& progId, const ServerCommand& command,
-                                                          ServerProcess::Role role) {
+                                                          ServerProcess::Role role)
+{
     QString failure;
     std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, role, failure);
     if (!process)
@@ -40,11 +49,13 @@ std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& 
 }
 
 ServerConnection::ServerConnection(std::u16string progId, std::unique_ptr<ServerProcess> process)
-    : progId_(std::move(progId)), process_(std::move(process)) {}
+    : progId_(std::move(progId)), process_(std::move(process))
+{}
 
 ServerConnection::~ServerConnection() = default;
 
-std::shared_ptr<RemoteObject> ServerConnection::Object(int32_t handle) {
+std::shared_ptr<RemoteObject> ServerConnection::Object(int32_t handle)
+{
     // The same handle maps to the same reference, so release is sent only when the last copy goes.
     std::weak_ptr<RemoteObject>& slot = objects_[handle];
     std::shared_ptr<RemoteObject> object = slot.lock();
@@ -55,65 +66,77 @@ std::shared_ptr<RemoteObject> ServerConnection::Object(int32_t handle) {
     return object;
 }
 
-Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& name, const Arguments& args) {
-    if (!alive()) throw Gone();
+Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& name, const Arguments& args)
+{
+    if (!alive())
+        throw Gone();
     const HandleOf handleOf = [this](const DispatchObject& object) -> std::optional<int32_t> {
         const auto* remote = dynamic_cast<const RemoteObject*>(&object);
-        if (remote == nullptr || !remote->BelongsTo(*this)) return std::nullopt;
+        if (remote == nullptr || !remote->BelongsTo(*this))
+            return std::nullopt;
         return remote->handle();
     };
     QJsonArray wireArgs;
-    for (const Variant& arg : args) wireArgs.append(ToWire(arg, handleOf));
+    for (const Variant& arg : args)
+        wireArgs.append(ToWire(arg, handleOf));
 
     const QString member = QString::fromStdU16String(name);
-    const QJsonObject reply = Exchange({{wire::kOp, OpName(op)},
-                                        {wire::kObject, qint64{handle}},
-                                        {wire::kName, member},
-                                        {wire::kArgs, wireArgs}});
+    const QJsonObject reply = Exchange(
+        {{wire::kOp, OpName(op)}, {wire::kObject, qint64{handle}}, {wire::kName, member}, {wire::kArgs, wireArgs}});
     const std::optional<Variant> result =
-        ReplyValue(reply, QString::fromStdU16String(progId_), member, [this](int32_t h) {
-            return Variant(std::static_pointer_cast<DispatchObject>(Object(h)));
-        });
-    if (!result) Fail(QStringLiteral("it sent a value of an unknown kind"));
-    if (IsCallOf(op, member, QLatin1StringView("quit"))) goneReason_ = QStringLiteral("it has quit");
-    if (onFirstPrint_ && IsCallOf(op, member, QLatin1StringView("printout"))) std::exchange(onFirstPrint_, nullptr)();
+        ReplyValue(reply, QString::fromStdU16String(progId_), member,
+                   [this](int32_t h) { return Variant(std::static_pointer_cast<DispatchObject>(Object(h))); });
+    if (!result)
+        Fail(QStringLiteral("it sent a value of an unknown kind"));
+    if (IsCallOf(op, member, QLatin1StringView("quit")))
+        goneReason_ = QStringLiteral("it has quit");
+    if (onFirstPrint_ && IsCallOf(op, member, QLatin1StringView("printout")))
+        std::exchange(onFirstPrint_, nullptr)();
     return *result;
 }
 
-void ServerConnection::Release(int32_t handle) noexcept {
+void ServerConnection::Release(int32_t handle) noexcept
+{
     try {
         const auto slot = objects_.find(handle);
-        if (slot != objects_.end() && slot->second.expired()) objects_.erase(slot);
-        if (!alive()) return;
+        if (slot != objects_.end() && slot->second.expired())
+            objects_.erase(slot);
+        if (!alive())
+            return;
         Exchange({{wire::kOp, wire::kRelease}, {wire::kObject, qint64{handle}}});
     } catch (...) {
         // A release cannot fail in a way that the holder of the reference could act on.
     }
 }
 
-QJsonObject ServerConnection::Exchange(QJsonObject request) {
+QJsonObject ServerConnection::Exchange(QJsonObject request)
+{
     const qint64 id = nextId_++;
     request.insert(wire::kId, id);
     process_->WriteLine(QJsonDocument(request).toJson(QJsonDocument::Compact));
 
     QString failure;
     const std::optional<QByteArray> line = process_->ReadLine(failure);
-    if (!line) Fail(failure);
+    if (!line)
+        Fail(failure);
     std::optional<QJsonObject> reply = ParseReplyLine(*line, id, failure);
-    if (!reply) Fail(failure);
+    if (!reply)
+        Fail(failure);
     return std::move(*reply);
 }
 
-void ServerConnection::Fail(const QString& reason) {
+void ServerConnection::Fail(const QString& reason)
+{
     goneReason_ = reason;
     // A server that broke the protocol cannot be trusted with more requests, or with its own exit.
     process_->Kill();
     throw Gone();
 }
 
-AutomationError ServerConnection::Gone() const {
-    return ErrorWithText(QStringLiteral("Automation server \"%1\" is gone (%2).")
-                             .arg(QString::fromStdU16String(progId_), GoneReason()));
+AutomationError ServerConnection::Gone() const
+{
+    return ErrorWithText(
+        QStringLiteral("Automation server \"%1\" is gone (%2).").arg(QString::fromStdU16String(progId_), GoneReason()));
 }
 
 }  // namespace orbelin::automation

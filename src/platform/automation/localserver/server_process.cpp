@@ -9,12 +9,14 @@ constexpr int kExitGraceMs = 5000;
 
 }  // namespace
 
-std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command, Role role, QString& failure) {
+std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command, Role role, QString& failure)
+{
     std::unique_ptr<ServerProcess> server(new ServerProcess);
     QProcess& process = server->process_;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QLatin1StringView(kSpareVariable));
-    if (role == Role::Spare) environment.insert(QLatin1StringView(kSpareVariable), QStringLiteral("1"));
+    if (role == Role::Spare)
+        environment.insert(QLatin1StringView(kSpareVariable), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // QProcess reads the server's output whenever the event loop runs, as it does between the
@@ -28,14 +30,19 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command
     return server;
 }
 
-ServerProcess::~ServerProcess() { Stop(); }
+ServerProcess::~ServerProcess()
+{
+    Stop();
+}
 
-void ServerProcess::WriteLine(const QByteArray& line) {
+void ServerProcess::WriteLine(const QByteArray& line)
+{
     process_.write(line);
     process_.write("\n", 1);
 }
 
-std::optional<QByteArray> ServerProcess::ReadLine(QString& failure) {
+std::optional<QByteArray> ServerProcess::ReadLine(QString& failure)
+{
     awaitingReply_ = true;
     struct Done {
         bool& awaiting;
@@ -51,7 +58,8 @@ std::optional<QByteArray> ServerProcess::ReadLine(QString& failure) {
             QByteArray line = pending_.left(end);
             pending_.remove(0, end + 1);
             scanned_ = 0;
-            if (line.endsWith('\r')) line.chop(1);
+            if (line.endsWith('\r'))
+                line.chop(1);
             return line;
         }
         scanned_ = pending_.size();
@@ -64,13 +72,15 @@ std::optional<QByteArray> ServerProcess::ReadLine(QString& failure) {
     }
 }
 
-void ServerProcess::Collect() {
+void ServerProcess::Collect()
+{
     if (!overflow_.isEmpty()) {
         process_.readAll();  // what a broken server still had in the pipe
         return;
     }
     pending_ += process_.readAll();
-    if (pending_.size() <= kMaxLineBytes) return;
+    if (pending_.size() <= kMaxLineBytes)
+        return;
     overflow_ = awaitingReply_ ? QStringLiteral("it sent a reply longer than 64 MiB")
                                : QStringLiteral("it sent more than 64 MiB that no request asked for");
     pending_ = QByteArray();
@@ -79,30 +89,39 @@ void ServerProcess::Collect() {
     process_.kill();
 }
 
-QString ServerProcess::EndOfOutputReason() {
+QString ServerProcess::EndOfOutputReason()
+{
     if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(kExitGraceMs))
         return QStringLiteral("its output ended");
-    if (process_.exitStatus() == QProcess::CrashExit) return QStringLiteral("it crashed");
+    if (process_.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("it crashed");
     return QStringLiteral("it exited with code %1").arg(process_.exitCode());
 }
 
-bool ServerProcess::Running() {
-    if (process_.state() == QProcess::Running) process_.waitForFinished(0);
+bool ServerProcess::Running()
+{
+    if (process_.state() == QProcess::Running)
+        process_.waitForFinished(0);
     return process_.state() == QProcess::Running && overflow_.isEmpty();
 }
 
-void ServerProcess::Kill() noexcept {
+void ServerProcess::Kill() noexcept
+{
     pending_ = QByteArray();  // up to a whole over-long line
     scanned_ = 0;
-    if (process_.state() == QProcess::NotRunning) return;
+    if (process_.state() == QProcess::NotRunning)
+        return;
     process_.kill();
     process_.waitForFinished(-1);
 }
 
-void ServerProcess::Stop() noexcept {
-    if (process_.state() == QProcess::NotRunning) return;
+void ServerProcess::Stop() noexcept
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
     process_.closeWriteChannel();
-    if (!process_.waitForFinished(kExitGraceMs)) Kill();
+    if (!process_.waitForFinished(kExitGraceMs))
+        Kill();
 }
 
 }  // namespace orbelin::automation

@@ -54,7 +54,7 @@ private:
     QString EndOfOutputReason();
 
     QProcess process_;
-    QByteArray pending_;    // read but not yet returned
+    QByteArray pending_;     // read but not yet returned
     qsizetype scanned_ = 0;  // bytes of pending_ known to hold no line end
     bool awaitingReply_ = false;
     QString overflow_;

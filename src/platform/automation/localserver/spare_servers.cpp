@@ -6,12 +6,17 @@
 
 namespace orbelin::automation {
 
-SpareServers::~SpareServers() { EndAll(); }
+SpareServers::~SpareServers()
+{
+    EndAll();
+}
 
-void SpareServers::Prepare(const QString& key, const std::u16string& progId, const ServerCommand& command) noexcept {
+void SpareServers::Prepare(const QString& key, const std::u16string& progId, const ServerCommand& command) noexcept
+{
     try {
         const auto waiting = spares_.find(key);
-        if (waiting != spares_.end() && waiting->second.connection->Running()) return;
+        if (waiting != spares_.end() && waiting->second.connection->Running())
+            return;
         spares_.erase(key);
         spares_.emplace(key, Spare{command, ServerConnection::Start(progId, command, ServerProcess::Role::Spare)});
     } catch (...) {
@@ -19,17 +24,21 @@ void SpareServers::Prepare(const QString& key, const std::u16string& progId, con
     }
 }
 
-std::shared_ptr<ServerConnection> SpareServers::Take(const QString& key, const ServerCommand& command) {
+std::shared_ptr<ServerConnection> SpareServers::Take(const QString& key, const ServerCommand& command)
+{
     const auto waiting = spares_.find(key);
-    if (waiting == spares_.end()) return nullptr;
+    if (waiting == spares_.end())
+        return nullptr;
     Spare spare = std::move(waiting->second);
     spares_.erase(waiting);
     // The registry is read at every creation: an edit since the spare started applies.
-    if (!spare.connection->Running() || !spare.command.SameProcessAs(command)) return nullptr;
+    if (!spare.connection->Running() || !spare.command.SameProcessAs(command))
+        return nullptr;
     return std::move(spare.connection);
 }
 
-void SpareServers::EndAll() noexcept {
+void SpareServers::EndAll() noexcept
+{
     // Each connection closes its server's input and waits for it to exit.
     spares_.clear();
 }
