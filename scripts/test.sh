@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+echo "== format"
+# Every C++ file as .clang-format has it (Debian's clang-format 14); `clang-format -i FILE` fixes one.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 for preset in dev asan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
