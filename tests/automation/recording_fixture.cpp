@@ -5,27 +5,17 @@
 
 namespace orbelin::automation {
 
-QString QuoteForRegistry(QString argument)
-{
-    return u'"' + argument.replace(u'"', QStringLiteral("\"\"\"")) + u'"';
-}
-
 void RecordingFixture::Register(const QString& identifier, const QStringList& options, const QString& label)
 {
-    QStringList words{QuoteForRegistry(QStringLiteral(RECORDING_SERVER)), QStringLiteral("--log"),
-                      QuoteForRegistry(logPath_)};
-    for (const QString& option : options)
-        words << QuoteForRegistry(option);
+    QStringList arguments = QStringList{QStringLiteral("--log"), logPath_} + options;
     if (!label.isEmpty())
-        words << label;
-    AddRegistryLine(identifier + QStringLiteral(" = ") + words.join(u' '));
+        arguments << label;
+    AddRegistryLine(testing::RegistryLine(identifier, QStringLiteral(RECORDING_SERVER), arguments));
 }
 
 void RecordingFixture::AddRegistryLine(const QString& line)
 {
-    QFile file(registryPath_);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text));
-    file.write((line + u'\n').toUtf8());
+    testing::AppendRegistryLine(registryPath_, line);
 }
 
 QStringList RecordingFixture::Log() const

@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "../fakes/variant_printing.h"
+#include "fakes/variant_printing.h"
 #include "platform/automation/localserver/local_server_factory.h"
+#include "support/registry_file.h"
 
 // Readable failure messages for log lines.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -35,9 +36,6 @@ protected:
     QString logPath_ = dir_.filePath(QStringLiteral("requests.log"));
     LocalServerFactory factory_{AutomationRegistry({registryPath_})};
 };
-
-// A value as a registry line passes it through QProcess::splitCommand unchanged.
-QString QuoteForRegistry(QString argument);
 
 // The message of the AutomationError that the call throws; fails the test when it throws none.
 template <typename Call>

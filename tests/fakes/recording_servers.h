@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/automation/localserver/local_server_factory.h"
+#include "support/registry_file.h"
 
 namespace orbelin::testing {
 
@@ -16,12 +17,9 @@ public:
     // the identifier logs into the identifier's own file.
     void Register(const QString& identifier, const QStringList& options = {})
     {
-        QFile registry(RegistryPath());
-        if (!registry.open(QIODevice::Append | QIODevice::Text))
-            throw std::runtime_error("cannot write the test registry");
-        const QString line = identifier + " = \"" RECORDING_SERVER "\" --log \"" + LogPath(identifier) + "\" " +
-                             options.join(' ') + "\n";
-        registry.write(line.toUtf8());
+        AppendRegistryLine(RegistryPath(),
+                           RegistryLine(identifier, QStringLiteral(RECORDING_SERVER),
+                                        QStringList{QStringLiteral("--log"), LogPath(identifier)} + options));
     }
     // Every request that the identifier's servers received, one line each.
     QStringList Log(const QString& identifier) const

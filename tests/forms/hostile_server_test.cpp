@@ -35,11 +35,6 @@ const Hostility kHostilities[] = {
 };
 
 // As one word of a registry line: quoted, with inner quotes tripled.
-QString Word(QString text)
-{
-    return '"' + text.replace('"', R"(""")") + '"';
-}
-
 // A back-end of the batch, the member whose reply is hostile, and what the batch then does.
 struct Backend {
     const char* name;
@@ -77,7 +72,7 @@ TEST_P(HostileSuite, GoesOnOrEndsTheBatchAsItsBackEndDoes)
     RecordingServers servers;
     QStringList options{hostility.option, hostility.onDocumentMember ? backend.documentMember : backend.openMember};
     if (hostility.value)
-        options << Word(hostility.value);
+        options << hostility.value;
     servers.Register(backend.identifier, options);
     if (backend.identifier != "ket.Application")
         servers.Register("ket.Application");  // a WPS batch starts it first

@@ -160,9 +160,8 @@ TEST(OfficeServerWithoutLibreOffice, FailsEveryMemberWithTheReason)
     const QString registryPath = scratch.filePath(QStringLiteral("automation-servers.conf"));
     QFile registry(registryPath);
     ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
-    registry.write(ServerRegistryLine(
-                       QStringLiteral("word.Application"), QStringLiteral("word"),
-                       {QStringLiteral("--libreoffice"), u'"' + scratch.filePath(QStringLiteral("no office")) + u'"'})
+    registry.write(ServerRegistryLine(QStringLiteral("word.Application"), QStringLiteral("word"),
+                                      {QStringLiteral("--libreoffice"), scratch.filePath(QStringLiteral("no office"))})
                        .toUtf8());
     registry.close();
     automation::LocalServerFactory factory{automation::AutomationRegistry({registryPath})};

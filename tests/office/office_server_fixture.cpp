@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "support/registry_file.h"
+
 namespace orbelin::office {
 
 bool LibreOfficeInstalled()
@@ -15,8 +17,9 @@ bool LibreOfficeInstalled()
 
 QString ServerRegistryLine(const QString& identifier, const QString& model, const QStringList& extra)
 {
-    return QStringLiteral("%1 = \"%2\" --model %3 %4\n")
-        .arg(identifier, QStringLiteral(OFFICE_SERVER), model, extra.join(u' '));
+    return testing::RegistryLine(identifier, QStringLiteral(OFFICE_SERVER),
+                                 QStringList{QStringLiteral("--model"), model} + extra) +
+           u'\n';
 }
 
 void OfficeServerTest::SetUp()
