@@ -52,7 +52,7 @@
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
 #include "private_cups.h"
-#include "temp_folder.h"
+#include "support/scratch_directory.h"
 #include "test_jpeg.h"
 
 using Clock = std::chrono::steady_clock;
@@ -423,7 +423,7 @@ void Row(const char* name, const Figure& figure, const Figure& floor, double fil
 
 void PrintFigures(const char* self)
 {
-    orbelin::testing::TempFolder folder;
+    orbelin::testing::ScratchDirectory folder;
     const QString jpeg = QString::fromStdString(folder.File("camera.jpg"));
     const auto start = Clock::now();
     orbelin::testing::WriteFile(

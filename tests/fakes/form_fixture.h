@@ -7,7 +7,7 @@
 
 #include "fakes/fake_ui.h"
 #include "fakes/refusing_automation.h"
-#include "fakes/scratch_directory.h"
+#include "support/qt_scratch_directory.h"
 #include "forms/form_services.h"
 #include "forms/upub.h"
 #include "model/local_temp_directory.h"
@@ -42,7 +42,7 @@ struct FormFixture {
         PubTmpPath = temp.Path();
     }
 
-    ScratchDirectory temp;
+    QtScratchDirectory temp;
     FakeUi ui;
     RefusingAutomation refusing;
     int toolChecksShown = 0;

@@ -10,7 +10,7 @@
 #endif
 
 #include "platform/imaging/rotate_bitmap32.h"
-#include "temp_folder.h"
+#include "support/scratch_directory.h"
 #include "jpeg_damage.h"
 #include "test_jpeg.h"
 
@@ -69,7 +69,7 @@ void ExpectPixelNear(const Bitmap24& bitmap, int x, int y, Rgb expected)
 
 class JpegDecodeTest : public ::testing::TestWithParam<DecodeCase> {
 protected:
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
 };
 
 TEST_P(JpegDecodeTest, DecodesTo24BitBgrWithPaddedRows)
@@ -131,7 +131,7 @@ protected:
         testing::WriteFile(path, bytes);
         return path;
     }
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
     const std::string jpeg = EncodeJpeg(kWidth, kHeight, JpegKind::Colour, Halves);
 };
 

@@ -19,7 +19,7 @@
 #include "model/errors.h"
 #include "model/local_temp_directory.h"
 #include "model/text_codec.h"
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 
 // The plain hand-over appends the platform's separator to a source directory without one.
 #ifdef _WIN32

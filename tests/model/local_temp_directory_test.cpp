@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace orbelin::model {
 namespace {

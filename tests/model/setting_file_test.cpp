@@ -8,7 +8,7 @@
 #include "model/errors.h"
 #include "model/handover.h"
 #include "model/local_temp_directory.h"
-#include "scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace orbelin::model {
 namespace {

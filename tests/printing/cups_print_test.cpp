@@ -14,7 +14,7 @@
 #include "platform/printing/qt_printer_port.h"
 #include "private_cups.h"
 #include "suite_cups.h"
-#include "temp_folder.h"
+#include "support/scratch_directory.h"
 #include "test_jpeg.h"
 
 namespace orbelin::printing {
@@ -116,7 +116,7 @@ protected:
         EXPECT_EQ(RedQuarters(page, ink), QStringList{redQuarter});
     }
 
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
     QtPrinterPort printer;
     testing::FakeUi ui;
 };

@@ -15,7 +15,7 @@
 #include "fakes/fake_ui.h"
 #include "reported_copy.h"
 #include "platform/printing/picture_print.h"
-#include "temp_folder.h"
+#include "support/scratch_directory.h"
 #include "test_jpeg.h"
 
 namespace orbelin::printing {
@@ -94,7 +94,7 @@ bool LightAt(const imaging::Bitmap32& bitmap, double fx, double fy)
 
 class EdgePictures : public ::testing::TestWithParam<EdgeCase> {
 protected:
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
     testing::FakePrinterPort printer;
     testing::FakeUi ui;
 };
@@ -136,7 +136,7 @@ TEST(EdgePicture, HeaderClaimingSixtyThousandSquaredGetsTheMessageBeforeAnyJob)
 {
     // 3.6 billion pixels would need 10.8 GB decoded; the load refuses it from the header, above
     // imaging::kMaxJpegPixels, so nothing of that size is ever allocated.
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
     testing::FakePrinterPort printer;
     testing::FakeUi ui;
     std::string jpeg = testing::EncodeJpeg(16, 16, JpegKind::Colour, [](int, int) { return kLight; });

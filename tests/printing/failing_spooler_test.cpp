@@ -20,7 +20,7 @@
 #include "platform/printing/picture_print.h"
 #include "platform/printing/qt_printer_port.h"
 #include "private_cups.h"
-#include "temp_folder.h"
+#include "support/scratch_directory.h"
 #include "test_jpeg.h"
 
 namespace orbelin::printing {
@@ -114,7 +114,7 @@ protected:
     }
 
     std::unique_ptr<PrivateCups> cups;
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
     std::u16string picture;
     QtPrinterPort printer;
     testing::FakeUi ui;

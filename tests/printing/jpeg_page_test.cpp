@@ -17,7 +17,7 @@
 #include "platform/printing/qt_printer_port.h"
 #include "private_cups.h"
 #include "suite_cups.h"
-#include "temp_folder.h"
+#include "support/scratch_directory.h"
 #include "test_jpeg.h"
 
 namespace orbelin::printing {
@@ -87,7 +87,7 @@ Difference Compare(const QImage& a, const QImage& b, const model::DeviceRect& re
 
 class JpegPageOnCups : public testing::SuiteCups<::testing::TestWithParam<KindCase>> {
 protected:
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
     QtPrinterPort printer;
     testing::FakeUi ui;
 };

@@ -5,7 +5,7 @@
 #include "fake_printer_port.h"
 #include "fakes/fake_ui.h"
 #include "reported_copy.h"
-#include "temp_folder.h"
+#include "support/scratch_directory.h"
 #include "test_jpeg.h"
 
 namespace orbelin::printing {
@@ -152,7 +152,7 @@ void PrintTo(const CallCase& c, std::ostream* out)
 
 class PrintPictureCopyCalls : public ::testing::TestWithParam<CallCase> {
 protected:
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
     testing::FakePrinterPort printer;
     testing::FakeUi ui;
 };
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintPictureCopyCalls, ::testing::ValuesIn(kCall
 
 TEST(PrintPictureCopy, TurnedPictureReachesThePrinterTurnedClockwise)
 {
-    testing::TempFolder folder;
+    testing::ScratchDirectory folder;
     testing::FakePrinterPort printer;
     testing::FakeUi ui;
     const std::string path = folder.File("landscape.jpg");

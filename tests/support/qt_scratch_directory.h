@@ -1,17 +1,21 @@
 #pragma once
-// A private temporary directory for one test, removed with everything in it afterwards.
-#include <QDir>
+// The scratch directory with Qt's types, for the window tests: names and contents as QString
+// and QByteArray.
+#include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QString>
+#include <stdexcept>
 #include <string>
+
+#include "support/scratch_directory.h"
 
 namespace orbelin::testing {
 
-class ScratchDirectory {
+class QtScratchDirectory : public ScratchDirectory {
 public:
     // The directory as the program sees its temporary directory: ending in a separator.
-    std::u16string Path() const { return (dir_.path() + u'/').toStdU16String(); }
-    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+    std::u16string Path() const { return Text(); }
+    QString FilePath(const QString& name) const { return QString::fromStdU16String(Text()) + name; }
 
     void Write(const QString& name, const QByteArray& bytes) const
     {
@@ -26,9 +30,6 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     bool Exists(const QString& name) const { return QFile::exists(FilePath(name)); }
-
-private:
-    QTemporaryDir dir_;
 };
 
 }  // namespace orbelin::testing
