@@ -12,7 +12,7 @@
 #include "fakes/form_fixture.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
-#include "model/local_temp_directory.h"
+#include "platform/files/local_temp_directory.h"
 #include "model/text_codec.h"
 
 using Clock = std::chrono::steady_clock;
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         fx.temp.Write("OrbelinexData.Dat", data);
     };
     const double readMs = MedianMs(writePair, [&] {
-        orbelin::model::LocalTempDirectory dir(fx.temp.Path());
+        orbelin::files::LocalTempDirectory dir(fx.temp.Path());
         auto lines = orbelin::model::SplitLines(orbelin::model::DecodeText(dir.Read(u"OrbelinexData.Dat"), "UTF-8"));
         if (lines.size() != kLines)
             std::abort();

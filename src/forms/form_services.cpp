@@ -3,7 +3,7 @@
 #include "forms/uInputAFloat.h"
 #include "forms/uToolCheck.h"
 #include "forms/upub.h"
-#include "model/local_temp_directory.h"
+#include "platform/files/local_temp_directory.h"
 #include "model/text_codec.h"
 
 namespace orbelin::forms {
@@ -13,8 +13,8 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
     return FormServices{
         automation,
         ui,
-        [] { return model::SystemTempPath(); },
-        [](const std::u16string& path) { return std::make_unique<model::LocalTempDirectory>(path); },
+        [] { return files::SystemTempPath(); },
+        [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
         model::SystemAnsiCharset(),
         [](FormServices& services) { ShowToolCheck(services); },
         [](FormServices& services, const QString& prompt, const QString& mask, int32_t& value) {

@@ -10,7 +10,7 @@
 #include "support/qt_scratch_directory.h"
 #include "forms/form_services.h"
 #include "forms/upub.h"
-#include "model/local_temp_directory.h"
+#include "platform/files/local_temp_directory.h"
 
 namespace orbelin::testing {
 
@@ -19,7 +19,7 @@ struct FormFixture {
         : services{backend ? *backend : refusing,
                    ui,
                    [this] { return temp.Path(); },
-                   [](const std::u16string& path) { return std::make_unique<model::LocalTempDirectory>(path); },
+                   [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
                    "UTF-8",
                    [this](forms::FormServices&) { ++toolChecksShown; },
                    [this](forms::FormServices&, const QString& prompt, const QString&, int32_t& value) {

@@ -17,7 +17,7 @@
 #endif
 
 #include "model/errors.h"
-#include "model/local_temp_directory.h"
+#include "platform/files/local_temp_directory.h"
 #include "model/text_codec.h"
 #include "support/scratch_directory.h"
 
@@ -30,6 +30,8 @@
 
 namespace orbelin::model {
 namespace {
+
+using files::LocalTempDirectory;
 
 using Events = std::vector<std::string>;
 

@@ -7,11 +7,13 @@
 
 #include "model/errors.h"
 #include "model/handover.h"
-#include "model/local_temp_directory.h"
+#include "platform/files/local_temp_directory.h"
 #include "support/scratch_directory.h"
 
 namespace orbelin::model {
 namespace {
+
+using files::LocalTempDirectory;
 
 class SettingFileTest : public ::testing::Test {
 protected:

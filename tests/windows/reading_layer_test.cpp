@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "model/errors.h"
-#include "model/local_temp_directory.h"
+#include "platform/files/local_temp_directory.h"
 #include "model/text_codec.h"
 
 namespace orbelin::model {
 namespace {
+
+using files::LocalTempDirectory;
+using files::SystemTempPath;
 
 using Lines = std::vector<std::u16string>;
 

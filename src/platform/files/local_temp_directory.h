@@ -6,13 +6,13 @@
 
 #include "model/temp_directory.h"
 
-namespace orbelin::model {
+namespace orbelin::files {
 
 // The user's temporary directory, always ending in the separator: $TMPDIR when set and not
 // empty, else /tmp (Linux); what GetTempPathW reports (Windows).
 std::u16string SystemTempPath();
 
-class LocalTempDirectory : public TempDirectory {
+class LocalTempDirectory : public model::TempDirectory {
 public:
     // `directory` ends in a separator.
     explicit LocalTempDirectory(std::u16string directory);
@@ -21,7 +21,7 @@ public:
     std::string Read(const std::u16string& name) override;
     bool Remove(const std::u16string& name) override;
     void Replace(const std::u16string& name, const std::string& bytes) override;
-    std::unique_ptr<FileClaim> Claim(const std::u16string& name) override;
+    std::unique_ptr<model::FileClaim> Claim(const std::u16string& name) override;
 
     const std::u16string& Directory() const { return directory_; }
 
@@ -31,4 +31,4 @@ private:
     std::u16string directory_;
 };
 
-}  // namespace orbelin::model
+}  // namespace orbelin::files

@@ -1,4 +1,4 @@
-#include "model/local_temp_directory.h"
+#include "platform/files/local_temp_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/scratch_directory.h"
 
-namespace orbelin::model {
+namespace orbelin::files {
 namespace {
 
 TEST(SystemTempPathTest, EndsInTheSeparator)
@@ -59,4 +59,4 @@ TEST(LocalTempDirectoryTest, ReadsAndReplacesUnderNonAsciiNames)
 }
 
 }  // namespace
-}  // namespace orbelin::model
+}  // namespace orbelin::files

@@ -1,5 +1,5 @@
 // The one place with POSIX file calls.
-#include "model/local_temp_directory.h"
+#include "platform/files/local_temp_directory.h"
 
 #include <cerrno>
 #include <chrono>
@@ -18,7 +18,11 @@
 #include "model/text_codec.h"
 #include "platform/files/write_all.h"
 
-namespace orbelin::model {
+namespace orbelin::files {
+
+// The model's file interface, errors and text conversion, which this layer implements and uses.
+using namespace model;
+
 namespace {
 
 std::string ErrnoReason(int error)
@@ -197,4 +201,4 @@ void LocalTempDirectory::Replace(const std::u16string& name, const std::string& 
     }
 }
 
-}  // namespace orbelin::model
+}  // namespace orbelin::files

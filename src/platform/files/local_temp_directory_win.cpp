@@ -8,10 +8,14 @@
 #include <utility>
 
 #include "model/errors.h"
-#include "model/local_temp_directory.h"
 #include "model/text_codec.h"
+#include "platform/files/local_temp_directory.h"
 
-namespace orbelin::model {
+namespace orbelin::files {
+
+// The model's file interface, errors and text conversion, which this layer implements and uses.
+using namespace model;
+
 namespace {
 
 const wchar_t* Wide(const std::u16string& text)
@@ -216,4 +220,4 @@ void LocalTempDirectory::Replace(const std::u16string& name, const std::string& 
     }
 }
 
-}  // namespace orbelin::model
+}  // namespace orbelin::files
