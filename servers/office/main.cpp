@@ -16,9 +16,12 @@
 #include "unavailable_application.h"
 #include "word_model.h"
 
+#include "platform/automation/localserver/wire_keys.h"
+
 namespace {
 
 using namespace orbelin::office;
+namespace wire = orbelin::automation::wire;
 
 QString ProfileDirectory()
 {
@@ -60,8 +63,8 @@ int main(int argc, char** argv)
     DefaultPrinter printer;
     // A spare is started while another server prints, so that the next job's server has
     // LibreOffice ready when that job's requests come; they wait in the pipe meanwhile.
-    if (qEnvironmentVariable("ORBELIN_AUTOMATION_SPARE") == QLatin1String("1")) {
-        qunsetenv("ORBELIN_AUTOMATION_SPARE");
+    if (qEnvironmentVariable(wire::kSpareVariable) == QLatin1String("1")) {
+        qunsetenv(wire::kSpareVariable);
         engine.Preload(commandLine->model == Model::Word ? DocumentFamily::WordProcessing
                                                          : DocumentFamily::Spreadsheet);
     }

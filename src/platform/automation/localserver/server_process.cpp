@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/automation/localserver/wire_keys.h"
+
 namespace orbelin::automation {
 namespace {
 
@@ -14,9 +16,9 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command
     std::unique_ptr<ServerProcess> server(new ServerProcess);
     QProcess& process = server->process_;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QLatin1StringView(kSpareVariable));
+    environment.remove(QLatin1StringView(wire::kSpareVariable));
     if (role == Role::Spare)
-        environment.insert(QLatin1StringView(kSpareVariable), QStringLiteral("1"));
+        environment.insert(QLatin1StringView(wire::kSpareVariable), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // QProcess reads the server's output whenever the event loop runs, as it does between the

@@ -15,10 +15,7 @@ public:
     // A reply line may be this long; a longer one means the server is broken.
     static constexpr qsizetype kMaxLineBytes = qsizetype{64} * 1024 * 1024;
 
-    // Set to "1" in the environment of a server started ahead of its creation: it may load
-    // what its first requests will need before it reads them.
-    static constexpr char kSpareVariable[] = "ORBELIN_AUTOMATION_SPARE";
-
+    // A spare gets wire::kSpareVariable in its environment.
     enum class Role { Created, Spare };
 
     // Starts the server with stdin and stdout as pipes and stderr shared with ours. On failure

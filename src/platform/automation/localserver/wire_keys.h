@@ -28,4 +28,8 @@ inline constexpr QLatin1StringView kEmpty{"empty"};
 inline constexpr QLatin1StringView kMissing{"missing"};
 inline constexpr QLatin1StringView kObjectReference{"object"};
 
+// Set to "1" in the environment of a server started ahead of its creation (a spare): it may load
+// what its first requests will need before it reads them.
+inline constexpr char kSpareVariable[] = "ORBELIN_AUTOMATION_SPARE";
+
 }  // namespace orbelin::automation::wire
