@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-cjk fonts-lxgw-wenkai fonts-liberation2 xvfb xauth locales
+  fonts-noto-cjk fonts-lxgw-wenkai fonts-liberation2 xvfb xauth xdotool locales
   libjpeg62-turbo-dev libcups2-dev cups cups-client poppler-utils
   libreoffice-writer libreoffice-calc libreofficekit-dev
   g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm

@@ -64,12 +64,9 @@ int main(int argc, char** argv)
     files.removeAll(QStringLiteral("--"));
     for (const QString& file : files)
         window->StartupFiles.push_back(QFileInfo(file).absoluteFilePath().toStdU16String());
-        // Closing the main window ends the program, also when it was hidden for unattended printing.
 #ifndef _WIN32
     // No office suite loaded ahead of a job outlives the window that would have used it.
     QObject::connect(window, &QObject::destroyed, &app, [&automation] { automation.EndSpares(); });
 #endif
-    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
-    window->show();
-    return app.exec();
+    return orbelin::ui::RunUntilDestroyed(*window);
 }

@@ -51,10 +51,10 @@ QString TfrmMain::BatchConfirmationText()
 
 void TfrmMain::RunBatch(QObject* sender)
 {
-    ++batchDepth_;
+    batchRunning_ = true;
     struct Leave {
         TfrmMain& window;
-        ~Leave() { --window.batchDepth_; }
+        ~Leave() { window.batchRunning_ = false; }
     } leave{*this};
     cmdPrintClick(sender);
 }
@@ -84,7 +84,7 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
     HasPrint = true;
 
     const int count = jobs_->Count();
-    for (int index = 0; index < count; ++index) {
+    for (int index = 0; index < count && WalkGoesOn(); ++index) {
         if (!jobs_->Checked(index))
             continue;
         const std::u16string line = jobs_->Line(index);

@@ -105,8 +105,12 @@ TfrmMain::TfrmMain(FormServices& services)
     TimerAutoPrint->setInterval(200);
     connect(TimerAutoPrint, &QTimer::timeout, this, [this] { Guarded([this] { TimerAutoPrintTimer(); }); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
+        // One batch at a time: a press while one runs (during a pause or a picture copy, which
+        // hand events on) would print the whole list again inside it.
+        if (batchRunning_)
+            return;
         Guarded([this] { RunBatch(cmdPrint); });
-        if (batchDepth_ == 0 && closeApproved_)
+        if (closePending_)
             close();
     });
 
@@ -385,19 +389,20 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (!closeApproved_ && !forceClose_) {
+    if (batchRunning_) {
+        // Asked to close while a batch runs: the walk ends after the job in progress, so no job
+        // is cut in half, and the close handling runs then, as for any other close.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    closePending_ = false;
+    if (!forceClose_) {
         bool mayClose = false;
         if (!Guarded([&] { mayClose = FormCloseQuery(); }) || !mayClose) {
             event->ignore();
             return;
         }
-        closeApproved_ = true;
-    }
-    if (batchDepth_ > 0) {
-        // Closed during a pause of a running batch: the walk goes on and the window goes when it ends.
-        hide();
-        event->ignore();
-        return;
     }
     event->accept();
 }

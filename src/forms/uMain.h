@@ -107,6 +107,8 @@ private:
     class HandoverIntoWindow;
     // The driver as the button and the timer run it; a close requested meanwhile waits for it.
     void RunBatch(QObject* sender);
+    // The walk goes on to the next entry: no close was asked for meanwhile.
+    bool WalkGoesOn() const { return !closePending_; }
     void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
     void PrintWithExcel(const std::u16string& path, int32_t copies);
     void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path,
@@ -119,9 +121,9 @@ private:
 
     FormServices& services_;
     JobListModel* jobs_;
-    int batchDepth_ = 0;
-    bool closeApproved_ = false;  // the close handling ran; the window goes once no batch runs
-    bool forceClose_ = false;     // unattended end after a failed close handling
+    bool batchRunning_ = false;
+    bool closePending_ = false;  // a close was asked for while a batch ran; the walk stops early
+    bool forceClose_ = false;    // unattended end after a failed close handling
     bool shownOnce_ = false;
     bool label1Pressed_ = false;  // the left button went down on " < "
 };

@@ -35,6 +35,8 @@ struct FormFixture {
                            onWait(waits.size());
                    },
                    [this](const std::u16string& path, int32_t width, int32_t height) {
+                       if (onPicture)
+                           onPicture(pictures.size() + 1);
                        pictures.push_back({path, width, height});
                    }}
     {
@@ -48,8 +50,9 @@ struct FormFixture {
     int toolChecksShown = 0;
     QStringList prompts;
     std::optional<int32_t> copiesAnswer;
-    std::vector<uint32_t> waits;         // every pause, instead of waiting
-    std::function<void(size_t)> onWait;  // runs inside the n-th pause
+    std::vector<uint32_t> waits;            // every pause, instead of waiting
+    std::function<void(size_t)> onWait;     // runs inside the n-th pause
+    std::function<void(size_t)> onPicture;  // runs inside the n-th picture copy, as its events would
     struct Picture {
         std::u16string path;
         int32_t pageWidth, pageHeight;

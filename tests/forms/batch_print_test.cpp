@@ -283,19 +283,31 @@ TEST_F(BatchTest, UncheckingDuringAPauseKeepsAnEntryFromPrinting)
     EXPECT_EQ(fx.pictures[1].path, u"/docs/c.jpg");
 }
 
-TEST_F(BatchTest, AClickDuringAPauseRunsANestedBatchToItsEnd)
+// A press of "连续打印" while a batch runs, in a pause or while a picture copy hands events on,
+// is ignored: nothing prints twice and the copy in progress is not disturbed.
+TEST_F(BatchTest, AFurtherStartWhileABatchRunsIsIgnored)
 {
-    TfrmMain& w = Window(1, {u"   1  a.jpg", u"   1  b.jpg"});
-    fx.onWait = [&](size_t n) {
-        if (n == 1)
-            w.cmdPrint->click();
-    };
-    Print();
-    std::vector<std::u16string> printed;
-    for (const auto& picture : fx.pictures)
-        printed.push_back(picture.path);
-    EXPECT_EQ(printed, (std::vector<std::u16string>{u"/docs/a.jpg", u"/docs/a.jpg", u"/docs/b.jpg", u"/docs/b.jpg"}));
-    EXPECT_EQ(fx.ui.confirmations.size(), 2);
+    for (const bool duringCopy : {false, true}) {
+        SCOPED_TRACE(duringCopy ? "during a picture copy" : "during a pause");
+        fx.pictures.clear();
+        fx.waits.clear();
+        fx.ui.confirmations.clear();
+        TfrmMain& w = Window(1, {u"   1  a.jpg", u"   1  b.jpg"});
+        const auto pressAgain = [&](size_t n) {
+            if (n == 1)
+                w.cmdPrint->click();
+        };
+        fx.onWait = duringCopy ? std::function<void(size_t)>() : pressAgain;
+        fx.onPicture = duringCopy ? pressAgain : std::function<void(size_t)>();
+        Print();
+        std::vector<std::u16string> printed;
+        for (const auto& picture : fx.pictures)
+            printed.push_back(picture.path);
+        EXPECT_EQ(printed, (std::vector<std::u16string>{u"/docs/a.jpg", u"/docs/b.jpg"}));
+        EXPECT_EQ(fx.ui.confirmations.size(), 1);
+        EXPECT_TRUE(fx.ui.messages.isEmpty());
+        delete window.data();
+    }
 }
 
 TEST_F(BatchTest, ClosingAfterAMicrosoftBatchQuitsWordAndANewExcel)
@@ -325,21 +337,30 @@ TEST_F(BatchTest, ClosingAfterAWpsBatchContactsNoSuite)
     EXPECT_TRUE(servers.Log(kExcel).isEmpty());
 }
 
-TEST_F(BatchTest, ClosingDuringAPauseLetsTheBatchFinishFirst)
+// A close asked for while a batch runs ends the walk after the job in progress (a document's
+// copies are not cut in half); the close handling runs after it and the window goes.
+TEST_F(BatchTest, ClosingDuringABatchEndsItAfterTheJobInProgressThenCloses)
 {
-    TfrmMain& w = Window(2, {u"   1  a.jpg", u"   1  b.jpg"});
-    servers.Register(kKet);
+    servers.Register(kWord);
+    servers.Register(kExcel);
+    TfrmMain& w = Window(1, {u"   2  a.doc", u"   1  b.jpg"});
     w.show();
-    bool aliveAfterClose = false;
+    bool visibleAfterClose = false;
     fx.onWait = [&](size_t n) {
-        if (n == 1) {
+        if (n == 1) {  // after the document's first copy
             w.close();
-            aliveAfterClose = !window.isNull() && !w.isVisible();
+            visibleAfterClose = w.isVisible();
         }
     };
     Print();
-    EXPECT_TRUE(aliveAfterClose);
-    EXPECT_EQ(fx.pictures.size(), 2u);
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(fx.pictures.empty()) << "the walk went on after the close";
+    EXPECT_EQ(fx.waits.size(), 4u) << "both copies, the document's own pause, the driver's pause";
+    const QStringList word = servers.Calls(kWord);
+    EXPECT_EQ(word.filter("call printout").size(), 2);
+    EXPECT_EQ(word.mid(word.indexOf("call quit []")),
+              (QStringList{"call quit []", "call Quit [{\"missing\":true},{\"missing\":true},{\"missing\":true}]"}))
+        << "the close handling runs after the job";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 }

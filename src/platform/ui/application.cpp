@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 
 #include "platform/ui/error_report.h"
 
@@ -37,6 +38,14 @@ void InstallQtTranslations(QCoreApplication& app)
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+int RunUntilDestroyed(QWidget& mainWindow)
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&mainWindow, &QObject::destroyed, qApp, &QCoreApplication::quit);
+    mainWindow.show();
+    return QApplication::exec();
 }
 
 }  // namespace orbelin::ui

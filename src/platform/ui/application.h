@@ -23,4 +23,9 @@ void InstallFontSubstitutions();
 // Qt's own translations for a Chinese locale, so standard buttons read in Chinese.
 void InstallQtTranslations(QCoreApplication& app);
 
+// Shows the main window and runs the event loop until that window is destroyed. Nothing else
+// ends it: a message box closed while the main window is hidden (unattended printing) is the
+// last visible window, and ending the loop then would make every later box vanish unseen.
+int RunUntilDestroyed(QWidget& mainWindow);
+
 }  // namespace orbelin::ui
