@@ -49,17 +49,18 @@ bom=$'\xEF\xBB\xBF'
 # One unattended batch for a user of their own (no registry or setting of theirs), on an X display
 # without a window manager; a detection dialog would wait for ever, so a run that takes too long
 # fails. $1: the setting to leave in the temporary directory, or nothing.
+pdfs() { find "$work/spooler/out" -name '*.pdf' 2>/dev/null | wc -l; }
 print_batch() {
   local run="$work/run$((++runs))" before
   mkdir -p "$run/tmp" "$run/home"
   [ -z "$1" ] || printf '%s\r\n' "$1" >"$run/tmp/OrbelinToolType.Ini"
   { printf '%s' "$bom"; crlf "$PWD/samples/" 1 120 80 760 520 210 297; } >"$run/tmp/OrbelinexParaSP.Dat"
   { printf '%s' "$bom"; crlf "   1  报告.docx" "   1  预算表.xlsx" "   1  照片.jpg"; } >"$run/tmp/OrbelinexDataSP.Dat"
-  before=$(ls "$work/spooler/out"/*.pdf 2>/dev/null | wc -l)
+  before=$(pdfs)
   env -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS HOME="$run/home" TMPDIR="$run/tmp" QT_QPA_PLATFORM=xcb \
     timeout 300 xvfb-run -a /usr/bin/orbelin-print || { echo "the program did not end by itself"; exit 1; }
-  for _ in $(seq 100); do [ "$(ls "$work/spooler/out"/*.pdf 2>/dev/null | wc -l)" -ge $((before + 3)) ] && break; sleep 0.1; done
-  printed=$(($(ls "$work/spooler/out"/*.pdf 2>/dev/null | wc -l) - before))
+  for _ in $(seq 100); do [ "$(pdfs)" -ge $((before + 3)) ] && break; sleep 0.1; done
+  printed=$(($(pdfs) - before))
   [ "$printed" -eq 3 ] || { echo "expected 3 jobs, got $printed"; exit 1; }
   [ ! -e "$run/tmp/OrbelinexParaSP.Dat" ] || { echo "the hand-over was not taken"; exit 1; }
 }
