@@ -21,9 +21,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
-# The registry under /etc is the administrator's to edit: a conffile, kept on upgrades.
+# The office-suite setting's default, beside the registry: WPS Office, since LibreOffice serves
+# both suites here and the detection would propose WPS anyway; an installed program never waits
+# on the detection dialog.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/OrbelinToolType.Ini DESTINATION ${ORBELIN_REGISTRY_INSTALL_DIR})
+# The registry and the setting's default under /etc are the administrator's to edit: conffiles,
+# kept on upgrades.
 if(ORBELIN_REGISTRY_INSTALL_DIR MATCHES "^/etc/")
-  file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${ORBELIN_REGISTRY_INSTALL_DIR}/automation-servers.conf\n")
+  file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${ORBELIN_REGISTRY_INSTALL_DIR}/automation-servers.conf
+${ORBELIN_REGISTRY_INSTALL_DIR}/OrbelinToolType.Ini
+")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
 endif()
 
@@ -48,4 +55,8 @@ foreach(page orbelin-print.1 orbelin-office-server.1)
 endforeach()
 # "Open with → 连续打印" in file managers, for a selection of documents and pictures.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/orbelin-print.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+# Debian's update-mime would make viewer entries of the desktop entry's types, and run-mailcap,
+# see and xdg-open would open documents in the print tool: mailcap entries of the same name, with
+# a print command and no viewer, take their place.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/mime/orbelin-print DESTINATION lib/mime/packages)
 include(CPack)

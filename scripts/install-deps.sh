@@ -11,7 +11,7 @@ packages=(
   libjpeg62-turbo-dev libcups2-dev cups cups-client poppler-utils
   libreoffice-writer libreoffice-calc libreofficekit-dev
   g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm
-  dpkg-dev lintian clang-format
+  dpkg-dev lintian clang-format mailcap
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks it, installs it for real, prints an unattended batch (a
-# DOCX, an XLSX and a JPEG) through the installed /usr/bin/orbelin-print on a private spooler,
-# and removes the package again. Needs root (or sudo) for installing.
+# DOCX, an XLSX and a JPEG) through the installed /usr/bin/orbelin-print on a private spooler
+# (with the setting in the temporary directory, then with no setting of the user's anywhere),
+# checks that viewing a document through mailcap never starts the print tool, and removes the
+# package again. Needs root (or sudo) for installing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 as_root=()
@@ -18,11 +20,15 @@ echo "built $deb"
 echo "== package checks"
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/orbelin-print ./usr/libexec/orbelin/orbelin-office-server \
-            ./etc/xdg/orbelin/automation-servers.conf ./usr/share/applications/orbelin-print.desktop \
+            ./etc/xdg/orbelin/automation-servers.conf ./etc/xdg/orbelin/OrbelinToolType.Ini \
+            ./usr/share/applications/orbelin-print.desktop ./usr/lib/mime/packages/orbelin-print \
             ./usr/share/man/man1/orbelin-print.1.gz ./usr/share/man/man1/orbelin-office-server.1.gz; do
   grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
-grep -q "conffiles" <<<"$(dpkg-deb --info "$deb")" || { echo "the registry is not a conffile"; exit 1; }
+conffiles=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles)
+for conffile in /etc/xdg/orbelin/automation-servers.conf /etc/xdg/orbelin/OrbelinToolType.Ini; do
+  grep -qx "$conffile" <<<"$conffiles" || { echo "not a conffile: $conffile"; exit 1; }
+done
 # Errors fail the check; warnings and notes are shown for the record.
 lintian --allow-root --fail-on error --suppress-tags-from-file /dev/null "$deb" || exit 1
 
@@ -36,20 +42,46 @@ trap cleanup EXIT
 
 echo "== installed program prints an unattended batch"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
-mkdir -p "$work/tmp" "$work/home"
 export CUPS_SERVER
 CUPS_SERVER=$(bash scripts/demo-spooler.sh start "$work/spooler")
 crlf() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
 bom=$'\xEF\xBB\xBF'
-printf '2\r\n' >"$work/tmp/OrbelinToolType.Ini"
-{ printf '%s' "$bom"; crlf "$PWD/samples/" 1 120 80 760 520 210 297; } >"$work/tmp/OrbelinexParaSP.Dat"
-{ printf '%s' "$bom"; crlf "   1  报告.docx" "   1  预算表.xlsx" "   1  照片.jpg"; } >"$work/tmp/OrbelinexDataSP.Dat"
-# A user of its own (no registry of theirs), on an X display without a window manager.
-env -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS HOME="$work/home" TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb \
-  timeout 300 xvfb-run -a /usr/bin/orbelin-print
-for _ in $(seq 100); do [ "$(ls "$work/spooler/out"/*.pdf 2>/dev/null | wc -l)" -ge 3 ] && break; sleep 0.1; done
-printed=$(ls "$work/spooler/out"/*.pdf 2>/dev/null | wc -l)
+# One unattended batch for a user of their own (no registry or setting of theirs), on an X display
+# without a window manager; a detection dialog would wait for ever, so a run that takes too long
+# fails. $1: the setting to leave in the temporary directory, or nothing.
+pdfs() { find "$work/spooler/out" -name '*.pdf' 2>/dev/null | wc -l; }
+print_batch() {
+  local run="$work/run$((++runs))" before
+  mkdir -p "$run/tmp" "$run/home"
+  [ -z "$1" ] || printf '%s\r\n' "$1" >"$run/tmp/OrbelinToolType.Ini"
+  { printf '%s' "$bom"; crlf "$PWD/samples/" 1 120 80 760 520 210 297; } >"$run/tmp/OrbelinexParaSP.Dat"
+  { printf '%s' "$bom"; crlf "   1  报告.docx" "   1  预算表.xlsx" "   1  照片.jpg"; } >"$run/tmp/OrbelinexDataSP.Dat"
+  before=$(pdfs)
+  env -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS HOME="$run/home" TMPDIR="$run/tmp" QT_QPA_PLATFORM=xcb \
+    timeout 300 xvfb-run -a /usr/bin/orbelin-print || { echo "the program did not end by itself"; exit 1; }
+  for _ in $(seq 100); do [ "$(pdfs)" -ge $((before + 3)) ] && break; sleep 0.1; done
+  printed=$(($(pdfs) - before))
+  [ "$printed" -eq 3 ] || { echo "expected 3 jobs, got $printed"; exit 1; }
+  [ ! -e "$run/tmp/OrbelinexParaSP.Dat" ] || { echo "the hand-over was not taken"; exit 1; }
+}
+runs=0
+print_batch 2
 for title in "$work/spooler/out"/*.title; do echo "  printed: $(cat "$title")"; done
-[ "$printed" -eq 3 ] || { echo "expected 3 jobs, got $printed"; exit 1; }
-[ ! -e "$work/tmp/OrbelinexParaSP.Dat" ] || { echo "the hand-over was not taken"; exit 1; }
-echo "package: installed, printed 3 jobs, removed"
+
+echo "== a user with no setting anywhere prints with the installation's default"
+print_batch ""
+[ ! -e "$work/run2/home/.config/orbelin/OrbelinToolType.Ini" ] || { echo "a setting was written unasked"; exit 1; }
+
+echo "== viewing a document through mailcap never starts the print tool"
+desktop=/usr/share/applications/orbelin-print.desktop
+for type in application/vnd.openxmlformats-officedocument.wordprocessingml.document \
+            application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/msword image/jpeg; do
+  grep -q "^MimeType=.*$type;" "$desktop" || { echo "Open with lost $type"; exit 1; }
+done
+touch "$work/报告.docx" "$work/预算表.xlsx" "$work/letter.doc"
+for file in "$work/报告.docx" "$work/预算表.xlsx" "$work/letter.doc"; do
+  viewer=$(env HOME="$work/run1/home" DISPLAY=:0 run-mailcap --action=view --norun "$file" 2>&1 || true)
+  echo "  view $(basename "$file"): $viewer"
+  ! grep -q orbelin-print <<<"$viewer" || { echo "viewing opens the print tool"; exit 1; }
+done
+echo "package: installed, printed 2 batches of 3 jobs, removed"

@@ -22,6 +22,14 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
     bool modelGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
+        if (option == QLatin1StringView("--help") || option == QLatin1StringView("-h")) {
+            line.helpAsked = true;
+            return line;
+        }
+        if (option == QLatin1StringView("--version")) {
+            line.versionAsked = true;
+            return line;
+        }
         if (i + 1 == arguments.size()) {
             error = QStringLiteral("%1 needs a value").arg(option);
             return std::nullopt;
@@ -47,6 +55,23 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
         return std::nullopt;
     }
     return line;
+}
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "usage: orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]\n"
+        "       orbelin-office-server --help | --version\n"
+        "An automation server over LibreOffice: requests on standard input, replies on standard\n"
+        "output, one JSON object per line. It is started by orbelin-print through its registry.\n"
+        "  --model          the object model to serve: word (a word processor), ket (WPS-style\n"
+        "                   spreadsheets) or excel (Excel-style spreadsheets)\n"
+        "  --libreoffice    LibreOffice's program directory (default /usr/lib/libreoffice/program)\n");
+}
+
+QString VersionText()
+{
+    return QStringLiteral("orbelin-office-server " ORBELIN_VERSION "\n");
 }
 
 }  // namespace orbelin::office

@@ -9,6 +9,9 @@ namespace orbelin::office {
 enum class Model { Word, Ket, Excel };
 
 struct CommandLine {
+    // --help or --version: answered on standard output, nothing else is done.
+    bool helpAsked = false;
+    bool versionAsked = false;
     Model model = Model::Word;
     // LibreOffice's "program" directory.
     QString libreOfficeDirectory = QStringLiteral("/usr/lib/libreoffice/program");
@@ -16,5 +19,9 @@ struct CommandLine {
 
 // Null, with `error` set, when the arguments are not understood.
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QString& error);
+
+// The usage, for --help and after an error; the version line, for --version.
+QString UsageText();
+QString VersionText();
 
 }  // namespace orbelin::office

@@ -52,9 +52,12 @@ int main(int argc, char** argv)
     QString error;
     const std::optional<CommandLine> commandLine = ParseCommandLine(arguments, error);
     if (!commandLine) {
-        std::cerr << "orbelin-office-server: " << error.toStdString()
-                  << "\nusage: orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]\n";
+        std::cerr << "orbelin-office-server: " << error.toStdString() << '\n' << UsageText().toStdString();
         return 2;
+    }
+    if (commandLine->helpAsked || commandLine->versionAsked) {
+        std::cout << (commandLine->helpAsked ? UsageText() : VersionText()).toStdString();
+        return 0;
     }
 
     ReplyChannel replies = ReplyChannel::TakeOverStandardOutput();

@@ -1,10 +1,12 @@
 // orbelin-print: prints a batch of office documents and pictures handed over by the companion
 // application through the temporary directory.
-#include <QDir>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QStringList>
 #include <clocale>
+#include <cstdio>
 
 #include "forms/form_services.h"
+#include "forms/print_command_line.h"
 #include "forms/uMain.h"
 #ifdef _WIN32
 #include "platform/automation/com/com_apartment.h"
@@ -12,6 +14,7 @@
 #else
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/automation/localserver/automation_registry.h"
+#include "platform/files/setting_places.h"
 #endif
 #include "platform/printing/picture_print.h"
 #ifdef _WIN32
@@ -21,6 +24,20 @@
 #endif
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
+
+namespace {
+
+// --help and --version answer on standard output, with no display needed.
+int AnswerOnStandardOutput(int& argc, char** argv)
+{
+    const QCoreApplication core(argc, argv);
+    const orbelin::forms::PrintCommandLine commandLine(QCoreApplication::arguments());
+    const QString text = commandLine.HelpAsked() ? commandLine.HelpText() : commandLine.VersionText();
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,6 +49,15 @@ int main(int argc, char** argv)
     // Text files without a byte-order mark are read in the character set of the user's locale.
     std::setlocale(LC_ALL, "");
 #endif
+
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        const orbelin::forms::PrintCommandLine commandLine(arguments);
+        if (commandLine.HelpAsked() || commandLine.VersionAsked())
+            return AnswerOnStandardOutput(argc, argv);
+    }
 
     orbelin::ui::QtUiServices ui;
     orbelin::ui::Application app(argc, argv, ui);
@@ -46,6 +72,15 @@ int main(int argc, char** argv)
             QCoreApplication::applicationDirPath(), QStringLiteral(ORBELIN_INSTALLED_REGISTRY_DIR))));
 #endif
     orbelin::forms::FormServices services = orbelin::forms::MakeFormServices(automation, ui);
+#ifndef _WIN32
+    // The setting lasts in the user's configuration directory and comes by default from the
+    // installation's, beside the registry.
+    services.settingPlaces = [locations = orbelin::files::SettingLocationsFromEnvironment(
+                                  QCoreApplication::applicationDirPath().toStdU16String(),
+                                  QStringLiteral(ORBELIN_INSTALLED_REGISTRY_DIR).toStdU16String())] {
+        return orbelin::files::OpenSettingPlaces(locations);
+    };
+#endif
 
     // The application's printer object: every picture copy goes to the default printer of the moment.
 #ifdef _WIN32
@@ -60,10 +95,9 @@ int main(int argc, char** argv)
 
     auto* window = new orbelin::forms::TfrmMain(services);
     // Files given by a file manager ("Open with"): the batch when no hand-over is waiting.
-    QStringList files = QCoreApplication::arguments().mid(1);
-    files.removeAll(QStringLiteral("--"));
-    for (const QString& file : files)
-        window->StartupFiles.push_back(QFileInfo(file).absoluteFilePath().toStdU16String());
+    const orbelin::forms::PrintCommandLine commandLine(QCoreApplication::arguments());
+    window->StartupFiles = commandLine.Files();
+    window->StartupNotFiles = commandLine.UnknownOptions();
 #ifndef _WIN32
     // No office suite loaded ahead of a job outlives the window that would have used it.
     QObject::connect(window, &QObject::destroyed, &app, [&automation] { automation.EndSpares(); });

@@ -15,6 +15,7 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
         ui,
         [] { return files::SystemTempPath(); },
         [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
+        [] { return model::SettingPlaces(); },
         model::SystemAnsiCharset(),
         [](FormServices& services) { ShowToolCheck(services); },
         [](FormServices& services, const QString& prompt, const QString& mask, int32_t& value) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "model/setting_file.h"
 #include "model/temp_directory.h"
 
 namespace orbelin::automation {
@@ -26,6 +27,9 @@ struct FormServices {
     std::function<std::u16string()> tempPath;
     // The directory at that path (which ends in a separator), for the hand-over and setting files.
     std::function<std::unique_ptr<model::TempDirectory>(const std::u16string& path)> openDirectory;
+    // Where the setting lasts besides the temporary directory, whose files may vanish (on Linux
+    // the user's configuration directory and the installation's defaults).
+    std::function<model::SettingPlaces()> settingPlaces;
     // The character set of text files without a byte-order mark.
     std::string ansiCharset;
     // The modal detection dialog; replaced in tests of the main window.
@@ -39,7 +43,8 @@ struct FormServices {
     std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture;
 };
 
-// The services with the real dialogs and the system's temporary directory and character set.
+// The services with the real dialogs and the system's temporary directory and character set; the
+// setting lasts in the temporary directory alone until main() gives it its places.
 FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiServices& ui);
 
 }  // namespace orbelin::forms

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,7 +213,9 @@ void TfrmMain::FormCreate()
     PubTmpPath = services_.tempPath();
 
     DocToolType = 0;
-    DocToolType = model::ReadToolTypeSetting(*services_.openDirectory(PubTmpPath), services_.ansiCharset);
+    model::SettingPlaces settingPlaces = services_.settingPlaces();
+    DocToolType =
+        model::ReadToolTypeSetting(*services_.openDirectory(PubTmpPath), settingPlaces, services_.ansiCharset);
 
     if (DocToolType == 0)
         services_.showToolCheck(services_);
@@ -228,8 +231,8 @@ void TfrmMain::FormActivate()
     HandoverIntoWindow target(*this);
     const model::HandoverResult handover = model::LoadHandover(*handoverDirectory, services_.ansiCharset, target);
     jobs_->AppendChecked(target.TakeLines());
-    if (!handover.loaded && !StartupFiles.empty())
-        AddGivenFiles(StartupFiles);
+    if (!handover.loaded && (!StartupFiles.empty() || !StartupNotFiles.empty()))
+        AddGivenFiles(StartupFiles, StartupNotFiles);
 
     if (handover.unattended) {
         cmdPrint->setProperty("Tag", kUnattendedTag);
@@ -237,21 +240,42 @@ void TfrmMain::FormActivate()
     }
 }
 
-void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths)
+void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std::vector<std::u16string>& notFiles)
 {
+    std::vector<std::u16string> files;
+    QStringList missing;
+    for (const auto& word : notFiles)
+        missing << ToQString(word);
+    // A directory, a device or a name that leads nowhere would only fail when printed.
+    for (const auto& path : paths) {
+        if (QFileInfo(ToQString(path)).isFile())
+            files.push_back(path);
+        else
+            missing << ToQString(path);
+    }
+
     const bool firstFiles = jobs_->Count() == 0 && DocPath.empty();
-    const model::GivenFiles given = model::JobLinesForFiles(paths, firstFiles ? std::u16string() : DocPath);
+    const model::GivenFiles given = model::JobLinesForFiles(files, firstFiles ? std::u16string() : DocPath);
     if (firstFiles && !given.lines.empty()) {
         DocPath = given.docPath;
         EditSouPath->setText(ToQString(DocPath));
     }
     jobs_->AppendChecked(given.lines);
+
+    QStringList parts;
     if (!given.refused.empty()) {
         QStringList names;
         for (const auto& path : given.refused)
             names << ToQString(path);
-        services_.ui.ShowMessage(QStringLiteral("以下文件无法加入列表（文件名中不能含有“&”）：\n") + names.join(u'\n'));
+        parts << QStringLiteral("以下文件无法加入列表（文件名中不能含有“&”）：\n") + names.join(u'\n');
     }
+    if (!missing.empty())
+        parts << QCoreApplication::translate(
+                     "TfrmMain", "The following could not be added to the list (no existing file, or an unknown "
+                                 "option):\n") +
+                     missing.join(u'\n');
+    if (!parts.empty())
+        services_.ui.ShowMessage(parts.join(QStringLiteral("\n\n")));
 }
 
 QPoint TfrmMain::MenuPoint() const

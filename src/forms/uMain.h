@@ -69,9 +69,13 @@ public:
     // Files given on the command line (absolute paths): listed as the batch on the first
     // activation when no hand-over pair is waiting.
     std::vector<std::u16string> StartupFiles;
+    // Words of the command line that are no files (options not understood): reported with the
+    // files that cannot be listed.
+    std::vector<std::u16string> StartupNotFiles;
     // Lists files as one-copy job lines; the first files of an empty window set the source
-    // directory. A file no job line can name is reported and left out.
-    void AddGivenFiles(const std::vector<std::u16string>& paths);
+    // directory. Anything that is not an existing regular file, and a file no job line can name,
+    // is left out; all of these, with `notFiles`, are reported in one message.
+    void AddGivenFiles(const std::vector<std::u16string>& paths, const std::vector<std::u16string>& notFiles = {});
 
     void FormCreate();
     void FormActivate();

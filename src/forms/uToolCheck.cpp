@@ -143,12 +143,13 @@ void TfrmToolCheck::Timer1Timer()
 void TfrmToolCheck::cmdSHClick()
 {
     const std::unique_ptr<model::TempDirectory> settingDirectory = services_.openDirectory(PubTmpPath);
+    model::SettingPlaces settingPlaces = services_.settingPlaces();
     if (rbWPSOffice->isChecked()) {
         DocToolType = kWpsOffice;
-        model::WriteToolTypeSetting(*settingDirectory, services_.ansiCharset, kWpsOffice);
+        model::KeepToolTypeSetting(*settingDirectory, settingPlaces, services_.ansiCharset, kWpsOffice);
     } else if (rbMSOffice->isChecked()) {
         DocToolType = kMicrosoftOffice;
-        model::WriteToolTypeSetting(*settingDirectory, services_.ansiCharset, kMicrosoftOffice);
+        model::KeepToolTypeSetting(*settingDirectory, settingPlaces, services_.ansiCharset, kMicrosoftOffice);
     } else {
         DocToolType = kWpsOffice;
     }

@@ -1,19 +1,41 @@
 #include "model/setting_file.h"
 
-#include <vector>
+#include <exception>
+#include <optional>
 
 #include "model/integer_line.h"
 #include "model/text_codec.h"
 
 namespace orbelin::model {
 
-int32_t ReadToolTypeSetting(TempDirectory& dir, const std::string& ansiCharset)
+namespace {
+
+int32_t ParseSetting(const std::string& bytes, const std::string& ansiCharset)
 {
-    if (!dir.Exists(kSettingFileName))
-        return 0;
-    const std::vector<std::u16string> lines = SplitLines(DecodeText(dir.Read(kSettingFileName), ansiCharset));
+    const std::vector<std::u16string> lines = SplitLines(DecodeText(bytes, ansiCharset));
     const auto value = TryParseIntegerLine(lines.empty() ? std::u16string_view() : lines.front());
     return value && *value <= 3 ? *value : 0;
+}
+
+}  // namespace
+
+int32_t ReadToolTypeSetting(TempDirectory& dir, const std::string& ansiCharset)
+{
+    const std::optional<std::string> bytes = dir.ReadOwn(kSettingFileName);
+    return bytes ? ParseSetting(*bytes, ansiCharset) : 0;
+}
+
+int32_t ReadToolTypeSetting(TempDirectory& temp, SettingPlaces& places, const std::string& ansiCharset)
+{
+    std::vector<TempDirectory*> order{&temp};
+    if (places.user)
+        order.push_back(places.user.get());
+    for (const auto& dir : places.system)
+        order.push_back(dir.get());
+    for (TempDirectory* dir : order)
+        if (const std::optional<std::string> bytes = dir->ReadOwn(kSettingFileName))
+            return ParseSetting(*bytes, ansiCharset);
+    return 0;
 }
 
 void WriteToolTypeSetting(TempDirectory& dir, const std::string& ansiCharset, int32_t value)
@@ -22,6 +44,23 @@ void WriteToolTypeSetting(TempDirectory& dir, const std::string& ansiCharset, in
     std::string bytes = IsUtf8Charset(ansiCharset) ? "\xEF\xBB\xBF" : "";
     bytes += EncodeText(std::u16string(digits.begin(), digits.end()), ansiCharset);
     dir.Replace(kSettingFileName, bytes);
+}
+
+void KeepToolTypeSetting(TempDirectory& temp, SettingPlaces& places, const std::string& ansiCharset, int32_t value)
+{
+    std::exception_ptr firstFailure;
+    for (TempDirectory* dir : {&temp, places.user.get()}) {
+        if (dir == nullptr || dir->BelongsToAnother(kSettingFileName))
+            continue;
+        try {
+            WriteToolTypeSetting(*dir, ansiCharset, value);
+        } catch (...) {
+            if (!firstFailure)
+                firstFailure = std::current_exception();
+        }
+    }
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
 }
 
 }  // namespace orbelin::model

@@ -1,7 +1,9 @@
 #pragma once
-// The directory that holds the hand-over pair and the setting file. Names are appended to the
-// directory's text, which ends in a separator.
+// The directory that holds the hand-over pair and the setting file (and, on Linux, each directory
+// that keeps a lasting copy of the setting). Names are appended to the directory's text, which
+// ends in a separator.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orbelin::model {
@@ -19,6 +21,16 @@ public:
     virtual bool Exists(const std::u16string& name) = 0;
     // The whole file; throws FileOpenError naming the file.
     virtual std::string Read(const std::u16string& name) = 0;
+    // The whole file when it is one this user may take as theirs; nothing when no file is at the
+    // name or it belongs to another user, which is not an error. Otherwise as Read.
+    virtual std::optional<std::string> ReadOwn(const std::u16string& name)
+    {
+        if (!Exists(name))
+            return std::nullopt;
+        return Read(name);
+    }
+    // True when what stands at the name belongs to another user: it is left as it is. Never throws.
+    virtual bool BelongsToAnother(const std::u16string& /*name*/) { return false; }
     // False when it failed; never throws.
     virtual bool Remove(const std::u16string& name) = 0;
     // Replaces the whole file in one step; throws FileWriteError naming the file.

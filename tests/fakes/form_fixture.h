@@ -1,6 +1,7 @@
 #pragma once
-// Services for one window test: a private temporary directory, recorded message boxes, and
-// dialogs replaced by scripted answers unless a test asks for the real ones.
+// Services for one window test: a private temporary directory, the setting's lasting places in
+// a private directory too, recorded message boxes, and dialogs replaced by scripted answers
+// unless a test asks for the real ones.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "forms/form_services.h"
 #include "forms/upub.h"
 #include "platform/files/local_temp_directory.h"
+#include "platform/files/setting_places.h"
 
 namespace orbelin::testing {
 
@@ -20,6 +22,7 @@ struct FormFixture {
                    ui,
                    [this] { return temp.Path(); },
                    [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
+                   [this] { return files::OpenSettingPlaces(settingLocations); },
                    "UTF-8",
                    [this](forms::FormServices&) { ++toolChecksShown; },
                    [this](forms::FormServices&, const QString& prompt, const QString&, int32_t& value) {
@@ -45,6 +48,9 @@ struct FormFixture {
     }
 
     QtScratchDirectory temp;
+    // The user's copy and the installation's default of the setting, both absent at first.
+    QtScratchDirectory config;
+    files::SettingLocations settingLocations{config.Path() + u"home/orbelin/", {config.Path() + u"xdg/orbelin/"}};
     FakeUi ui;
     RefusingAutomation refusing;
     int toolChecksShown = 0;

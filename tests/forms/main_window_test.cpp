@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -13,9 +14,12 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "fakes/form_fixture.h"
 #include "forms/job_list_model.h"
+#include "forms/print_command_line.h"
 #include "forms/uMain.h"
 
 using orbelin::forms::TfrmMain;
@@ -104,6 +108,60 @@ TEST_F(MainWindowTest, AnUnreadableSettingIsReportedAndSkipsTheDetection)
     EXPECT_TRUE(fx.ui.errors[0].contains("OrbelinToolType.Ini")) << fx.ui.errors[0].toStdString();
     EXPECT_EQ(fx.toolChecksShown, 0);
     EXPECT_EQ(orbelin::DocToolType, 0);
+}
+
+TEST(MainWindowSettingTest, TheFirstOwnSettingFileIsReadTmpThenTheUsersCopyThenTheDefault)
+{
+    const struct {
+        const char* name;
+        const char *tmp, *user, *system;  // nullptr: no file there
+        int expected;
+        bool detection;
+    } cases[] = {
+        {"the temporary directory's first", "1\r\n", "2\r\n", "2\r\n", 1, false},
+        {"the user's copy when the temporary one is gone", nullptr, "1\r\n", "2\r\n", 1, false},
+        {"the installation's default", nullptr, nullptr, "2\r\n", 2, false},
+        {"the user's own 0 still asks", nullptr, "0\r\n", "2\r\n", 0, true},
+        {"none anywhere asks", nullptr, nullptr, nullptr, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormFixture fx;
+        const auto put = [](const std::u16string& dir, const char* content) {
+            if (content == nullptr)
+                return;
+            QDir().mkpath(QString::fromStdU16String(dir));
+            QFile file(QString::fromStdU16String(dir) + "OrbelinToolType.Ini");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        put(fx.temp.Path(), c.tmp);
+        put(fx.settingLocations.user, c.user);
+        put(fx.settingLocations.system.front(), c.system);
+        delete new TfrmMain(fx.services);
+        EXPECT_EQ(orbelin::DocToolType, c.expected);
+        EXPECT_EQ(fx.toolChecksShown, c.detection ? 1 : 0);
+        EXPECT_TRUE(fx.ui.errors.isEmpty());
+    }
+}
+
+TEST_F(MainWindowTest, AnotherUsersSettingInTheTemporaryDirectoryIsPassedOverSilently)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    fx.temp.Write("OrbelinToolType.Ini", "1\r\n");
+    ASSERT_EQ(chown(fx.temp.FilePath("OrbelinToolType.Ini").toLocal8Bit().constData(), 65534, 65534), 0);
+    chmod(fx.temp.FilePath("OrbelinToolType.Ini").toLocal8Bit().constData(), 0600);
+    QDir().mkpath(QString::fromStdU16String(fx.settingLocations.user));
+    QFile own(QString::fromStdU16String(fx.settingLocations.user) + "OrbelinToolType.Ini");
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("2\r\n");
+    own.close();
+
+    Create();
+    EXPECT_TRUE(fx.ui.errors.isEmpty()) << fx.ui.errors.join('\n').toStdString();
+    EXPECT_EQ(orbelin::DocToolType, 2);
+    EXPECT_EQ(fx.toolChecksShown, 0);
 }
 
 TEST_F(MainWindowTest, FirstActivationTakesInTheHandOverOnce)
@@ -348,4 +406,48 @@ TEST_F(MainWindowTest, FilesDroppedOnTheListJoinTheBatch)
     EXPECT_EQ(EntryTexts(w), (std::vector<std::u16string>{u"   3  old.doc", u"   1  new.jpg"}));
     ASSERT_EQ(fx.ui.messages.size(), 1);  // the name with "&" cannot be a job line
     EXPECT_TRUE(fx.ui.messages[0].contains(docs.filePath("a&b.jpg")));
+}
+
+TEST(MainWindowCommandLineTest, OnlyExistingRegularFilesAreListedTheRestNamedInOneMessage)
+{
+    QTemporaryDir docs;
+    for (const char* name : {"a.docx", "-b.jpg"})
+        QFile(docs.filePath(name)).open(QIODevice::WriteOnly);
+    QDir(docs.path()).mkdir("sub");
+    const QString dir = docs.path() + "/";
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::vector<std::u16string> listed;
+        QStringList named;  // in the one message, in this order
+    } cases[] = {
+        {"a regular file", {dir + "a.docx"}, {u"   1  a.docx"}, {}},
+        {"a missing file", {dir + "a.docx", dir + "gone.doc"}, {u"   1  a.docx"}, {dir + "gone.doc"}},
+        {"a directory and a device",
+         {dir + "sub", "/dev/null", dir + "a.docx"},
+         {u"   1  a.docx"},
+         {dir + "sub", "/dev/null"}},
+        {"a name like an option after --", {"--", dir + "-b.jpg"}, {u"   1  -b.jpg"}, {}},
+        {"an unknown option", {"--frobnicate", dir + "a.docx", "-x"}, {u"   1  a.docx"}, {"--frobnicate", "-x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormFixture fx;
+        fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+        const orbelin::forms::PrintCommandLine commandLine(QStringList{"orbelin-print"} + c.arguments);
+        EXPECT_FALSE(commandLine.HelpAsked());
+        auto* w = new TfrmMain(fx.services);
+        w->StartupFiles = commandLine.Files();
+        w->StartupNotFiles = commandLine.UnknownOptions();
+        Activate(*w);
+        EXPECT_EQ(EntryTexts(*w), c.listed);
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(fx.ui.messages.isEmpty());
+        } else {
+            ASSERT_EQ(fx.ui.messages.size(), 1);
+            const QString message = fx.ui.messages[0];
+            EXPECT_EQ(message.section('\n', 1), c.named.join('\n')) << message.toStdString();
+        }
+        delete w;
+    }
 }

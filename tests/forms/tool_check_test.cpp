@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
@@ -130,6 +132,51 @@ TEST_F(ToolCheckTest, ConfirmingStoresTheChosenSuite)
     EXPECT_EQ(fx.temp.Read("OrbelinToolType.Ini"), "\xEF\xBB\xBF"
                                                    "1\r\n");
     EXPECT_EQ(switched.result(), QDialog::Accepted);
+}
+
+TEST_F(ToolCheckTest, ConfirmingAlsoKeepsTheChoiceInTheUsersOwnPrivateCopy)
+{
+    servers.Register("kwps.Application");
+    TfrmToolCheck dialog(fx.services);
+    dialog.Timer1Timer();
+    dialog.cmdSHClick();
+
+    const QString userDir = QString::fromStdU16String(fx.settingLocations.user);
+    QFile copy(userDir + "OrbelinToolType.Ini");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "\xEF\xBB\xBF"
+                              "2\r\n");
+    EXPECT_EQ(fx.temp.Read("OrbelinToolType.Ini"), "\xEF\xBB\xBF"
+                                                   "2\r\n");
+    // The configuration directories it made are the user's alone, as is the file.
+    for (const QString& dir : {userDir, userDir + ".."}) {
+        struct stat status {};
+        ASSERT_EQ(stat(dir.toLocal8Bit().constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << dir.toStdString();
+    }
+    EXPECT_EQ(copy.permissions() & 0x0077, 0);
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+}
+
+TEST_F(ToolCheckTest, AnotherUsersTemporaryFileIsLeftAloneAndTheUsersCopyWritten)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    servers.Register("word.Application");
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    ASSERT_EQ(chown(fx.temp.FilePath("OrbelinToolType.Ini").toLocal8Bit().constData(), 65534, 65534), 0);
+
+    TfrmToolCheck dialog(fx.services);
+    dialog.Timer1Timer();
+    dialog.cmdSHClick();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+    EXPECT_EQ(fx.temp.Read("OrbelinToolType.Ini"), "2\r\n");
+    QFile copy(QString::fromStdU16String(fx.settingLocations.user) + "OrbelinToolType.Ini");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "\xEF\xBB\xBF"
+                              "1\r\n");
 }
 
 TEST_F(ToolCheckTest, ConfirmingBeforeTheDetectionUsesWpsAndStoresNothing)

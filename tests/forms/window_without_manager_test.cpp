@@ -1,6 +1,8 @@
 // The main window on an X display with no window manager and no input: nothing activates it,
 // yet the hand-over is taken in and an unattended batch prints and closes the window.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -63,6 +65,9 @@ TEST(WindowWithoutManager, FilesGivenOnTheCommandLineAreListedAndPrint)
     FormFixture fx{&servers.factory};
     fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
     QTemporaryDir docs;
+    QDir(docs.path()).mkdir("sub");
+    for (const char* name : {"sub/a.docx", "b.jpg"})
+        QFile(docs.filePath(name)).open(QIODevice::WriteOnly);
     const std::u16string dir = docs.path().toStdU16String();
     QPointer<TfrmMain> window = new TfrmMain(fx.services);
     window->StartupFiles = {dir + u"/sub/a.docx", dir + u"/b.jpg"};

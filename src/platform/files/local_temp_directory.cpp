@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <thread>
 #include <system_error>
@@ -85,7 +86,9 @@ std::u16string SystemTempPath()
     return path;
 }
 
-LocalTempDirectory::LocalTempDirectory(std::u16string directory) : directory_(std::move(directory)) {}
+LocalTempDirectory::LocalTempDirectory(std::u16string directory, Owners owners)
+    : directory_(std::move(directory)), owners_(owners)
+{}
 
 std::string LocalTempDirectory::PathOf(const std::u16string& name) const
 {
@@ -98,24 +101,68 @@ bool LocalTempDirectory::Exists(const std::u16string& name)
     return lstat(PathOf(name).c_str(), &status) == 0;
 }
 
+namespace {
+
+// What stands at the path itself, a link not followed; through a descriptor that reads nothing,
+// so a file nobody else may read is seen too.
+std::optional<struct stat> StatusAt(const std::string& path)
+{
+    const FileDescriptor probe(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!probe.IsOpen() || fstat(probe.Get(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+}  // namespace
+
+bool LocalTempDirectory::Accepts(unsigned owner) const
+{
+    return owner == geteuid() || (owners_ == Owners::UserOrSystem && owner == 0);
+}
+
 std::string LocalTempDirectory::Read(const std::u16string& name)
+{
+    std::optional<std::string> bytes = ReadChecked(name, false);
+    return std::move(*bytes);
+}
+
+std::optional<std::string> LocalTempDirectory::ReadOwn(const std::u16string& name)
+{
+    return ReadChecked(name, true);
+}
+
+bool LocalTempDirectory::BelongsToAnother(const std::u16string& name)
+{
+    const std::optional<struct stat> status = StatusAt(PathOf(name));
+    return status && !Accepts(status->st_uid);
+}
+
+std::optional<std::string> LocalTempDirectory::ReadChecked(const std::u16string& name, bool passOverOthers)
 {
     const std::string path = PathOf(name);
     // Non-blocking, so that a FIFO planted at the name cannot hang the open.
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (!file.IsOpen()) {
         const int error = errno;
-        struct stat status {};
-        if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+        if (passOverOthers && error == ENOENT)
+            return std::nullopt;
+        const std::optional<struct stat> status = StatusAt(path);
+        if (passOverOthers && status && !Accepts(status->st_uid))
+            return std::nullopt;
+        if (status && S_ISLNK(status->st_mode))
             ThrowOpenError(path, "It is a symbolic link.");
         ThrowOpenError(path, ErrnoReason(error));
     }
+    // Whose the file is, is asked of the file opened, never again of the name.
     struct stat status {};
     if (fstat(file.Get(), &status) != 0)
         ThrowOpenError(path, ErrnoReason(errno));
+    if (passOverOthers && !Accepts(status.st_uid))
+        return std::nullopt;
     if (!S_ISREG(status.st_mode))
         ThrowOpenError(path, "It is not a regular file.");
-    if (status.st_uid != geteuid())
+    if (!Accepts(status.st_uid))
         ThrowOpenError(path, "It belongs to another user.");
     if ((status.st_mode & S_IWOTH) != 0)
         ThrowOpenError(path, "Other users can write it.");

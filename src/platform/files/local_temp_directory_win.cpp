@@ -112,7 +112,9 @@ std::u16string SystemTempPath()
     return path;
 }
 
-LocalTempDirectory::LocalTempDirectory(std::u16string directory) : directory_(std::move(directory)) {}
+LocalTempDirectory::LocalTempDirectory(std::u16string directory, Owners owners)
+    : directory_(std::move(directory)), owners_(owners)
+{}
 
 std::string LocalTempDirectory::PathOf(const std::u16string& name) const
 {
@@ -150,6 +152,17 @@ std::string LocalTempDirectory::Read(const std::u16string& name)
         bytes.append(buffer, count);
     }
     return bytes;
+}
+
+// The user's temporary directory is the user's alone: every file in it counts as theirs.
+std::optional<std::string> LocalTempDirectory::ReadOwn(const std::u16string& name)
+{
+    return TempDirectory::ReadOwn(name);
+}
+
+bool LocalTempDirectory::BelongsToAnother(const std::u16string& /*name*/)
+{
+    return false;
 }
 
 std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)

@@ -1,0 +1,70 @@
+#include "forms/print_command_line.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace orbelin::forms {
+namespace {
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("PrintCommandLine", text);
+}
+
+}  // namespace
+
+PrintCommandLine::PrintCommandLine(const QStringList& arguments)
+    : help_(QStringList{QStringLiteral("h"), QStringLiteral("help")}, Translated("Show this help and exit.")),
+      version_(QStringList{QStringLiteral("v"), QStringLiteral("version")}, Translated("Show the version and exit."))
+{
+    parser_.setApplicationDescription(
+        Translated("Prints a batch of office documents and JPEG pictures on the default printer.\n"
+                   "The batch is what the companion application hands over in the temporary directory;\n"
+                   "without a hand-over, the files given here are listed."));
+    parser_.addOption(help_);
+    parser_.addOption(version_);
+    parser_.addPositionalArgument(QStringLiteral("files"), Translated("Documents and pictures to list."),
+                                  QStringLiteral("[--] [files...]"));
+    // "-name" is one unknown option, not a run of one-letter ones.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Unknown options are reported with the files that cannot be listed, not here.
+    parser_.parse(arguments);
+}
+
+bool PrintCommandLine::HelpAsked() const
+{
+    return parser_.isSet(help_);
+}
+
+bool PrintCommandLine::VersionAsked() const
+{
+    return parser_.isSet(version_);
+}
+
+QString PrintCommandLine::HelpText() const
+{
+    return parser_.helpText();
+}
+
+QString PrintCommandLine::VersionText() const
+{
+    return QStringLiteral("orbelin-print " ORBELIN_VERSION "\n");
+}
+
+std::vector<std::u16string> PrintCommandLine::Files() const
+{
+    std::vector<std::u16string> files;
+    for (const QString& file : parser_.positionalArguments())
+        files.push_back(QFileInfo(file).absoluteFilePath().toStdU16String());
+    return files;
+}
+
+std::vector<std::u16string> PrintCommandLine::UnknownOptions() const
+{
+    std::vector<std::u16string> options;
+    for (const QString& name : parser_.unknownOptionNames())
+        options.push_back((name.size() == 1 ? u"-" : u"--") + name.toStdU16String());
+    return options;
+}
+
+}  // namespace orbelin::forms

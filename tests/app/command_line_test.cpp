@@ -1,0 +1,39 @@
+// --help and --version of both programs, run as real processes without a display.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
+{
+    const struct {
+        const char* program;
+        QString argument;
+        QStringList expected;  // each somewhere in standard output
+    } cases[] = {
+        {ORBELIN_PRINT, "--help", {"Usage: ", "orbelin-print [options] [--] [files...]", "--version", "--help"}},
+        {ORBELIN_PRINT, "-h", {"Usage: "}},
+        {ORBELIN_PRINT, "--version", {"orbelin-print " ORBELIN_VERSION "\n"}},
+        {OFFICE_SERVER, "--help", {"usage: orbelin-office-server --model word|ket|excel", "--libreoffice"}},
+        {OFFICE_SERVER, "--version", {"orbelin-office-server " ORBELIN_VERSION "\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.argument.toStdString());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(environment);
+        program.start(c.program, {c.argument});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        for (const QString& text : c.expected)
+            EXPECT_TRUE(output.contains(text)) << output.toStdString();
+    }
+}
+
+}  // namespace
