@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk fonts-lxgw-wenkai fonts-liberation2 xvfb xauth xdotool locales
   libjpeg62-turbo-dev libcups2-dev cups cups-client poppler-utils
-  libreoffice-writer libreoffice-calc libreofficekit-dev
+  libreoffice-writer libreoffice-calc libreofficekit-dev libpaper-utils
   g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm
   dpkg-dev lintian clang-format mailcap
 )

@@ -1,5 +1,7 @@
 #include "office_document.h"
 
+// For the commands that change a document: postUnoCommand, initializeForRendering.
+#define LOK_USE_UNSTABLE_API
 #include <LibreOfficeKit/LibreOfficeKit.hxx>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,19 @@ void OfficeDocument::SaveAsPdf(const QString& pdfPath)
             QStringLiteral("LibreOffice could not render \"%1\" for printing: the PDF it wrote is incomplete.%2")
                 .arg(fileName_, note));
     }
+}
+
+void OfficeDocument::LayOutOn(const Paper& paper)
+{
+    // The page size command acts on the view's page style: the document needs its view set up
+    // first. Sizes in hundredths of a millimetre.
+    document_->initializeForRendering(nullptr);
+    const QByteArray arguments = QStringLiteral("{\"AttributePageSize.Width\":{\"type\":\"long\",\"value\":\"%1\"},"
+                                                "\"AttributePageSize.Height\":{\"type\":\"long\",\"value\":\"%2\"}}")
+                                     .arg(paper.width)
+                                     .arg(paper.height)
+                                     .toUtf8();
+    document_->postUnoCommand(".uno:AttributePageSize", arguments.constData(), false);
 }
 
 QString LastOfficeError(lok::Office& office)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "printer_paper.h"
+
 namespace lok {
 class Document;
 class Office;
@@ -22,6 +24,10 @@ public:
 
     // The user's file name, without its directory: the title of its print jobs.
     const QString& fileName() const { return fileName_; }
+
+    // Gives the page style of the document's start the paper, in portrait; for a document that
+    // names none. Nothing changes when LibreOffice refuses.
+    void LayOutOn(const Paper& paper);
 
     // Renders every page as PDF into `pdfPath`; throws MemberFailure.
     void SaveAsPdf(const QString& pdfPath);

@@ -14,8 +14,11 @@
 
 #include "automation_object.h"
 #include "checked_file.h"
+#include "default_paper_setting.h"
 #include "font_substitutes.h"
 #include "office_document.h"
+#include "printer_paper.h"
+#include "stored_paper.h"
 
 namespace orbelin::office {
 namespace {
@@ -106,6 +109,9 @@ lok::Office& OfficeEngine::Started()
     }
     int templateLock = -1;
     const QString profile = SessionProfile(templateLock);
+    // The default printer as LibreOffice starts: it reads its default paper once.
+    if (sessionDirectory_.isValid())
+        UseDefaultPaper(sessionDirectory_.path(), programDirectory_, DefaultQueuePaper());
     office_.reset(lok::lok_cpp_init(QFile::encodeName(programDirectory_).constData(), FileUrl(profile).constData()));
     if (templateLock >= 0) {
         // This server made the template: ready for the others once LibreOffice has started on it.
@@ -187,7 +193,11 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
     const int expected = family == DocumentFamily::WordProcessing ? LOK_DOCTYPE_TEXT : LOK_DOCTYPE_SPREADSHEET;
     if (document->getDocumentType() != expected)
         throw MemberFailure(NotOfFamilyText(path, family));
-    return std::make_unique<OfficeDocument>(std::move(directory), office, std::move(document), source.fileName());
+    auto opened =
+        std::make_unique<OfficeDocument>(std::move(directory), office, std::move(document), source.fileName());
+    if (family == DocumentFamily::WordProcessing && WordDocumentNamesNoPaper(copy))
+        opened->LayOutOn(PrinterPaper());
+    return opened;
 }
 
 }  // namespace orbelin::office

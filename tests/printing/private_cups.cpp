@@ -201,6 +201,11 @@ void PrivateCups::RemoveQueue(const QString& name)
     Run("lpadmin", {"-x", name});
 }
 
+void PrivateCups::SetDefaultPaper(const QString& queue, const QString& pageSize)
+{
+    Run("lpadmin", {"-p", queue, "-o", "PageSize=" + pageSize});
+}
+
 QString PrivateCups::DefaultQueue()
 {
     const QString answer = Run("lpstat", {"-d"});

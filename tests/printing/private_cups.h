@@ -30,6 +30,8 @@ public:
     // A queue writing every job to one file (the scheduler's file device).
     void AddFileQueue(const QString& name, const QString& filePath, bool makeDefault);
     void RemoveQueue(const QString& name);
+    // The paper a capture queue takes by default ("A4", "Letter"), as an administrator sets it.
+    void SetDefaultPaper(const QString& queue, const QString& pageSize);
     QString DefaultQueue();
 
     // Every job the scheduler knows of, finished or not.

@@ -1,0 +1,20 @@
+#pragma once
+// LibreOffice's default paper, for the documents that name none (a sheet without page set-up,
+// a page style without a size). LibreOfficeKit sets the locale of its settings to en-US at every
+// start, and LibreOffice then takes the paper from that locale: US Letter. Kept empty ("the
+// system's"), LibreOffice asks libpaper's paperconf, then LC_PAPER, as it does on the desktop.
+#include <QString>
+#include <optional>
+
+#include "printer_paper.h"
+
+namespace orbelin::office {
+
+// Before LibreOffice starts in this process: adds a settings layer in `sessionDirectory` that
+// holds the locale of LibreOffice's settings at "the system's", and has paperconf answer the
+// default printer's paper (through PAPERSIZE) when it is known and has a name. `programDirectory` is LibreOffice's,
+// whose fundamentalrc lists the standard layers. Leaves LibreOffice as it is when that list is unknown.
+void UseDefaultPaper(const QString& sessionDirectory, const QString& programDirectory,
+                     const std::optional<Paper>& queuePaper);
+
+}  // namespace orbelin::office
