@@ -1,5 +1,6 @@
 #include "forms/uMain.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QListView>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include "forms/job_list_model.h"
 #include "forms/upub.h"
 #include "forms/widget_text.h"
+#include "forms/window_placement.h"
 #include "model/given_files.h"
 #include "model/handover.h"
 #include "model/job_line.h"
@@ -37,6 +40,11 @@ namespace {
 
 constexpr int kDesignWidth = 643;
 constexpr int kDesignHeight = 467;
+// Narrower than Label3's right edge, a gap and the right-anchored buttons with their margin, the
+// buttons would slide over the labels.
+constexpr int kMinimumWidth = 72 + 213 + 8 + (kDesignWidth - 547);
+// The list keeps room for this many lines below the two panels.
+constexpr int kMinimumVisibleLines = 3;
 // How long the first show waits for the window system's activation.
 constexpr int kFirstActivationGraceMs = 250;
 
@@ -75,6 +83,9 @@ public:
     void AppendJob(std::u16string line) override { lines_.push_back(std::move(line)); }
 
     std::vector<std::u16string> TakeLines() { return std::move(lines_); }
+
+    // Whatever the load set of the geometry, also when it stopped half-way, ends on the screen.
+    ~HandoverIntoWindow() override { window_.KeepOnScreen(); }
 
 private:
     // What the frame adds to the client area: the hand-over gives outer sizes.
@@ -162,7 +173,11 @@ void TfrmMain::BuildControls()
     ListFiles->setModel(jobs_);
     ListFiles->setFont(SongFont(15));
     ListFiles->setUniformItemSizes(true);
-    ListFiles->setItemDelegate(new FixedHeightDelegate(15, ListFiles));
+    // The design's 15 pixels, or more where the font needs it: descenders (j, p, g) are not cut.
+    const int lineHeight = std::max(15, QFontMetrics(ListFiles->font()).height());
+    ListFiles->setItemDelegate(new FixedHeightDelegate(lineHeight, ListFiles));
+    setMinimumSize(kMinimumWidth, Panel1->height() + Panel2->height() + kMinimumVisibleLines * lineHeight +
+                                      2 * ListFiles->frameWidth());
     ListFiles->setContextMenuPolicy(Qt::NoContextMenu);
     ListFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     // Files dropped from a file manager join the batch.
@@ -276,6 +291,21 @@ void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std
                      missing.join(u'\n');
     if (!parts.empty())
         services_.ui.ShowMessage(parts.join(QStringLiteral("\n\n")));
+}
+
+void TfrmMain::KeepOnScreen()
+{
+    const QRect frame = frameGeometry();
+    const QScreen* where = QGuiApplication::screenAt(frame.center());
+    if (!where)
+        where = screen();
+    if (!where)
+        return;
+    const QRect kept = KeptOnScreen(frame, where->availableGeometry());
+    if (kept == frame)
+        return;
+    resize(kept.size() - (frame.size() - size()));
+    move(kept.topLeft());
 }
 
 QPoint TfrmMain::MenuPoint() const

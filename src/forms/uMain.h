@@ -98,6 +98,9 @@ public:
     void PrintJPG(const std::u16string& SouJPGFile);
     static QString BatchConfirmationText();
 
+    // Moves the window, and shrinks it where it is larger, onto the available area of its screen.
+    void KeepOnScreen();
+
     // Where "选择操作" opens the menu: the window's outer left edge plus Button3's left within
     // Panel2, and the outer top edge plus twice Panel1's height.
     QPoint MenuPoint() const;

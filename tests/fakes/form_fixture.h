@@ -17,9 +17,10 @@
 namespace orbelin::testing {
 
 struct FormFixture {
-    explicit FormFixture(automation::AutomationFactory* backend = nullptr)
+    // `boxes`: message boxes of the test's own (real ones) instead of the recording fake.
+    explicit FormFixture(automation::AutomationFactory* backend = nullptr, ui::UiServices* boxes = nullptr)
         : services{backend ? *backend : refusing,
-                   ui,
+                   boxes ? *boxes : ui,
                    [this] { return temp.Path(); },
                    [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
                    [this] { return files::OpenSettingPlaces(settingLocations); },

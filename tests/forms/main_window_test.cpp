@@ -283,6 +283,7 @@ TEST_F(MainWindowTest, TheMenuOpensBelowThePanelsAtTheButtonsLeft)
     fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
     TfrmMain& w = *Create();
     w.show();
+    Activate(w);  // the first activation keeps the window on the (small) offscreen screen
     w.move(100, 50);
     const QPoint corner = w.frameGeometry().topLeft();
     EXPECT_EQ(w.MenuPoint(), corner + QPoint(547, 98));

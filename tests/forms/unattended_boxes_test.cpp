@@ -18,7 +18,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
 
-using orbelin::forms::FormServices;
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;
 using orbelin::testing::RecordingServers;
@@ -79,20 +78,17 @@ TEST_P(UnattendedBoxes, EveryFailureShowsItsBoxAndTheBatchGoesOnAsDescribed)
     servers.Register("word.Application");
     servers.Register("Excel.Application", {"--fail", "Open"});
 
-    FormFixture fx{&servers.factory};
     orbelin::ui::QtUiServices realBoxes;
+    FormFixture fx{&servers.factory, &realBoxes};
+    // The pauses hand pending events on, as the real wait does, without the time.
+    fx.services.delay = [](uint32_t) { orbelin::Delay(0); };
     QStringList printed;
-    FormServices services = fx.services;
-    FormServices withBoxes{services.automation, realBoxes, services.tempPath, services.openDirectory,
-                           services.ansiCharset, services.showToolCheck, services.inputAFloat,
-                           // The pauses hand pending events on, as the real wait does, without the time.
-                           [](uint32_t) { orbelin::Delay(0); },
-                           [&](const std::u16string& path, int32_t, int32_t) {
-                               const QString name = QString::fromStdU16String(path).section('/', -1);
-                               if (name.startsWith("damaged"))
-                                   throw std::runtime_error("not a JPEG");
-                               printed.append(name);
-                           }};
+    fx.services.printPicture = [&](const std::u16string& path, int32_t, int32_t) {
+        const QString name = QString::fromStdU16String(path).section('/', -1);
+        if (name.startsWith("damaged"))
+            throw std::runtime_error("not a JPEG");
+        printed.append(name);
+    };
 
     fx.temp.Write("OrbelinToolType.Ini", QByteArray::number(c.suite) + "\r\n");
     fx.temp.Write("OrbelinexParaSP.Dat", "/docs/\r\n1\r\n10\r\n10\r\n640\r\n480\r\n210\r\n297\r\n");
@@ -101,7 +97,7 @@ TEST_P(UnattendedBoxes, EveryFailureShowsItsBoxAndTheBatchGoesOnAsDescribed)
         "   2  damaged.jpg\r\n   1  good.jpg\r\n   1  damaged.xlsx\r\n   1  good.docx\r\n   1  damaged.jpg\r\n");
 
     BoxAnswerer answerer;
-    QPointer<TfrmMain> window = new TfrmMain(withBoxes);
+    QPointer<TfrmMain> window = new TfrmMain(fx.services);
     bool timedOut = false;
     QTimer::singleShot(60000, [&] {
         timedOut = true;

@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -102,5 +107,48 @@ TEST(WindowWithoutManager, AWaitingHandOverWinsOverGivenFiles)
     EXPECT_EQ(window->DocPath, u"/data/");
     ASSERT_EQ(window->Jobs().Count(), 1);
     EXPECT_EQ(window->Jobs().Line(0), u"   2  handed.doc");
+    delete window.data();
+}
+
+// A hand-over computed for a larger screen (or another scale) still leaves both buttons on this
+// one: the window is moved and shrunk onto the screen's available area.
+TEST(WindowWithoutManager, AHandOverLargerThanTheScreenIsKeptOnIt)
+{
+    FormFixture fx;
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    fx.temp.Write("OrbelinexPara.Dat", "/data\r\n900\r\n-40\r\n2000\r\n1500\r\n");
+    fx.temp.Write("OrbelinexData.Dat", "   1  a.doc\r\n");
+    QPointer<TfrmMain> window = new TfrmMain(fx.services);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsFirstAct; }, 5000));
+    QTest::qWait(100);  // the X server's answer to the move and resize
+
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " " << window->frameGeometry().width()
+        << "x" << window->frameGeometry().height();
+    for (QWidget* button : {static_cast<QWidget*>(window->cmdPrint), static_cast<QWidget*>(window->Button3)})
+        EXPECT_TRUE(available.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+    delete window.data();
+}
+
+// However small the window is made, the right-anchored buttons stay off the labels and the
+// source directory, and a list line is as tall as its font.
+TEST(WindowWithoutManager, TheSmallestWindowKeepsItsControlsApartAndLinesWhole)
+{
+    FormFixture fx;
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    QPointer<TfrmMain> window = new TfrmMain(fx.services);
+    window->Jobs().AppendChecked({u"   1  jpg gap.jpg"});
+    window->show();
+    window->resize(50, 50);
+    QTest::qWait(100);
+
+    const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window.data(), QPoint(0, 0)), w->size()); };
+    EXPECT_FALSE(inWindow(window->cmdPrint).intersects(inWindow(window->Label3)));
+    EXPECT_FALSE(inWindow(window->Button3).intersects(inWindow(window->EditSouPath)));
+    EXPECT_FALSE(inWindow(window->Button3).intersects(inWindow(window->Label2)));
+    EXPECT_GE(window->ListFiles->sizeHintForRow(0), QFontMetrics(window->ListFiles->font()).height());
+    EXPECT_GE(window->ListFiles->sizeHintForRow(0), 15);
     delete window.data();
 }
