@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk fonts-lxgw-wenkai fonts-liberation2 xvfb xauth xdotool locales
   libjpeg62-turbo-dev libcups2-dev cups cups-client poppler-utils

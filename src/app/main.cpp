@@ -30,7 +30,8 @@ namespace {
 // --help and --version answer on standard output, with no display needed.
 int AnswerOnStandardOutput(int& argc, char** argv)
 {
-    const QCoreApplication core(argc, argv);
+    QCoreApplication core(argc, argv);
+    orbelin::ui::InstallQtTranslations(core);
     const orbelin::forms::PrintCommandLine commandLine(QCoreApplication::arguments());
     const QString text = commandLine.HelpAsked() ? commandLine.HelpText() : commandLine.VersionText();
     std::fputs(text.toLocal8Bit().constData(), stdout);

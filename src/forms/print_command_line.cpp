@@ -4,26 +4,21 @@
 #include <QFileInfo>
 
 namespace orbelin::forms {
-namespace {
-
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("PrintCommandLine", text);
-}
-
-}  // namespace
 
 PrintCommandLine::PrintCommandLine(const QStringList& arguments)
-    : help_(QStringList{QStringLiteral("h"), QStringLiteral("help")}, Translated("Show this help and exit.")),
-      version_(QStringList{QStringLiteral("v"), QStringLiteral("version")}, Translated("Show the version and exit."))
+    : help_(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+            QCoreApplication::translate("PrintCommandLine", "Show this help and exit.")),
+      version_(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+               QCoreApplication::translate("PrintCommandLine", "Show the version and exit."))
 {
-    parser_.setApplicationDescription(
-        Translated("Prints a batch of office documents and JPEG pictures on the default printer.\n"
-                   "The batch is what the companion application hands over in the temporary directory;\n"
-                   "without a hand-over, the files given here are listed."));
+    parser_.setApplicationDescription(QCoreApplication::translate(
+        "PrintCommandLine", "Prints a batch of office documents and JPEG pictures on the default printer.\n"
+                            "The batch is what the companion application hands over in the temporary "
+                            "directory;\nwithout a hand-over, the files given here are listed."));
     parser_.addOption(help_);
     parser_.addOption(version_);
-    parser_.addPositionalArgument(QStringLiteral("files"), Translated("Documents and pictures to list."),
+    parser_.addPositionalArgument(QStringLiteral("files"),
+                                  QCoreApplication::translate("PrintCommandLine", "Documents and pictures to list."),
                                   QStringLiteral("[--] [files...]"));
     // "-name" is one unknown option, not a run of one-letter ones.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
+#include <utility>
 
 #include "platform/ui/error_report.h"
 
@@ -32,12 +33,19 @@ void InstallQtTranslations(QCoreApplication& app)
     const QLocale locale;
     if (locale.language() != QLocale::Chinese)
         return;
-    auto* translator = new QTranslator(&app);
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    // Qt's own texts (the standard buttons), where Qt's translations are installed, and the
+    // program's own, embedded in it.
+    const std::pair<QString, QString> catalogues[] = {
+        {QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("orbelin"), QStringLiteral(":/i18n")},
+    };
+    for (const auto& [name, directory] : catalogues) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(locale, name, QStringLiteral("_"), directory))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
 }
 
 int RunUntilDestroyed(QWidget& mainWindow)

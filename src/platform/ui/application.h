@@ -20,7 +20,8 @@ private:
 // "宋体" and "SimSun" fall back to a CJK serif face where they are not installed.
 void InstallFontSubstitutions();
 
-// Qt's own translations for a Chinese locale, so standard buttons read in Chinese.
+// Qt's own translations and the program's for a Chinese locale, so that the standard buttons
+// and the program's own texts read in Chinese.
 void InstallQtTranslations(QCoreApplication& app);
 
 // Shows the main window and runs the event loop until that window is destroyed. Nothing else
