@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,4 +151,104 @@ TEST(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
     EXPECT_EQ(cups.WaitForCapturedJobs(1).size(), 1);
     EXPECT_EQ(cups.JobCount(), 1);
     EXPECT_FALSE(QFile::exists(tmp + "/OrbelinexParaSP.Dat"));
+}
+
+namespace {
+
+// The message boxes the program shows, answered as a person at the station would: each box
+// gets the input focus and Return (xdotool, through the X server). The main window, which has
+// the hand-over's size, is left alone.
+class StationOperator {
+public:
+    explicit StationOperator(QString display) : display_(std::move(display)) {}
+
+    // Answers boxes until `program` ends or the time is up; returns how many it answered.
+    int AnswerUntilEnd(QProcess& program, int timeoutMs)
+    {
+        int answered = 0;
+        QSet<QString> seen;
+        const QDeadlineTimer deadline(timeoutMs);
+        while (program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            for (const QString& window : Run({"search", "--onlyvisible", "--name", "^连续打印$"}).split('\n')) {
+                if (window.isEmpty() || seen.contains(window) || Run({"getwindowgeometry", window}).contains("640x480"))
+                    continue;
+                seen.insert(window);
+                Run({"windowfocus", "--sync", window, "key", "Return"});
+                ++answered;
+            }
+            program.waitForFinished(100);
+        }
+        return answered;
+    }
+
+private:
+    QString Run(const QStringList& arguments)
+    {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start("xdotool", arguments);
+        xdotool.waitForFinished(5000);
+        return QString::fromUtf8(xdotool.readAllStandardOutput());
+    }
+
+    QString display_;
+};
+
+}  // namespace
+
+// A failing picture and a failing WPS spreadsheet in an unattended batch: each shows its box
+// and waits for it; the good picture between them prints; the batch ends at the spreadsheet as
+// a WPS batch does, and only then does the program end.
+TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
+{
+    orbelin::testing::XvfbDisplay display;
+    PrivateCups cups;
+    cups.AddCaptureQueue("capture", true);
+
+    QTemporaryDir home;
+    const QString tmp = home.filePath("tmp"), docs = home.filePath("docs"), config = home.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(docs) && QDir().mkpath(config + "/orbelin"));
+    const auto grey = [](int, int) { return orbelin::testing::Rgb{90, 90, 90}; };
+    orbelin::testing::WriteFile((docs + "/good.jpg").toStdString(),
+                                orbelin::testing::EncodeJpeg(20, 20, orbelin::testing::JpegKind::Colour, grey));
+    Write(docs + "/damaged.jpg", "not a picture");
+
+    Write(tmp + "/OrbelinToolType.Ini", "2\r\n");
+    const QString log = home.filePath("suites.log");
+    Write(config + "/orbelin/automation-servers.conf",
+          CrLfLines({QString("ket.Application = \"%1\" --log \"%2\" --fail Open").arg(RECORDING_SERVER, log),
+                     QString("kwps.Application = \"%1\" --log \"%2\"").arg(RECORDING_SERVER, log)}));
+    Write(tmp + "/OrbelinexParaSP.Dat", CrLfLines({docs + "/", "1", "10", "10", "640", "480", "210", "297"}));
+    Write(tmp + "/OrbelinexDataSP.Dat",
+          CrLfLines({"   1  damaged.jpg", "   1  good.jpg", "   1  damaged.xlsx", "   1  good.docx"}));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", tmp);
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display.Name());
+    environment.insert("LC_ALL", "C.UTF-8");
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(ORBELIN_PRINT, {});
+    ASSERT_TRUE(program.waitForStarted());
+
+    const int answered = StationOperator(display.Name()).AnswerUntilEnd(program, 60000);
+    const bool ended = program.state() == QProcess::NotRunning;
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "the program did not end by itself";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(answered, 2) << "the picture's box and the spreadsheet's";
+    EXPECT_EQ(cups.WaitForCapturedJobs(1).size(), 1);
+    EXPECT_EQ(cups.JobCount(), 1);
+    const QStringList suites = Lines(log);
+    EXPECT_EQ(suites.filter("call Open [\"" + docs + "/damaged.xlsx\"]").size(), 1) << suites.join('\n').toStdString();
+    EXPECT_TRUE(suites.filter("good.docx").isEmpty()) << "the batch went on after the failed spreadsheet";
 }
