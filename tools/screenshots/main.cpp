@@ -67,7 +67,9 @@ int main(int argc, char** argv)
         return 1;
 
     orbelin::testing::RecordingServers servers;
+    // As on Linux, where LibreOffice serves both suites: the detection finds both.
     servers.Register("kwps.Application");
+    servers.Register("word.Application");
     orbelin::testing::FormFixture fx{&servers.factory};
     fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
     bool saved = true;
