@@ -32,7 +32,7 @@ QString ProfileDirectory()
 std::shared_ptr<ApplicationObject> MakeApplication(Model model, OfficeEngine& engine, DefaultPrinter& printer)
 {
     if (!engine.Installed())
-        return std::make_shared<UnavailableApplication>(engine.NotInstalledText());
+        return std::make_shared<UnavailableApplication>(engine.NotInstalled());
     // WPS Spreadsheets' and Excel's members that the batch calls are one object model here.
     if (model == Model::Word)
         return std::make_shared<WordApplication>(engine, printer);
