@@ -16,6 +16,7 @@
 
 #include "automation_object.h"
 #include "checked_file.h"
+#include "ending_signals.h"
 #include "font_substitutes.h"
 #include "office_document.h"
 #include "password_protection.h"
@@ -114,6 +115,8 @@ lok::Office& OfficeEngine::Started()
     int templateLock = -1;
     const QString profile = SessionProfile(templateLock);
     office_.reset(lok::lok_cpp_init(QFile::encodeName(programDirectory_).constData(), FileUrl(profile).constData()));
+    // LibreOffice took SIGTERM and its kin over while it started.
+    CatchEndingSignals();
     if (templateLock >= 0) {
         // This server made the template: ready for the others once LibreOffice has started on it.
         if (office_)
