@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -20,14 +21,30 @@ using Value =
     std::variant<EmptyValue, NullValue, MissingValue, bool, int32_t, QString, std::shared_ptr<AutomationObject>>;
 using Arguments = std::vector<Value>;
 
-// A member that failed; the text goes to the client as the error reply, shown to the user.
+// Why a member failed, for the client to word in the user's language: a reason kind of the
+// protocol (automation::wire::reason) and the user's file it is about (empty when none).
+struct FailureReason {
+    FailureReason(QLatin1StringView kind_, QString file_, QString printer_ = {})
+        : kind(kind_), file(std::move(file_)), printer(std::move(printer_))
+    {}
+    QLatin1StringView kind;
+    QString file;
+    QString printer;  // the queue that refused a job
+};
+
+// A member that failed; the text goes to the client as the error reply, shown to the user by a
+// client that does not know the reason. Neither names a private path of the server.
 class MemberFailure : public std::runtime_error {
 public:
-    explicit MemberFailure(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit MemberFailure(const QString& text, std::optional<FailureReason> reason = std::nullopt)
+        : std::runtime_error(text.toStdString()), text_(text), reason_(std::move(reason))
+    {}
     const QString& text() const { return text_; }
+    const std::optional<FailureReason>& reason() const { return reason_; }
 
 private:
     QString text_;
+    std::optional<FailureReason> reason_;
 };
 
 bool IsMember(const QString& requested, QLatin1StringView member);

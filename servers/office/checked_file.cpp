@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,26 +10,18 @@
 #include "platform/files/write_all.h"
 
 namespace orbelin::office {
-namespace {
 
-QString ErrorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-}  // namespace
-
-QString CopyFileChecked(const QString& source, const QString& target)
+int CopyFileChecked(const QString& source, const QString& target)
 {
     const QByteArray targetName = QFile::encodeName(target);
     const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
-        return ErrorText(errno);
+        return errno;
     const int to = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (to < 0) {
         const int error = errno;
         ::close(from);
-        return ErrorText(error);
+        return error;
     }
     int error = 0;
     char buffer[64 * 1024];
@@ -55,9 +46,9 @@ QString CopyFileChecked(const QString& source, const QString& target)
     ::close(from);
     if (error != 0) {
         ::unlink(targetName.constData());
-        return ErrorText(error);
+        return error;
     }
-    return {};
+    return 0;
 }
 
 bool IsWholePdf(const QString& path)

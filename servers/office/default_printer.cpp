@@ -7,6 +7,7 @@
 
 #include "automation_object.h"
 #include "office_document.h"
+#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::office {
 namespace {
@@ -44,12 +45,14 @@ void DefaultPrinter::PrintOneCopy(OfficeDocument& document)
     // Asked first, so that nothing is rendered in vain.
     const Destination destination(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     if (!destination)
-        throw MemberFailure(QStringLiteral("No default printer: \"%1\" was not printed.").arg(document.fileName()));
+        throw MemberFailure(QStringLiteral("No default printer: \"%1\" was not printed.").arg(document.fileName()),
+                            FailureReason{automation::wire::reason::kNoDefaultPrinter, document.path()});
 
     QTemporaryDir directory(QDir::tempPath() + QStringLiteral("/print-XXXXXX"));
     if (!directory.isValid())
         throw MemberFailure(QStringLiteral("No private temporary directory to print \"%1\": %2")
-                                .arg(document.fileName(), directory.errorString()));
+                                .arg(document.fileName(), directory.errorString()),
+                            FailureReason{automation::wire::reason::kRenderFailed, document.path()});
     const QString pdf = directory.filePath(QStringLiteral("print.pdf"));
     document.SaveAsPdf(pdf);
 
@@ -61,7 +64,9 @@ void DefaultPrinter::PrintOneCopy(OfficeDocument& document)
     if (job == 0)
         throw MemberFailure(QStringLiteral("Printing \"%1\" on \"%2\" failed: %3")
                                 .arg(document.fileName(), QString::fromUtf8(destination->name),
-                                     QString::fromUtf8(cupsLastErrorString())));
+                                     QString::fromUtf8(cupsLastErrorString())),
+                            FailureReason{automation::wire::reason::kPrintRefused, document.path(),
+                                          QString::fromUtf8(destination->name)});
 }
 
 }  // namespace orbelin::office

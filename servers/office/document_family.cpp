@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/automation/localserver/wire_keys.h"
+
 namespace orbelin::office {
 namespace {
 
@@ -58,11 +60,15 @@ bool HasDocumentSignature(const QByteArray& head)
 
 }  // namespace
 
-QString NotOfFamilyText(const QString& path, DocumentFamily family)
+MemberFailure NotOfFamily(const QString& path, DocumentFamily family)
 {
-    return family == DocumentFamily::WordProcessing
-               ? QStringLiteral("\"%1\" is not a word-processing document that LibreOffice can read.").arg(path)
-               : QStringLiteral("\"%1\" is not a spreadsheet that LibreOffice can read.").arg(path);
+    namespace reason = automation::wire::reason;
+    if (family == DocumentFamily::WordProcessing)
+        return MemberFailure(
+            QStringLiteral("\"%1\" is not a word-processing document that LibreOffice can read.").arg(path),
+            FailureReason{reason::kNotWordProcessing, path});
+    return MemberFailure(QStringLiteral("\"%1\" is not a spreadsheet that LibreOffice can read.").arg(path),
+                         FailureReason{reason::kNotSpreadsheet, path});
 }
 
 bool OnlyPlainTextUnderDocumentName(const QString& fileName, const QByteArray& head)

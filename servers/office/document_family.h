@@ -5,12 +5,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include "automation_object.h"
+
 namespace orbelin::office {
 
 enum class DocumentFamily { WordProcessing, Spreadsheet };
 
-// The reply for a file that is not of the family: names the file and what it is not.
-QString NotOfFamilyText(const QString& path, DocumentFamily family);
+// The failure for a file that is not of the family: names the file and what it is not.
+MemberFailure NotOfFamily(const QString& path, DocumentFamily family);
 
 // True when LibreOffice could only read the file through its plain-text import (Writer's
 // "Text", Calc's "Text - txt - csv"), although its name is that of a binary or Office Open XML

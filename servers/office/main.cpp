@@ -9,8 +9,11 @@
 
 #include "command_line.h"
 #include "default_printer.h"
+#include "ending_signals.h"
 #include "office_engine.h"
+#include "process_end.h"
 #include "reply_channel.h"
+#include "request_input.h"
 #include "request_loop.h"
 #include "spreadsheet_model.h"
 #include "unavailable_application.h"
@@ -32,7 +35,7 @@ QString ProfileDirectory()
 std::shared_ptr<ApplicationObject> MakeApplication(Model model, OfficeEngine& engine, DefaultPrinter& printer)
 {
     if (!engine.Installed())
-        return std::make_shared<UnavailableApplication>(engine.NotInstalledText());
+        return std::make_shared<UnavailableApplication>(engine.NotInstalled());
     // WPS Spreadsheets' and Excel's members that the batch calls are one object model here.
     if (model == Model::Word)
         return std::make_shared<WordApplication>(engine, printer);
@@ -60,17 +63,22 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    CatchEndingSignals();
+    RequestInput input;
     ReplyChannel replies = ReplyChannel::TakeOverStandardOutput();
-    // Declared first, so it goes last: every document closes before LibreOffice does.
-    OfficeEngine engine(commandLine->libreOfficeDirectory, ProfileDirectory());
-    DefaultPrinter printer;
-    // A spare is started while another server prints, so that the next job's server has
-    // LibreOffice ready when that job's requests come; they wait in the pipe meanwhile.
-    if (qEnvironmentVariable(wire::kSpareVariable) == QLatin1String("1")) {
-        qunsetenv(wire::kSpareVariable);
-        engine.Preload(commandLine->model == Model::Word ? DocumentFamily::WordProcessing
-                                                         : DocumentFamily::Spreadsheet);
+    {
+        // Declared first, so it goes last: every document closes before LibreOffice does.
+        OfficeEngine engine(commandLine->libreOfficeDirectory, ProfileDirectory());
+        DefaultPrinter printer;
+        // A spare is started while another server prints, so that the next job's server has
+        // LibreOffice ready when that job's requests come; they wait in the pipe meanwhile.
+        if (qEnvironmentVariable(wire::kSpareVariable) == QLatin1String("1")) {
+            qunsetenv(wire::kSpareVariable);
+            engine.Preload(commandLine->model == Model::Word ? DocumentFamily::WordProcessing
+                                                             : DocumentFamily::Spreadsheet);
+        }
+        std::istream requests(&input);
+        RequestLoop(MakeApplication(commandLine->model, engine, printer), replies).Run(requests);
     }
-    RequestLoop(MakeApplication(commandLine->model, engine, printer), replies).Run(std::cin);
-    return 0;
+    EndProcess(0);
 }

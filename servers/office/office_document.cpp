@@ -10,28 +10,42 @@
 
 #include "automation_object.h"
 #include "checked_file.h"
+#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::office {
 namespace {
 
+namespace reason = automation::wire::reason;
+
 // What the user can do about a failed rendering when the cause is the disk: LibreOffice's own
-// text does not say.
-QString FullDiskNote(const QString& pdfPath)
+// text does not say. The directory is the server's private one, so it is not named.
+bool DiskFull(const QString& pdfPath)
 {
     const QString directory = QFileInfo(pdfPath).path();
     struct statvfs disk {};
     constexpr unsigned long long kNearlyFull = 1024 * 1024;
-    if (::statvfs(QFile::encodeName(directory).constData(), &disk) != 0 ||
-        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >= kNearlyFull)
-        return {};
-    return QStringLiteral(" The disk of the temporary directory %1 is full.").arg(directory);
+    return ::statvfs(QFile::encodeName(directory).constData(), &disk) == 0 &&
+           static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kNearlyFull;
+}
+
+MemberFailure RenderFailure(const QString& path, const QString& fileName, const QString& detail, bool diskFull)
+{
+    return MemberFailure(
+        QStringLiteral("LibreOffice could not render \"%1\" for printing%2.%3")
+            .arg(fileName, detail,
+                 diskFull ? QStringLiteral(" The disk of the temporary directory is full.") : QString()),
+        FailureReason{diskFull ? reason::kDiskFull : reason::kRenderFailed, path});
 }
 
 }  // namespace
 
 OfficeDocument::OfficeDocument(std::unique_ptr<QTemporaryDir> directory, lok::Office& office,
-                               std::unique_ptr<lok::Document> document, QString fileName)
-    : directory_(std::move(directory)), office_(office), document_(std::move(document)), fileName_(std::move(fileName))
+                               std::unique_ptr<lok::Document> document, const QString& path)
+    : directory_(std::move(directory)),
+      office_(office),
+      document_(std::move(document)),
+      path_(path),
+      fileName_(QFileInfo(path).fileName())
 {}
 
 // LibreOffice closes the document before its private directory goes.
@@ -41,17 +55,17 @@ OfficeDocument::~OfficeDocument() = default;
 void OfficeDocument::SaveAsPdf(const QString& pdfPath)
 {
     if (!document_->saveAs(FileUrl(pdfPath).constData(), "pdf")) {
-        const QString note = FullDiskNote(pdfPath);
+        const bool diskFull = DiskFull(pdfPath);
         QFile::remove(pdfPath);
-        throw MemberFailure(QStringLiteral("LibreOffice could not render \"%1\" for printing: %2%3")
-                                .arg(fileName_, LastOfficeError(office_), note));
+        // LibreOffice's own text names the private PDF's URL: the log's.
+        qWarning("LibreOffice could not render %s: %s", qUtf8Printable(path_),
+                 qUtf8Printable(LastOfficeError(office_)));
+        throw RenderFailure(path_, fileName_, {}, diskFull);
     }
     if (!IsWholePdf(pdfPath)) {
-        const QString note = FullDiskNote(pdfPath);
+        const bool diskFull = DiskFull(pdfPath);
         QFile::remove(pdfPath);
-        throw MemberFailure(
-            QStringLiteral("LibreOffice could not render \"%1\" for printing: the PDF it wrote is incomplete.%2")
-                .arg(fileName_, note));
+        throw RenderFailure(path_, fileName_, QStringLiteral(": the PDF it wrote is incomplete"), diskFull);
     }
 }
 

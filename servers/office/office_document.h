@@ -17,13 +17,15 @@ namespace orbelin::office {
 class OfficeDocument {
 public:
     OfficeDocument(std::unique_ptr<QTemporaryDir> directory, lok::Office& office,
-                   std::unique_ptr<lok::Document> document, QString fileName);
+                   std::unique_ptr<lok::Document> document, const QString& path);
     ~OfficeDocument();
     OfficeDocument(const OfficeDocument&) = delete;
     OfficeDocument& operator=(const OfficeDocument&) = delete;
 
     // The user's file name, without its directory: the title of its print jobs.
     const QString& fileName() const { return fileName_; }
+    // The user's file, as it was opened: what failures are about.
+    const QString& path() const { return path_; }
 
     // Gives the page style of the document's start the paper, in portrait; for a document that
     // names none. Nothing changes when LibreOffice refuses.
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<QTemporaryDir> directory_;
     lok::Office& office_;
     std::unique_ptr<lok::Document> document_;
+    QString path_;
     QString fileName_;
 };
 

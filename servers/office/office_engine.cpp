@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -15,13 +17,18 @@
 #include "automation_object.h"
 #include "checked_file.h"
 #include "default_paper_setting.h"
+#include "ending_signals.h"
 #include "font_substitutes.h"
 #include "office_document.h"
+#include "password_protection.h"
+#include "platform/automation/localserver/wire_keys.h"
 #include "printer_paper.h"
 #include "stored_paper.h"
 
 namespace orbelin::office {
 namespace {
+
+namespace reason = automation::wire::reason;
 
 // Batch: a question LibreOffice would ask (a CSV import, a repair) is answered "cancel" instead
 // of waiting for a person; the two others keep every macro of a document from running.
@@ -90,22 +97,23 @@ bool OfficeEngine::Installed() const
     return program.exists(QStringLiteral("libmergedlo.so")) || program.exists(QStringLiteral("libsofficeapp.so"));
 }
 
-QString OfficeEngine::NotInstalledText() const
+MemberFailure OfficeEngine::NotInstalled() const
 {
-    return QStringLiteral("LibreOffice is not installed (nothing in %1): office documents cannot be printed. "
-                          "Install the packages libreoffice-writer and libreoffice-calc.")
-        .arg(programDirectory_);
+    return MemberFailure(QStringLiteral("LibreOffice is not installed (nothing in %1): office documents cannot be "
+                                        "printed. Install the packages libreoffice-writer and libreoffice-calc.")
+                             .arg(programDirectory_),
+                         FailureReason{reason::kOfficeNotInstalled, {}});
 }
 
 lok::Office& OfficeEngine::Started()
 {
     if (office_)
         return *office_;
-    if (!startFailure_.isEmpty())
-        throw MemberFailure(startFailure_);
+    if (startFailure_)
+        throw *startFailure_;
     if (!Installed()) {
-        startFailure_ = NotInstalledText();
-        throw MemberFailure(startFailure_);
+        startFailure_ = NotInstalled();
+        throw *startFailure_;
     }
     int templateLock = -1;
     const QString profile = SessionProfile(templateLock);
@@ -113,6 +121,8 @@ lok::Office& OfficeEngine::Started()
     if (sessionDirectory_.isValid())
         UseDefaultPaper(sessionDirectory_.path(), programDirectory_, DefaultQueuePaper());
     office_.reset(lok::lok_cpp_init(QFile::encodeName(programDirectory_).constData(), FileUrl(profile).constData()));
+    // LibreOffice took SIGTERM and its kin over while it started.
+    CatchEndingSignals();
     if (templateLock >= 0) {
         // This server made the template: ready for the others once LibreOffice has started on it.
         if (office_)
@@ -120,9 +130,12 @@ lok::Office& OfficeEngine::Started()
         ::close(templateLock);
     }
     if (!office_) {
-        startFailure_ = QStringLiteral("LibreOffice in %1 could not be started (its profile is %2).")
-                            .arg(programDirectory_, profile);
-        throw MemberFailure(startFailure_);
+        // The profile may be a private copy: named in the log, not to the user.
+        qWarning("LibreOffice in %s could not be started on the profile %s", qUtf8Printable(programDirectory_),
+                 qUtf8Printable(profile));
+        startFailure_ = MemberFailure(QStringLiteral("LibreOffice in %1 could not be started.").arg(programDirectory_),
+                                      FailureReason{reason::kOfficeNotStarted, {}});
+        throw *startFailure_;
     }
     return *office_;
 }
@@ -159,42 +172,55 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
 {
     const QFileInfo source(path);
     if (!source.exists())
-        throw MemberFailure(QStringLiteral("The file \"%1\" does not exist.").arg(path));
+        throw MemberFailure(QStringLiteral("The file \"%1\" does not exist.").arg(path),
+                            FailureReason{reason::kMissing, path});
     if (!source.isFile())
-        throw MemberFailure(QStringLiteral("\"%1\" is not a file.").arg(path));
+        throw MemberFailure(QStringLiteral("\"%1\" is not a file.").arg(path), FailureReason{reason::kNotAFile, path});
     // Before LibreOffice: what it could only import as plain text is refused at once, instead of
     // after an import that takes seconds for a large file.
     QFile original(path);
     if (!original.open(QIODevice::ReadOnly))
-        throw MemberFailure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, original.errorString()));
+        throw MemberFailure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, original.errorString()),
+                            FailureReason{reason::kUnreadable, path});
     if (OnlyPlainTextUnderDocumentName(source.fileName(), original.read(kDocumentHeadSize)))
-        throw MemberFailure(NotOfFamilyText(path, family));
+        throw NotOfFamily(path, family);
     original.close();
 
     lok::Office& office = Started();
     auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/document-XXXXXX"));
     if (!directory->isValid())
-        throw MemberFailure(
-            QStringLiteral("No private temporary directory for \"%1\": %2").arg(path, directory->errorString()));
+        throw MemberFailure(QStringLiteral("The file \"%1\" could not be copied for printing: no private temporary "
+                                           "directory can be made.")
+                                .arg(path),
+                            FailureReason{reason::kCopyFailed, path});
     // The copy keeps the file's name: fields and headers that show it print what the user expects.
     const QString copy = directory->filePath(source.fileName());
-    const QString copyFailure = CopyFileChecked(path, copy);
-    if (!copyFailure.isEmpty())
+    if (const int error = CopyFileChecked(path, copy); error != 0)
         throw MemberFailure(
-            QStringLiteral("The file \"%1\" could not be copied for printing: %2").arg(path, copyFailure));
+            QStringLiteral("The file \"%1\" could not be copied for printing: %2")
+                .arg(path, QString::fromLocal8Bit(std::strerror(error))),
+            FailureReason{error == ENOSPC || error == EDQUOT ? reason::kDiskFull : reason::kCopyFailed, path});
 
     std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
-    if (!document)
-        throw MemberFailure(QStringLiteral("LibreOffice cannot open \"%1\": the file is damaged or of a kind it "
-                                           "does not read (%2).")
-                                .arg(path, LastOfficeError(office)));
+    if (!document) {
+        // LibreOffice's own text names the private copy's URL and its source files: the log's.
+        qWarning("LibreOffice cannot open %s: %s", qUtf8Printable(path), qUtf8Printable(LastOfficeError(office)));
+        // A password would be asked for, and the question is cancelled: the file tells.
+        if (IsPasswordProtected(copy))
+            throw MemberFailure(
+                QStringLiteral("The file \"%1\" is protected by a password: LibreOffice cannot open it.").arg(path),
+                FailureReason{reason::kPasswordProtected, path});
+        throw MemberFailure(
+            QStringLiteral("LibreOffice cannot open \"%1\": the file is damaged or of a kind it does not read.")
+                .arg(path),
+            FailureReason{reason::kDamaged, path});
+    }
     // The application LibreOffice opened the file in: a spreadsheet that Writer opened, or a
     // text that Calc opened, is not the document the model prints.
     const int expected = family == DocumentFamily::WordProcessing ? LOK_DOCTYPE_TEXT : LOK_DOCTYPE_SPREADSHEET;
     if (document->getDocumentType() != expected)
-        throw MemberFailure(NotOfFamilyText(path, family));
-    auto opened =
-        std::make_unique<OfficeDocument>(std::move(directory), office, std::move(document), source.fileName());
+        throw NotOfFamily(path, family);
+    auto opened = std::make_unique<OfficeDocument>(std::move(directory), office, std::move(document), path);
     if (family == DocumentFamily::WordProcessing && WordDocumentNamesNoPaper(copy))
         opened->LayOutOn(PrinterPaper());
     return opened;

@@ -4,7 +4,9 @@
 // running LibreOffice are left alone.
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "automation_object.h"
 #include "document_family.h"
 #include "session_directory.h"
 
@@ -27,7 +29,7 @@ public:
 
     bool Installed() const;
     // Why nothing can be printed when LibreOffice is not installed.
-    QString NotInstalledText() const;
+    MemberFailure NotInstalled() const;
 
     // Starts LibreOffice now rather than at the first document, and has it make a PDF of an
     // empty document of the family, so that its application and the PDF export are loaded too.
@@ -35,8 +37,8 @@ public:
     void Preload(DocumentFamily family) noexcept;
 
     // Opens a private copy of the document; its macros never run. Throws MemberFailure when the
-    // file does not exist, cannot be read or copied, or is no document of `family` that
-    // LibreOffice can open.
+    // file does not exist, cannot be read or copied, is locked by a password, or is no document
+    // of `family` that LibreOffice can open.
     std::unique_ptr<OfficeDocument> Open(const QString& path, DocumentFamily family);
 
 private:
@@ -50,7 +52,7 @@ private:
     // own behind, and this goes, with all in it, after LibreOffice.
     SessionDirectory sessionDirectory_;
     std::unique_ptr<lok::Office> office_;
-    QString startFailure_;
+    std::optional<MemberFailure> startFailure_;
 };
 
 }  // namespace orbelin::office

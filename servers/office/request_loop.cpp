@@ -19,6 +19,20 @@ QJsonObject ErrorReply(const QString& text)
     return QJsonObject{{wire::kError, text}};
 }
 
+QJsonObject ErrorReply(const MemberFailure& failure)
+{
+    QJsonObject reply = ErrorReply(failure.text());
+    if (const std::optional<FailureReason>& reason = failure.reason()) {
+        QJsonObject why{{wire::kReasonKind, reason->kind}};
+        if (!reason->file.isEmpty())
+            why.insert(wire::kReasonFile, reason->file);
+        if (!reason->printer.isEmpty())
+            why.insert(wire::kReasonPrinter, reason->printer);
+        reply.insert(wire::kReason, why);
+    }
+    return reply;
+}
+
 QJsonObject Result(const QJsonValue& value)
 {
     return QJsonObject{{wire::kResult, value}};
@@ -91,7 +105,7 @@ QJsonObject RequestLoop::ServeMember(const QString& op, AutomationObject& object
             return Result(ToWire(object.Call(name, args), objects_));
         return ErrorReply(QStringLiteral("The office server knows no request \"%1\".").arg(op));
     } catch (const MemberFailure& failure) {
-        return ErrorReply(failure.text());
+        return ErrorReply(failure);
     } catch (const std::exception& failure) {
         // Out of memory and the like: the member failed, the server goes on.
         return ErrorReply(

@@ -9,14 +9,14 @@ namespace orbelin::office {
 
 class UnavailableApplication : public ApplicationObject {
 public:
-    explicit UnavailableApplication(QString reason) : reason_(std::move(reason)) {}
+    explicit UnavailableApplication(MemberFailure reason) : reason_(std::move(reason)) {}
 
-    Value Get(const QString&) override { throw MemberFailure(reason_); }
-    void Put(const QString&, const Value&) override { throw MemberFailure(reason_); }
-    Value Call(const QString&, const Arguments&) override { throw MemberFailure(reason_); }
+    Value Get(const QString&) override { throw reason_; }
+    void Put(const QString&, const Value&) override { throw reason_; }
+    Value Call(const QString&, const Arguments&) override { throw reason_; }
 
 private:
-    QString reason_;
+    MemberFailure reason_;
 };
 
 }  // namespace orbelin::office

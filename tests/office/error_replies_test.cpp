@@ -1,12 +1,17 @@
 // What the user reads when a job cannot be printed: each failure is the member's error reply,
 // with a text that says which file and why, and nothing reaches the printer.
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "office_server_fixture.h"
+#include "platform/automation/localserver/reason_text.h"
 #include "platform/automation/variant.h"
 
 namespace orbelin::office {
@@ -73,22 +78,22 @@ const ErrorCase kCases[] = {
      Printer::Default,
      [](auto& test, const QString& path) { OpenKetWorkbook(test, path); },
      "broken",
-     {"cannot open", "damaged", "%path"}},
+     {"damaged", "%path"}},
     {"WordWithoutDefaultPrinter",
      Printer::NoDefault,
      [](auto& test, const QString& path) { OpenWord(test, path).Call(u"printout"); },
      "word.docx",
-     {"No default printer", "doc 1.docx"}},
+     {"no default printer", "%path"}},
     {"ExcelWithoutDefaultPrinter",
      Printer::NoDefault,
      [](auto& test, const QString& path) { OpenExcelWorkbook(test, path).Call(u"PrintOut", Arguments(8, kOmitted)); },
      "sheet.xlsx",
-     {"No default printer", "doc 1.xlsx"}},
+     {"no default printer", "%path"}},
     {"QueueRefusesTheJob",
      Printer::Rejecting,
      [](auto& test, const QString& path) { OpenKetWorkbook(test, path).Call(u"PrintOut"); },
      "sheet.xlsx",
-     {"failed", "doc 1.xlsx", "capture"}},
+     {"refused", "%path", "capture"}},
     {"PrintOutAskedForCopies",
      Printer::Default,
      [](auto& test, const QString& path) {
@@ -152,6 +157,129 @@ TEST_P(ErrorReplies, SayWhatFailedAndPrintNothing)
 INSTANTIATE_TEST_SUITE_P(Members, ErrorReplies, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The server as the program speaks to it, in a temporary directory of the test's own.
+class RawServer {
+public:
+    RawServer(const QString& model, const QStringList& extra = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporary_.path());
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QStringLiteral(OFFICE_SERVER), QStringList{QStringLiteral("--model"), model} + extra);
+    }
+    ~RawServer()
+    {
+        process_.closeWriteChannel();
+        process_.waitForFinished(60000);
+    }
+
+    // The reply to the request, or an empty object when there is none.
+    QJsonObject Request(const char* op, int object, const char* name, const QJsonArray& args = {})
+    {
+        const QJsonObject request{{"id", ++id_}, {"op", op}, {"obj", object}, {"name", name}, {"args", args}};
+        process_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(120000))
+                return {};
+        return QJsonDocument::fromJson(process_.readLine()).object();
+    }
+
+    QString temporaryDirectory() const { return temporary_.path(); }
+
+private:
+    QTemporaryDir temporary_;
+    QProcess process_;
+    int id_ = 0;
+};
+
+struct ReasonCase {
+    const char* name;
+    const char* model;
+    const char* document;  // a fixture, "" for a file that does not exist, "broken", "directory"
+    Printer printer;
+    bool printing;  // the open succeeds and PrintOut fails
+    const char* kind;
+};
+
+const ReasonCase kReasonCases[] = {
+    {"Missing", "word", "", Printer::Default, false, "missing"},
+    {"Directory", "ket", "directory", Printer::Default, false, "not-a-file"},
+    {"EncryptedDocx", "word", "encrypted.docx", Printer::Default, false, "password-protected"},
+    {"EncryptedDoc", "word", "encrypted.doc", Printer::Default, false, "password-protected"},
+    {"EncryptedXlsx", "ket", "encrypted.xlsx", Printer::Default, false, "password-protected"},
+    {"EncryptedXls", "excel", "encrypted.xls", Printer::Default, false, "password-protected"},
+    {"Damaged", "ket", "broken", Printer::Default, false, "damaged"},
+    {"SpreadsheetForWord", "word", "sheet.xlsx", Printer::Default, false, "not-word-processing"},
+    {"TextForSpreadsheet", "excel", "word.docx", Printer::Default, false, "not-spreadsheet"},
+    {"NoDefaultPrinter", "word", "word.docx", Printer::NoDefault, true, "no-default-printer"},
+    {"QueueRefuses", "ket", "sheet.xlsx", Printer::Rejecting, true, "print-refused"},
+};
+
+class ReasonReplies : public OfficeServerTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+// Each failure says why, about the user's file, and no text names the server's private
+// directory, an internal URL or LibreOffice's source files.
+TEST_P(ReasonReplies, NameTheKindAndTheUsersFile)
+{
+    const ReasonCase& row = GetParam();
+    if (row.printer == Printer::NoDefault) {
+        cups().AddCaptureQueue(QStringLiteral("other"), false);
+        cups().RemoveQueue(QStringLiteral("capture"));
+    } else if (row.printer == Printer::Rejecting) {
+        QString cupsreject = QStandardPaths::findExecutable(QStringLiteral("cupsreject"));
+        if (cupsreject.isEmpty())
+            cupsreject = QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")});
+        ASSERT_EQ(QProcess::execute(cupsreject, {QStringLiteral("capture")}), 0);
+    }
+    const QString document = QString::fromLatin1(row.document);
+    QString path = DocumentsDirectory() + QStringLiteral("/缺失 #1.docx");
+    if (document == QLatin1StringView("broken")) {
+        path = DocumentsDirectory() + QStringLiteral("/broken 1.xlsx");
+        QFile broken(path);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("PK\x03\x04 not a workbook");
+    } else if (document == QLatin1StringView("directory")) {
+        path = DocumentsDirectory() + QStringLiteral("/a folder.xlsx");
+        ASSERT_TRUE(QDir().mkpath(path));
+    } else if (!document.isEmpty()) {
+        path = PlaceFixture(document, QStringLiteral("doc 1.") + document.section(u'.', -1));
+    }
+
+    RawServer server(QString::fromLatin1(row.model));
+    const bool word = QLatin1StringView(row.model) == QLatin1StringView("word");
+    ASSERT_EQ(server.Request("get", 0, word ? "Documents" : "Workbooks").value("result").toObject().value("object"), 1);
+    QJsonObject reply = server.Request("call", 1, "Open", {path});
+    if (row.printing) {
+        ASSERT_EQ(reply.value("result").toObject().value("object"), 2) << QJsonDocument(reply).toJson().toStdString();
+        reply = server.Request("call", 2, "PrintOut");
+    }
+    const QString raw = QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    const QJsonObject reason = reply.value("reason").toObject();
+    EXPECT_EQ(reason.value("kind").toString().toStdString(), row.kind) << raw.toStdString();
+    EXPECT_EQ(reason.value("file").toString(), path) << raw.toStdString();
+    EXPECT_FALSE(reply.value("error").toString().isEmpty()) << "old clients get no text";
+    for (const QString& secret :
+         {server.temporaryDirectory(), QStringLiteral("file://"), QStringLiteral(".cxx"), QStringLiteral("loadenv")})
+        EXPECT_FALSE(raw.contains(secret)) << raw.toStdString();
+    EXPECT_EQ(cups().JobCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, ReasonReplies, ::testing::ValuesIn(kReasonCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The program shows its own wording of the reason, not the server's text.
+TEST_F(OfficeServerTest, PasswordProtectedWorkbookIsReportedInTheProgramsWords)
+{
+    const QString path = PlaceFixture(QStringLiteral("encrypted.xlsx"), QStringLiteral("工资 2024.xlsx"));
+    const std::optional<std::string> error = AutomationErrorOf([&] { OpenKetWorkbook(*this, path); });
+    ASSERT_TRUE(error.has_value()) << "the workbook opened";
+    EXPECT_EQ(QString::fromStdString(*error),
+              automation::ReasonText(
+                  {{QStringLiteral("kind"), QStringLiteral("password-protected")}, {QStringLiteral("file"), path}}));
+    EXPECT_NE(error->find("password"), std::string::npos) << *error;
+}
+
 // Without LibreOffice the server still starts (so the client sees no failure at creation), but
 // even "quit" fails with the reason: the suite detection, which creates and quits, finds nothing.
 TEST(OfficeServerWithoutLibreOffice, FailsEveryMemberWithTheReason)
@@ -174,6 +302,9 @@ TEST(OfficeServerWithoutLibreOffice, FailsEveryMemberWithTheReason)
         ASSERT_TRUE(error.has_value());
         EXPECT_NE(error->find("LibreOffice is not installed"), std::string::npos) << *error;
     }
+    RawServer raw(QStringLiteral("word"), {QStringLiteral("--libreoffice"), scratch.filePath(QStringLiteral("none"))});
+    const QJsonObject reply = raw.Request("get", 0, "Documents");
+    EXPECT_EQ(reply.value("reason").toObject(), QJsonObject({{"kind", "office-not-installed"}}));
 }
 
 }  // namespace

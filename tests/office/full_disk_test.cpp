@@ -104,8 +104,8 @@ TEST_P(FullDisk, FailsTheMemberAndPrintsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FullDisk,
-    ::testing::Values(FullDiskCase{"DocumentCopy", false, {"second.docx", "could not be copied", "No space left"}},
-                      FullDiskCase{"RenderedPdf", true, {"first.docx", "could not render", "is full"}}),
+    ::testing::Values(FullDiskCase{"DocumentCopy", false, {"second.docx", "not printed", "disk", "is full"}},
+                      FullDiskCase{"RenderedPdf", true, {"first.docx", "not printed", "disk", "is full"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

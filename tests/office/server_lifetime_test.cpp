@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -229,6 +230,80 @@ TEST(SpareOfficeServer, LoadsLibreOfficeBeforeAnyRequest)
     }
     EXPECT_EQ(QDir(serverTemp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
+
+// Whether any process still runs with the directory in its environment: LibreOffice's helpers
+// inherit the server's TMPDIR, its session directory inside `temporaryDirectory`.
+bool ProcessesUsing(const QString& temporaryDirectory)
+{
+    const QByteArray needle = QFile::encodeName(temporaryDirectory);
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().contains(needle))
+            return true;
+    }
+    return false;
+}
+
+struct StartEnding {
+    const char* name;
+    bool signal;  // SIGTERM, else its input closes (how the program ends a spare)
+};
+
+class EndedWhileStarting : public ::testing::TestWithParam<StartEnding> {};
+
+// A spare told to end at any moment of its start, from its first instruction to the end of its
+// warm-up, exits 0 and leaves nothing behind: ending at the wrong moment of LibreOffice's start
+// made it abort, or exit 255 without removing its session directory.
+TEST_P(EndedWhileStarting, ExitsCleanlyAtAnyMoment)
+{
+    if (!LibreOfficeInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(OFFICE_TEST_CACHE)));
+    // The whole start, as this machine takes it now: until the spare answers its first request.
+    qint64 startMs = 0;
+    {
+        QTemporaryDir serverTemp;
+        const std::unique_ptr<QProcess> spare = StartServer(serverTemp.path(), true);
+        QElapsedTimer started;
+        started.start();
+        ASSERT_TRUE(Answers(*spare));
+        startMs = started.elapsed();
+        spare->closeWriteChannel();
+        ASSERT_TRUE(spare->waitForFinished(60000));
+    }
+    constexpr int kSteps = 12;
+    for (int step = 0; step <= kSteps; ++step) {
+        const unsigned long delayMs = static_cast<unsigned long>(startMs * step / kSteps);
+        SCOPED_TRACE(::testing::Message() << "ended " << delayMs << " ms into a start of " << startMs << " ms");
+        QTemporaryDir serverTemp;
+        const std::unique_ptr<QProcess> spare = StartServer(serverTemp.path(), true);
+        ASSERT_TRUE(spare->waitForStarted());
+        if (GetParam().signal) {
+            // From the moment the server runs its own code: before, the signal's default applies.
+            QElapsedTimer waited;
+            waited.start();
+            while (SessionDirectories(serverTemp.path()).isEmpty() && waited.elapsed() < 60000)
+                QThread::msleep(1);
+            QThread::msleep(delayMs);
+            ::kill(static_cast<pid_t>(spare->processId()), SIGTERM);
+        } else {
+            QThread::msleep(delayMs);
+            spare->closeWriteChannel();
+        }
+        ASSERT_TRUE(spare->waitForFinished(120000)) << "the server did not end";
+        EXPECT_EQ(spare->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(spare->exitCode(), 0);
+        EXPECT_EQ(spare->readAllStandardOutput(), QByteArray()) << "a reply to no request";
+        EXPECT_EQ(QDir(serverTemp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList())
+            << "left behind";
+        EXPECT_FALSE(ProcessesUsing(serverTemp.path())) << "a process of the server still runs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndedWhileStarting,
+                         ::testing::Values(StartEnding{"InputClosed", false}, StartEnding{"Terminated", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace orbelin::office

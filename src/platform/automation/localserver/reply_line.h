@@ -15,9 +15,10 @@ namespace orbelin::automation {
 // when the line breaks the protocol, with the reason in `violation`.
 std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QString& violation);
 
-// What a reply to a get, put or call gives its caller. Throws AutomationError with the server's
-// text, up to a NUL, for an error reply (a text of our own naming the member when that leaves
-// nothing); nothing when the result is no value of the protocol.
+// What a reply to a get, put or call gives its caller. Throws AutomationError for an error reply:
+// the program's wording of its reason when it has one the program knows (reason_text.h), else
+// the server's text up to a NUL (a text of our own naming the member when that leaves nothing).
+// Nothing when the result is no value of the protocol.
 std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progId, const QString& member,
                                   const ObjectFor& objectFor);
 

@@ -22,6 +22,30 @@ inline constexpr QLatin1StringView kRelease{"release"};
 // Reply members
 inline constexpr QLatin1StringView kResult{"result"};
 inline constexpr QLatin1StringView kError{"error"};
+// Beside "error", optional: why the member failed, {"kind": ..., "file": ..., "printer": ...},
+// for the program to word; "file" is the user's file, "printer" the queue of a refused job.
+inline constexpr QLatin1StringView kReason{"reason"};
+inline constexpr QLatin1StringView kReasonKind{"kind"};
+inline constexpr QLatin1StringView kReasonFile{"file"};
+inline constexpr QLatin1StringView kReasonPrinter{"printer"};
+
+// Values of "kind"
+namespace reason {
+inline constexpr QLatin1StringView kMissing{"missing"};
+inline constexpr QLatin1StringView kNotAFile{"not-a-file"};
+inline constexpr QLatin1StringView kUnreadable{"unreadable"};
+inline constexpr QLatin1StringView kPasswordProtected{"password-protected"};
+inline constexpr QLatin1StringView kDamaged{"damaged"};
+inline constexpr QLatin1StringView kNotWordProcessing{"not-word-processing"};
+inline constexpr QLatin1StringView kNotSpreadsheet{"not-spreadsheet"};
+inline constexpr QLatin1StringView kDiskFull{"disk-full"};
+inline constexpr QLatin1StringView kCopyFailed{"copy-failed"};
+inline constexpr QLatin1StringView kRenderFailed{"render-failed"};
+inline constexpr QLatin1StringView kNoDefaultPrinter{"no-default-printer"};
+inline constexpr QLatin1StringView kPrintRefused{"print-refused"};
+inline constexpr QLatin1StringView kOfficeNotInstalled{"office-not-installed"};
+inline constexpr QLatin1StringView kOfficeNotStarted{"office-not-started"};
+}  // namespace reason
 
 // Markers of the values that JSON has no kind for: {"empty": true}, {"missing": true}, {"object": 3}
 inline constexpr QLatin1StringView kEmpty{"empty"};

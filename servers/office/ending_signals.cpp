@@ -1,0 +1,47 @@
+#include "ending_signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <initializer_list>
+#include <unistd.h>
+
+namespace orbelin::office {
+namespace {
+
+int pipeEnds[2] = {-1, -1};
+
+void Caught(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already says it.
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+void CatchEndingSignals()
+{
+    if (pipeEnds[0] < 0 && ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = Caught;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+        sigaddset(&signals, signal);
+    }
+    ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+int EndingSignalDescriptor()
+{
+    return pipeEnds[0];
+}
+
+}  // namespace orbelin::office

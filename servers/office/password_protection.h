@@ -1,0 +1,13 @@
+#pragma once
+// Whether a document LibreOffice could not open is locked by a password. The office formats
+// that carry a password are OLE compound files: an encrypted Office Open XML document is one
+// holding an "EncryptionInfo" stream, a Word 97 document flags it in the "WordDocument" stream's
+// header (fEncrypted), an Excel 97 workbook has a FILEPASS record after its first BOF.
+#include <QString>
+
+namespace orbelin::office {
+
+// False for any file that is not such a compound file or cannot be read.
+bool IsPasswordProtected(const QString& path);
+
+}  // namespace orbelin::office
