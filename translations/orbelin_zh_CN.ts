@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>OfficeReason</name>
+    <message>
+        <source>The file “%1” does not exist.</source>
+        <translation>文件“%1”不存在。</translation>
+    </message>
+    <message>
+        <source>“%1” is a folder or a special file, not a document.</source>
+        <translation>“%1”是文件夹或特殊文件，不是文档。</translation>
+    </message>
+    <message>
+        <source>The file “%1” cannot be read: you may not have the permission to read it.</source>
+        <translation>无法读取文件“%1”：您可能没有读取它的权限。</translation>
+    </message>
+    <message>
+        <source>The file “%1” is protected by a password and cannot be printed.</source>
+        <translation>文件“%1”受密码保护，无法打印。</translation>
+    </message>
+    <message>
+        <source>The file “%1” is damaged, or is not a document that LibreOffice can read.</source>
+        <translation>文件“%1”已损坏，或不是 LibreOffice 能读取的文档。</translation>
+    </message>
+    <message>
+        <source>The file “%1” is not a word-processing document.</source>
+        <translation>文件“%1”不是文字处理文档。</translation>
+    </message>
+    <message>
+        <source>The file “%1” is not a spreadsheet.</source>
+        <translation>文件“%1”不是电子表格。</translation>
+    </message>
+    <message>
+        <source>The file “%1” was not printed: the disk of the temporary folder is full.</source>
+        <translation>文件“%1”未打印：临时文件夹所在的磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be copied for printing.</source>
+        <translation>无法复制文件“%1”以供打印。</translation>
+    </message>
+    <message>
+        <source>LibreOffice could not prepare the file “%1” for printing.</source>
+        <translation>LibreOffice 无法为打印准备文件“%1”。</translation>
+    </message>
+    <message>
+        <source>There is no default printer: the file “%1” was not printed.</source>
+        <translation>没有默认打印机：文件“%1”未打印。</translation>
+    </message>
+    <message>
+        <source>LibreOffice is not installed, so office documents cannot be printed. Install the packages libreoffice-writer and libreoffice-calc.</source>
+        <translation>未安装 LibreOffice，因此无法打印办公文档。请安装软件包 libreoffice-writer 和 libreoffice-calc。</translation>
+    </message>
+    <message>
+        <source>LibreOffice could not be started, so office documents cannot be printed.</source>
+        <translation>无法启动 LibreOffice，因此无法打印办公文档。</translation>
+    </message>
+    <message>
+        <source>The printer refused the file “%1”.</source>
+        <translation>打印机拒绝了文件“%1”。</translation>
+    </message>
+    <message>
+        <source>The printer “%2” refused the file “%1”.</source>
+        <translation>打印机“%2”拒绝了文件“%1”。</translation>
+    </message>
+</context>
+<context>
     <name>PrintCommandLine</name>
     <message>
         <source>Show this help and exit.</source>

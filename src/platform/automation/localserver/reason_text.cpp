@@ -7,37 +7,37 @@
 namespace orbelin::automation {
 namespace {
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("OfficeReason", text);
-}
-
 // The texts of the reasons about one file, "%1" standing for it.
 QString FileText(QStringView kind)
 {
     namespace reason = wire::reason;
     if (kind == reason::kMissing)
-        return Translated("The file “%1” does not exist.");
+        return QCoreApplication::translate("OfficeReason", "The file “%1” does not exist.");
     if (kind == reason::kNotAFile)
-        return Translated("“%1” is a folder or a special file, not a document.");
+        return QCoreApplication::translate("OfficeReason", "“%1” is a folder or a special file, not a document.");
     if (kind == reason::kUnreadable)
-        return Translated("The file “%1” cannot be read: you may not have the permission to read it.");
+        return QCoreApplication::translate("OfficeReason",
+                                           "The file “%1” cannot be read: you may not have the permission to read it.");
     if (kind == reason::kPasswordProtected)
-        return Translated("The file “%1” is protected by a password and cannot be printed.");
+        return QCoreApplication::translate("OfficeReason",
+                                           "The file “%1” is protected by a password and cannot be printed.");
     if (kind == reason::kDamaged)
-        return Translated("The file “%1” is damaged, or is not a document that LibreOffice can read.");
+        return QCoreApplication::translate("OfficeReason",
+                                           "The file “%1” is damaged, or is not a document that LibreOffice can read.");
     if (kind == reason::kNotWordProcessing)
-        return Translated("The file “%1” is not a word-processing document.");
+        return QCoreApplication::translate("OfficeReason", "The file “%1” is not a word-processing document.");
     if (kind == reason::kNotSpreadsheet)
-        return Translated("The file “%1” is not a spreadsheet.");
+        return QCoreApplication::translate("OfficeReason", "The file “%1” is not a spreadsheet.");
     if (kind == reason::kDiskFull)
-        return Translated("The file “%1” was not printed: the disk of the temporary folder is full.");
+        return QCoreApplication::translate("OfficeReason",
+                                           "The file “%1” was not printed: the disk of the temporary folder is full.");
     if (kind == reason::kCopyFailed)
-        return Translated("The file “%1” could not be copied for printing.");
+        return QCoreApplication::translate("OfficeReason", "The file “%1” could not be copied for printing.");
     if (kind == reason::kRenderFailed)
-        return Translated("LibreOffice could not prepare the file “%1” for printing.");
+        return QCoreApplication::translate("OfficeReason", "LibreOffice could not prepare the file “%1” for printing.");
     if (kind == reason::kNoDefaultPrinter)
-        return Translated("There is no default printer: the file “%1” was not printed.");
+        return QCoreApplication::translate("OfficeReason",
+                                           "There is no default printer: the file “%1” was not printed.");
     return {};
 }
 
@@ -49,15 +49,19 @@ QString ReasonText(const QJsonObject& reason)
     const QString file = reason.value(wire::kReasonFile).toString();
     const QString printer = reason.value(wire::kReasonPrinter).toString();
     if (kind == wire::reason::kOfficeNotInstalled)
-        return Translated("LibreOffice is not installed, so office documents cannot be printed. Install the "
-                          "packages libreoffice-writer and libreoffice-calc.");
+        return QCoreApplication::translate(
+            "OfficeReason", "LibreOffice is not installed, so office documents cannot be printed. Install the "
+                            "packages libreoffice-writer and libreoffice-calc.");
     if (kind == wire::reason::kOfficeNotStarted)
-        return Translated("LibreOffice could not be started, so office documents cannot be printed.");
+        return QCoreApplication::translate("OfficeReason",
+                                           "LibreOffice could not be started, so office documents cannot be printed.");
     if (file.isEmpty())
         return {};
     if (kind == wire::reason::kPrintRefused)
-        return printer.isEmpty() ? Translated("The printer refused the file “%1”.").arg(file)
-                                 : Translated("The printer “%2” refused the file “%1”.").arg(file, printer);
+        return printer.isEmpty()
+                   ? QCoreApplication::translate("OfficeReason", "The printer refused the file “%1”.").arg(file)
+                   : QCoreApplication::translate("OfficeReason", "The printer “%2” refused the file “%1”.")
+                         .arg(file, printer);
     const QString text = FileText(kind);
     return text.isEmpty() ? text : text.arg(file);
 }
