@@ -30,6 +30,20 @@ void Write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// A user of the test's own: temporary directory `home`/tmp, configuration `home`/config and
+// nothing of the system's, on the given X display.
+QProcessEnvironment UserEnvironment(const QTemporaryDir& home, const QString& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", home.filePath("tmp"));
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display);
+    environment.insert("LC_ALL", "C.UTF-8");
+    return environment;
+}
+
 QStringList Lines(const QString& path)
 {
     QFile file(path);
@@ -67,14 +81,7 @@ TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
     Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines({"   2  照片 1.jpg", "   1  b.JPEG", "   1  说明.pdf"}));
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TMPDIR", tmp);
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", display.Name());
-    environment.insert("LC_ALL", "C.UTF-8");
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(UserEnvironment(home, display.Name()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(ORBELIN_PRINT, {});
     ASSERT_TRUE(program.waitForStarted());
@@ -119,13 +126,7 @@ TEST(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
     Write(tmp + "/OrbelinexParaSP.Dat", CrLfLines({docs + "/", "1", "10", "10", "640", "480", "210", "297"}));
     Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines(jobs));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TMPDIR", tmp);
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", display.Name());
-    environment.insert("LC_ALL", "C.UTF-8");
+    const QProcessEnvironment environment = UserEnvironment(home, display.Name());
     QProcess instances[2];
     for (QProcess& instance : instances) {
         instance.setProcessEnvironment(environment);
@@ -225,14 +226,7 @@ TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
           CrLfLines({"   1  damaged.jpg", "   1  good.jpg", "   1  damaged.xlsx", "   1  good.docx"}));
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TMPDIR", tmp);
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", display.Name());
-    environment.insert("LC_ALL", "C.UTF-8");
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(UserEnvironment(home, display.Name()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(ORBELIN_PRINT, {});
     ASSERT_TRUE(program.waitForStarted());
