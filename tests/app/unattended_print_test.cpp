@@ -138,8 +138,10 @@ TEST(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
     // The instance that took the pair prints and ends; the other shows an empty list and waits.
     const auto running = [](const QProcess& p) { return p.state() != QProcess::NotRunning; };
     const QDeadlineTimer deadline(60000);
+    // Each instance's end is seen only while waiting on that instance: wait on both in turn.
     while (running(instances[0]) && running(instances[1]) && !deadline.hasExpired())
-        instances[0].waitForFinished(50);
+        for (QProcess& instance : instances)
+            instance.waitForFinished(50);
     for (QProcess& instance : instances)
         instance.waitForFinished(3000);  // a second one that printed too would end by now
     const bool firstEnded = !running(instances[0]), secondEnded = !running(instances[1]);
