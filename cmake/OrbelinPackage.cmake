@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # The office-suite setting's default, beside the registry: WPS Office, since LibreOffice serves
 # both suites here and the detection would propose WPS anyway; an installed program never waits
