@@ -4,7 +4,7 @@ foreach(catalogue IN LISTS CATALOGUES)
   get_filename_component(name ${catalogue} NAME)
   file(MAKE_DIRECTORY ${WORK})
   file(COPY_FILE ${catalogue} ${WORK}/${name})
-  execute_process(COMMAND ${LUPDATE} -locations none ${SOURCES} -ts ${WORK}/${name}
+  execute_process(COMMAND ${LUPDATE} ${OPTIONS} -locations none ${SOURCES} -ts ${WORK}/${name}
                   RESULT_VARIABLE failed OUTPUT_QUIET)
   if(failed)
     message(FATAL_ERROR "lupdate failed on ${name}")

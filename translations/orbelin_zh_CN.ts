@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>Error</name>
+    <message>
+        <source>An automation object can only be passed to the server that it belongs to.</source>
+        <translation>自动化对象只能传给它所属的服务器。</translation>
+    </message>
+    <message>
+        <source>An office server component can only be bound to an automation object.</source>
+        <translation>办公服务器组件只能绑定到自动化对象。</translation>
+    </message>
+    <message>
+        <source>An automation value is %1, not %2.</source>
+        <translation>自动化值是 %1，而不是 %2。</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>无法打开文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>无法写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is a symbolic link.</source>
+        <translation>无法打开文件“%1”。它是符号链接。</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is not a regular file.</source>
+        <translation>无法打开文件“%1”。它不是普通文件。</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It belongs to another user.</source>
+        <translation>无法打开文件“%1”。它属于其他用户。</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. Other users can write it.</source>
+        <translation>无法打开文件“%1”。其他用户可以写入它。</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. Another program is still writing it.</source>
+        <translation>无法打开文件“%1”。另一个程序仍在写入它。</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. Another program holds it.</source>
+        <translation>无法打开文件“%1”。另一个程序正占用它。</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误。</translation>
+    </message>
+</context>
+<context>
     <name>OfficeReason</name>
     <message>
         <source>The file “%1” does not exist.</source>
@@ -65,6 +116,69 @@
     </message>
 </context>
 <context>
+    <name>OfficeServer</name>
+    <message>
+        <source>Automation server %1 is not registered.</source>
+        <translation>自动化服务器 %1 未注册。</translation>
+    </message>
+    <message>
+        <source>No instance of automation server %1 is running.</source>
+        <translation>自动化服务器 %1 没有正在运行的实例。</translation>
+    </message>
+    <message>
+        <source>it sent a reply that is not a JSON object</source>
+        <translation>它发送的回复不是 JSON 对象</translation>
+    </message>
+    <message>
+        <source>it answered request %1 with another id</source>
+        <translation>它对请求 %1 的回复带有别的编号</translation>
+    </message>
+    <message>
+        <source>it sent a reply with neither result nor error</source>
+        <translation>它发送的回复既无结果也无错误</translation>
+    </message>
+    <message>
+        <source>Automation server &quot;%1&quot; reports that &quot;%2&quot; failed.</source>
+        <translation>自动化服务器“%1”报告“%2”执行失败。</translation>
+    </message>
+    <message>
+        <source>Automation server &quot;%1&quot; could not be started: %2</source>
+        <translation>无法启动自动化服务器“%1”：%2</translation>
+    </message>
+    <message>
+        <source>it sent a value of an unknown kind</source>
+        <translation>它发送了未知类型的值</translation>
+    </message>
+    <message>
+        <source>it has quit</source>
+        <translation>它已退出</translation>
+    </message>
+    <message>
+        <source>Automation server &quot;%1&quot; is gone (%2).</source>
+        <translation>自动化服务器“%1”已不可用（%2）。</translation>
+    </message>
+    <message>
+        <source>it sent a reply longer than 64 MiB</source>
+        <translation>它发送的回复超过 64 MiB</translation>
+    </message>
+    <message>
+        <source>it sent more than 64 MiB that no request asked for</source>
+        <translation>它发送了超过 64 MiB 的未经请求的数据</translation>
+    </message>
+    <message>
+        <source>its output ended</source>
+        <translation>它的输出已结束</translation>
+    </message>
+    <message>
+        <source>it crashed</source>
+        <translation>它已崩溃</translation>
+    </message>
+    <message>
+        <source>it exited with code %1</source>
+        <translation>它已退出，退出码为 %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintCommandLine</name>
     <message>
         <source>Show this help and exit.</source>
@@ -93,6 +207,12 @@ without a hand-over, the files given here are listed.</source>
         <source>The following could not be added to the list (no existing file, or an unknown option):
 </source>
         <translation>以下各项无法加入列表（文件不存在，或选项无法识别）：
+</translation>
+    </message>
+    <message>
+        <source>The following files cannot be added to the list (a file name cannot contain “&amp;”):
+</source>
+        <translation>以下文件无法加入列表（文件名中不能含有“&amp;”）：
 </translation>
     </message>
 </context>

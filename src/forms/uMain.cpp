@@ -282,7 +282,10 @@ void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std
         QStringList names;
         for (const auto& path : given.refused)
             names << ToQString(path);
-        parts << QStringLiteral("以下文件无法加入列表（文件名中不能含有“&”）：\n") + names.join(u'\n');
+        parts << QCoreApplication::translate("TfrmMain",
+                                             "The following files cannot be added to the list (a file name cannot "
+                                             "contain “&”):\n") +
+                     names.join(u'\n');
     }
     if (!missing.empty())
         parts << QCoreApplication::translate(

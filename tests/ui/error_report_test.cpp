@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_ui.h"
+#include "model/errors.h"
 #include "platform/ui/application.h"
 #include "platform/ui/error_report.h"
 
@@ -12,9 +13,13 @@ TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersAboveIt)
     const struct {
         QString text, shown;
     } cases[] = {
-        {"Disk full", "Disk full."}, {"Done.", "Done."}, {"Why?", "Why?."},  // '?' is above '.' too
-        {"List (7)", "List (7)"},                                            // ')' is below '.'
-        {"打印失败", "打印失败."},   {"", ""},
+        {"Disk full", "Disk full."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."},         // '?' is above '.' too
+        {"List (7)", "List (7)"},  // ')' is below '.'
+        {"打印失败", "打印失败."},
+        {"打印失败。", "打印失败。"},  // the ideographic full stop ends it
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatErrorText(c.text), c.shown) << c.text.toStdString();
@@ -33,4 +38,14 @@ TEST(ErrorReport, AHandlerThatThrowsIsReportedAndTheProgramGoesOn)
     EXPECT_TRUE(orbelin::ui::RunReportingErrors(ui, [] {}));
     ASSERT_EQ(ui.errors.size(), 1);
     EXPECT_EQ(ui.errors[0], "'x' is not a valid integer value");
+}
+
+TEST(ErrorReport, AnErrorWithASourceTextIsShownFilledInOnePass)
+{
+    orbelin::testing::FakeUi ui;
+    orbelin::ui::RunReportingErrors(ui, [] {
+        throw orbelin::FileOpenError(ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". %2"), {"/t/%2", "Gone"});
+    });
+    orbelin::ui::RunReportingErrors(ui, [] { throw orbelin::ListIndexError("List index out of bounds (%1)"); });
+    EXPECT_EQ(ui.errors, (QStringList{"Cannot open file \"/t/%2\". Gone", "List index out of bounds (%1)"}));
 }

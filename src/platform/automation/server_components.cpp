@@ -31,7 +31,8 @@ void OleServer::ConnectTo(const Variant& object)
     if (!object.isObject()) {
         // Left unbound, the next call would connect by the ConnectKind to some other object.
         Disconnect();
-        throw AutomationError("An office server component can only be bound to an automation object.");
+        throw AutomationError(
+            ORBELIN_TRANSLATABLE("Error", "An office server component can only be bound to an automation object."), {});
     }
     server_ = object.InLocale(locale_);
 }

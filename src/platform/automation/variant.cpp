@@ -28,8 +28,9 @@ const char* KindName(Variant::Kind kind)
 
 [[noreturn]] void ThrowWrongKind(Variant::Kind wanted, Variant::Kind actual)
 {
-    throw AutomationError(std::string("An automation value is ") + KindName(actual) + ", not " + KindName(wanted) +
-                          ".");
+    // The kinds are named in English in every language: they are the automation's own terms.
+    throw AutomationError(ORBELIN_TRANSLATABLE("Error", "An automation value is %1, not %2."),
+                          {KindName(actual), KindName(wanted)});
 }
 
 }  // namespace

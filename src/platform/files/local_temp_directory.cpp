@@ -32,14 +32,23 @@ std::string ErrnoReason(int error)
     return ToUtf8(DecodeText(std::generic_category().message(error), SystemAnsiCharset()));
 }
 
-[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason)
+// The system's reason stays as the system words it; the program's own reasons are whole texts.
+constexpr const char* kCannotOpen = ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". %2");
+constexpr const char* kCannotWrite = ORBELIN_TRANSLATABLE("Error", "Cannot write file \"%1\". %2");
+
+[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& systemReason)
 {
-    throw FileOpenError("Cannot open file \"" + path + "\". " + reason);
+    throw FileOpenError(kCannotOpen, {path, systemReason});
 }
 
-[[noreturn]] void ThrowWriteError(const std::string& path, const std::string& reason)
+[[noreturn]] void ThrowOpenRefused(const std::string& path, const char* text)
 {
-    throw FileWriteError("Cannot write file \"" + path + "\". " + reason);
+    throw FileOpenError(text, {path});
+}
+
+[[noreturn]] void ThrowWriteError(const std::string& path, const std::string& systemReason)
+{
+    throw FileWriteError(kCannotWrite, {path, systemReason});
 }
 
 class FileDescriptor {
@@ -151,7 +160,7 @@ std::optional<std::string> LocalTempDirectory::ReadChecked(const std::u16string&
         if (passOverOthers && status && !Accepts(status->st_uid))
             return std::nullopt;
         if (status && S_ISLNK(status->st_mode))
-            ThrowOpenError(path, "It is a symbolic link.");
+            ThrowOpenRefused(path, ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". It is a symbolic link."));
         ThrowOpenError(path, ErrnoReason(error));
     }
     // Whose the file is, is asked of the file opened, never again of the name.
@@ -161,18 +170,19 @@ std::optional<std::string> LocalTempDirectory::ReadChecked(const std::u16string&
     if (passOverOthers && !Accepts(status.st_uid))
         return std::nullopt;
     if (!S_ISREG(status.st_mode))
-        ThrowOpenError(path, "It is not a regular file.");
+        ThrowOpenRefused(path, ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". It is not a regular file."));
     if (!Accepts(status.st_uid))
-        ThrowOpenError(path, "It belongs to another user.");
+        ThrowOpenRefused(path, ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". It belongs to another user."));
     if ((status.st_mode & S_IWOTH) != 0)
-        ThrowOpenError(path, "Other users can write it.");
+        ThrowOpenRefused(path, ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". Other users can write it."));
     // A read lease cannot be had while any process holds the file open for writing: a writer
     // that is not done yet. Filesystems without leases are read as they are. A writer opening
     // the file while we read breaks the lease with a signal: SIGURG, which is ignored, since the
     // default SIGIO would end the program.
     fcntl(file.Get(), F_SETSIG, SIGURG);
     if (fcntl(file.Get(), F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN)
-        ThrowOpenError(path, "Another program is still writing it.");
+        ThrowOpenRefused(
+            path, ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". Another program is still writing it."));
 
     // One read of the size the file has; a file that grew meanwhile is read on to its end.
     std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
@@ -209,7 +219,7 @@ std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)
         if (errno != EWOULDBLOCK && errno != EINTR)
             return std::make_unique<FileClaim>();
         if (std::chrono::steady_clock::now() >= deadline)
-            ThrowOpenError(path, "Another program holds it.");
+            ThrowOpenRefused(path, ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". Another program holds it."));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (fstat(fd, &status) == 0 && status.st_nlink == 0)

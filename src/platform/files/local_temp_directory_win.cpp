@@ -45,12 +45,12 @@ std::string SystemReason(DWORD error)
 
 [[noreturn]] void ThrowOpenError(const std::string& path, DWORD error)
 {
-    throw FileOpenError("Cannot open file \"" + path + "\". " + SystemReason(error));
+    throw FileOpenError(ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". %2"), {path, SystemReason(error)});
 }
 
 [[noreturn]] void ThrowWriteError(const std::string& path, DWORD error)
 {
-    throw FileWriteError("Cannot write file \"" + path + "\". " + SystemReason(error));
+    throw FileWriteError(ORBELIN_TRANSLATABLE("Error", "Cannot write file \"%1\". %2"), {path, SystemReason(error)});
 }
 
 class FileHandle {
@@ -184,7 +184,8 @@ std::unique_ptr<FileClaim> LocalTempDirectory::Claim(const std::u16string& name)
         if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
             return std::make_unique<FileClaim>();
         if (GetTickCount() - start > kClaimPatienceMs)
-            throw FileOpenError("Cannot open file \"" + PathOf(name) + "\". Another program holds it.");
+            throw FileOpenError(ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". Another program holds it."),
+                                {PathOf(name)});
         Sleep(10);
     }
     FILE_STANDARD_INFO info{};

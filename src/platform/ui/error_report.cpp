@@ -1,12 +1,17 @@
 #include "platform/ui/error_report.h"
 
+#include <QCoreApplication>
 #include <exception>
+#include <string>
+
+#include "model/errors.h"
 
 namespace orbelin::ui {
 
 QString FormatErrorText(const QString& text)
 {
-    if (!text.isEmpty() && text.back().unicode() > u'.')
+    // A translated text ends its sentence with the ideographic full stop, which is one already.
+    if (!text.isEmpty() && text.back().unicode() > u'.' && text.back() != u'\u3002')
         return text + u'.';
     return text;
 }
@@ -19,15 +24,24 @@ QString WithDisplayLineBreaks(const QString& text)
     return shown;
 }
 
+QString ErrorText(const std::exception& error)
+{
+    const auto* ours = dynamic_cast<const Error*>(&error);
+    if (ours == nullptr || ours->SourceText() == nullptr)
+        return QString::fromUtf8(error.what());
+    const QString translated = QCoreApplication::translate("Error", ours->SourceText());
+    return QString::fromStdString(FilledText(translated.toStdString(), ours->Arguments()));
+}
+
 bool RunReportingErrors(UiServices& ui, const std::function<void()>& handler)
 {
     try {
         handler();
         return true;
     } catch (const std::exception& error) {
-        ui.ReportError(QString::fromUtf8(error.what()));
+        ui.ReportError(ErrorText(error));
     } catch (...) {
-        ui.ReportError(QStringLiteral("Unknown error"));
+        ui.ReportError(QCoreApplication::translate("Error", "Unknown error"));
     }
     return false;
 }

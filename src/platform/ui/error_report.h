@@ -2,6 +2,7 @@
 // The default error report: every exception that leaves an event handler, a timer event or a
 // window's creation ends here, is shown to the user, and the program goes on.
 #include <QString>
+#include <exception>
 #include <functional>
 
 #include "platform/ui/ui_services.h"
@@ -9,8 +10,12 @@
 namespace orbelin::ui {
 
 // The text as the report shows it: a full stop is added when the last character's code is
-// above that of the full stop.
+// above that of the full stop, unless it is the ideographic full stop "。".
 QString FormatErrorText(const QString& text);
+
+// What the user reads of an exception: the translation of its English source text, filled with
+// its arguments, when it carries one (orbelin::Error); its what() otherwise.
+QString ErrorText(const std::exception& error);
 
 // Carriage returns break lines in a message box; Qt only breaks at line feeds.
 QString WithDisplayLineBreaks(const QString& text);

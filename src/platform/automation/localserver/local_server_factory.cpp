@@ -1,5 +1,6 @@
 #include "platform/automation/localserver/local_server_factory.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <csignal>
 #include <utility>
@@ -29,8 +30,9 @@ Variant LocalServerFactory::CreateObject(const std::u16string& progId)
     const QString identifier = QString::fromStdU16String(progId);
     const std::optional<ServerCommand> command = registry_.Lookup(identifier);
     if (!command)
-        throw AutomationError(
-            QStringLiteral("Automation server %1 is not registered.").arg(Quoted(identifier)).toStdString());
+        throw AutomationError(QCoreApplication::translate("OfficeServer", "Automation server %1 is not registered.")
+                                  .arg(Quoted(identifier))
+                                  .toStdString());
     const QString key = Key(progId);
     std::shared_ptr<ServerConnection> connection = spares_->Take(key, *command);
     if (connection)
@@ -55,8 +57,9 @@ Variant LocalServerFactory::GetActiveObject(const std::u16string& progId)
         if (application && application->alive())
             return Variant(std::static_pointer_cast<DispatchObject>(application));
     }
-    throw AutomationError(
-        QStringLiteral("No instance of automation server %1 is running.").arg(Quoted(identifier)).toStdString());
+    throw AutomationError(QCoreApplication::translate("OfficeServer", "No instance of automation server %1 is running.")
+                              .arg(Quoted(identifier))
+                              .toStdString());
 }
 
 QString LocalServerFactory::Key(const std::u16string& progId)

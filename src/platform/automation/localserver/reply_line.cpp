@@ -1,5 +1,6 @@
 #include "platform/automation/localserver/reply_line.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -13,16 +14,16 @@ std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QSt
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        violation = QStringLiteral("it sent a reply that is not a JSON object");
+        violation = QCoreApplication::translate("OfficeServer", "it sent a reply that is not a JSON object");
         return std::nullopt;
     }
     QJsonObject reply = document.object();
     if (reply.value(wire::kId).toInteger(-1) != id) {
-        violation = QStringLiteral("it answered request %1 with another id").arg(id);
+        violation = QCoreApplication::translate("OfficeServer", "it answered request %1 with another id").arg(id);
         return std::nullopt;
     }
     if (!reply.contains(wire::kResult) && !reply.contains(wire::kError)) {
-        violation = QStringLiteral("it sent a reply with neither result nor error");
+        violation = QCoreApplication::translate("OfficeServer", "it sent a reply with neither result nor error");
         return std::nullopt;
     }
     return reply;
@@ -40,8 +41,10 @@ std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progI
         if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
             text.truncate(nul);
         throw AutomationError(
-            (text.isEmpty() ? QStringLiteral("Automation server \"%1\" reports that \"%2\" failed.").arg(progId, member)
-                            : text)
+            (text.isEmpty()
+                 ? QCoreApplication::translate("OfficeServer", "Automation server \"%1\" reports that \"%2\" failed.")
+                       .arg(progId, member)
+                 : text)
                 .toStdString());
     }
     return FromWire(reply.value(wire::kResult), objectFor);

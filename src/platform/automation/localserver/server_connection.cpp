@@ -1,5 +1,6 @@
 #include "platform/automation/localserver/server_connection.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <utility>
@@ -43,8 +44,9 @@ std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& 
     QString failure;
     std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, role, failure);
     if (!process)
-        throw ErrorWithText(QStringLiteral("Automation server \"%1\" could not be started: %2")
-                                .arg(QString::fromStdU16String(progId), failure));
+        throw ErrorWithText(
+            QCoreApplication::translate("OfficeServer", "Automation server \"%1\" could not be started: %2")
+                .arg(QString::fromStdU16String(progId), failure));
     return std::shared_ptr<ServerConnection>(new ServerConnection(progId, std::move(process)));
 }
 
@@ -87,9 +89,9 @@ Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& n
         ReplyValue(reply, QString::fromStdU16String(progId_), member,
                    [this](int32_t h) { return Variant(std::static_pointer_cast<DispatchObject>(Object(h))); });
     if (!result)
-        Fail(QStringLiteral("it sent a value of an unknown kind"));
+        Fail(QCoreApplication::translate("OfficeServer", "it sent a value of an unknown kind"));
     if (IsCallOf(op, member, QLatin1StringView("quit")))
-        goneReason_ = QStringLiteral("it has quit");
+        goneReason_ = QCoreApplication::translate("OfficeServer", "it has quit");
     if (onFirstPrint_ && IsCallOf(op, member, QLatin1StringView("printout")))
         std::exchange(onFirstPrint_, nullptr)();
     return *result;
@@ -135,8 +137,8 @@ void ServerConnection::Fail(const QString& reason)
 
 AutomationError ServerConnection::Gone() const
 {
-    return ErrorWithText(
-        QStringLiteral("Automation server \"%1\" is gone (%2).").arg(QString::fromStdU16String(progId_), GoneReason()));
+    return ErrorWithText(QCoreApplication::translate("OfficeServer", "Automation server \"%1\" is gone (%2).")
+                             .arg(QString::fromStdU16String(progId_), GoneReason()));
 }
 
 }  // namespace orbelin::automation

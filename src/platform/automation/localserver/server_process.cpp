@@ -1,5 +1,6 @@
 #include "platform/automation/localserver/server_process.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "platform/automation/localserver/wire_keys.h"
@@ -83,8 +84,9 @@ void ServerProcess::Collect()
     pending_ += process_.readAll();
     if (pending_.size() <= kMaxLineBytes)
         return;
-    overflow_ = awaitingReply_ ? QStringLiteral("it sent a reply longer than 64 MiB")
-                               : QStringLiteral("it sent more than 64 MiB that no request asked for");
+    overflow_ = awaitingReply_
+                    ? QCoreApplication::translate("OfficeServer", "it sent a reply longer than 64 MiB")
+                    : QCoreApplication::translate("OfficeServer", "it sent more than 64 MiB that no request asked for");
     pending_ = QByteArray();
     scanned_ = 0;
     // Reaped by Kill() or Stop(): waiting here could be inside one of QProcess's own waits.
@@ -94,10 +96,10 @@ void ServerProcess::Collect()
 QString ServerProcess::EndOfOutputReason()
 {
     if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(kExitGraceMs))
-        return QStringLiteral("its output ended");
+        return QCoreApplication::translate("OfficeServer", "its output ended");
     if (process_.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("it crashed");
-    return QStringLiteral("it exited with code %1").arg(process_.exitCode());
+        return QCoreApplication::translate("OfficeServer", "it crashed");
+    return QCoreApplication::translate("OfficeServer", "it exited with code %1").arg(process_.exitCode());
 }
 
 bool ServerProcess::Running()

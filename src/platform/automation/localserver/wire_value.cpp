@@ -49,7 +49,9 @@ QJsonValue ToWire(const Variant& value, const HandleOf& handleOf)
     }
     const std::optional<int32_t> handle = handleOf(value.object());
     if (!handle)
-        throw AutomationError("An automation object can only be passed to the server that it belongs to.");
+        throw AutomationError(
+            ORBELIN_TRANSLATABLE("Error", "An automation object can only be passed to the server that it belongs to."),
+            {});
     return QJsonObject{{wire::kObjectReference, qint64{*handle}}};
 }
 
