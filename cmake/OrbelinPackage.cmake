@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
+# Qt's SVG icon engine draws the windows' icon; the binaries do not link it, so shlibdeps misses it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # The office-suite setting's default, beside the registry: WPS Office, since LibreOffice serves
 # both suites here and the detection would propose WPS anyway; an installed program never waits
 # on the detection dialog.
@@ -59,4 +61,24 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/orbelin-print.desktop DESTI
 # see and xdg-open would open documents in the print tool: mailcap entries of the same name, with
 # a print command and no viewer, take their place.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/mime/orbelin-print DESTINATION lib/mime/packages)
+# The icon in the desktop's theme: the SVG, and PNG sizes rendered from it for desktops and menus
+# that do not draw SVG.
+set(ORBELIN_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/../packaging/icons/orbelin-print.svg)
+set(ORBELIN_ICON_DIR ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
+find_program(ORBELIN_RSVG_CONVERT rsvg-convert REQUIRED)
+set(ORBELIN_ICON_PNGS)
+foreach(size 16 32 48 64 128 256)
+  set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/orbelin-print.png)
+  add_custom_command(OUTPUT ${png}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+                     COMMAND ${ORBELIN_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${ORBELIN_ICON_SVG}
+                     DEPENDS ${ORBELIN_ICON_SVG} VERBATIM)
+  list(APPEND ORBELIN_ICON_PNGS ${png})
+  install(FILES ${png} DESTINATION ${ORBELIN_ICON_DIR}/${size}x${size}/apps)
+endforeach()
+add_custom_target(orbelin_icons ALL DEPENDS ${ORBELIN_ICON_PNGS})
+install(FILES ${ORBELIN_ICON_SVG} DESTINATION ${ORBELIN_ICON_DIR}/scalable/apps)
+# The software centres' entry (AppStream), which names the desktop entry as its launcher.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/cn.orbelin.print.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 include(CPack)

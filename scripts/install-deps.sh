@@ -1,18 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need. Safe to run again:
-# when everything is there it changes nothing and does not touch the network.
+# Installs the Debian packages that building and running the program need (--for run: the
+# sample command), or those and what the tests, the Windows cross build and the package checks
+# need too (--for test, the default). Safe to run again: when everything is there it changes
+# nothing and does not touch the network.
 set -euo pipefail
 
-packages=(
+usage() { echo "usage: $0 [--for run|test]" >&2; exit 2; }
+purpose=test
+while (($#)); do
+  case "$1" in
+    --for) (($# >= 2)) || usage; purpose=$2; shift 2 ;;
+    --for=*) purpose=${1#--for=}; shift ;;
+    *) usage ;;
+  esac
+done
+
+# The debug build (preset dev) configures its tests too, so GoogleTest is part of building.
+run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-cjk fonts-lxgw-wenkai fonts-liberation2 xvfb xauth xdotool locales
-  libjpeg62-turbo-dev libcups2-dev cups cups-client poppler-utils
+  qt6-base-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libqt6svg6 librsvg2-bin
+  libgtest-dev libgmock-dev
+  fonts-noto-cjk fonts-lxgw-wenkai fonts-liberation2
+  libjpeg62-turbo-dev libcups2-dev cups cups-client
   libreoffice-writer libreoffice-calc libreofficekit-dev libpaper-utils
-  g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm
-  dpkg-dev lintian clang-format mailcap
 )
+test_packages=(
+  googletest libbenchmark-dev
+  xvfb xauth xdotool locales poppler-utils
+  g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm
+  dpkg-dev lintian clang-format mailcap appstream devscripts file
+)
+case "$purpose" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) usage ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

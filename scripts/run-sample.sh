@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --for run
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target orbelin-print
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it, installs it for real, prints an unattended batch (a
-# DOCX, an XLSX and a JPEG) through the installed /usr/bin/orbelin-print on a private spooler
+# Builds the Debian package, checks it (contents, lintian, then installed: the AppStream entry, the
+# icon sizes and the binaries' hardening), prints an unattended batch (a DOCX, an XLSX and a JPEG)
+# through the installed /usr/bin/orbelin-print on a private spooler
 # (with the setting in the temporary directory, then with no setting of the user's anywhere),
 # checks that viewing a document through mailcap never starts the print tool, and removes the
 # package again. Needs root (or sudo) for installing.
@@ -22,7 +23,10 @@ contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/orbelin-print ./usr/libexec/orbelin/orbelin-office-server \
             ./etc/xdg/orbelin/automation-servers.conf ./etc/xdg/orbelin/OrbelinToolType.Ini \
             ./usr/share/applications/orbelin-print.desktop ./usr/lib/mime/packages/orbelin-print \
-            ./usr/share/man/man1/orbelin-print.1.gz ./usr/share/man/man1/orbelin-office-server.1.gz; do
+            ./usr/share/man/man1/orbelin-print.1.gz ./usr/share/man/man1/orbelin-office-server.1.gz \
+            ./usr/share/metainfo/cn.orbelin.print.metainfo.xml \
+            ./usr/share/icons/hicolor/scalable/apps/orbelin-print.svg \
+            ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/orbelin-print.png; do
   grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
 conffiles=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles)
@@ -40,8 +44,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "== installed program prints an unattended batch"
+echo "== install"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+
+echo "== installed metadata and binaries"
+# Any issue fails, down to the pedantic ones; the file names no address, so no network is asked.
+metainfo=/usr/share/metainfo/cn.orbelin.print.metainfo.xml
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) && ! grep -q '^[EWIP]:' <<<"$report" ||
+  { echo "$report"; echo "AppStream metadata not clean: $metainfo"; exit 1; }
+for size in 16 32 48 64 128 256; do
+  png=/usr/share/icons/hicolor/${size}x${size}/apps/orbelin-print.png
+  file "$png" | grep -q "PNG image data, $size x $size," || { echo "not a $size px icon: $png"; exit 1; }
+done
+# PIE, stack protector, fortified libc calls, RELRO and BIND_NOW must all be there (control-flow
+# protection is no part of Debian 12's hardening flags on this architecture). A binary that calls
+# no libc function the fortification covers is reported "unknown" and passes: there is nothing to
+# protect; one that calls only unprotected ones fails.
+for binary in /usr/bin/orbelin-print /usr/libexec/orbelin/orbelin-office-server; do
+  hardening-check --nocfprotection "$binary" || { echo "hardening missing in $binary"; exit 1; }
+done
+
+echo "== installed program prints an unattended batch"
 export CUPS_SERVER
 CUPS_SERVER=$(bash scripts/demo-spooler.sh start "$work/spooler")
 crlf() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }

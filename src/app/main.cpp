@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     orbelin::ui::QtUiServices ui;
     orbelin::ui::Application app(argc, argv, ui);
     orbelin::ui::InstallFontSubstitutions();
+    orbelin::ui::InstallWindowIcon();
     orbelin::ui::InstallQtTranslations(app);
 
 #ifdef _WIN32

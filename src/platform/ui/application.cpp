@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -26,6 +27,11 @@ void InstallFontSubstitutions()
                                  QStringLiteral("Noto Serif CJK"), QStringLiteral("AR PL UMing CN")};
     QFont::insertSubstitutions(QStringLiteral("宋体"), serifFaces);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), serifFaces.mid(1));
+}
+
+void InstallWindowIcon()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orbelin-print.svg")));
 }
 
 void InstallQtTranslations(QCoreApplication& app)

@@ -20,6 +20,9 @@ private:
 // "宋体" and "SimSun" fall back to a CJK serif face where they are not installed.
 void InstallFontSubstitutions();
 
+// The program's icon on every window, as the desktop entry shows it.
+void InstallWindowIcon();
+
 // Qt's own translations and the program's for a Chinese locale, so that the standard buttons
 // and the program's own texts read in Chinese.
 void InstallQtTranslations(QCoreApplication& app);
