@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSet>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -165,23 +166,22 @@ class StationOperator {
 public:
     explicit StationOperator(QString display) : display_(std::move(display)) {}
 
-    // Answers boxes until `program` ends or the time is up; returns how many it answered.
+    // Answers boxes until `program` ends or the time is up; returns how many boxes it answered.
     int AnswerUntilEnd(QProcess& program, int timeoutMs)
     {
-        int answered = 0;
-        QSet<QString> seen;
+        QHash<QString, QElapsedTimer> pressed;  // box -> since its last Return
         const QDeadlineTimer deadline(timeoutMs);
         while (program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             for (const QString& window : Run({"search", "--onlyvisible", "--name", "^连续打印$"}).split('\n')) {
-                if (window.isEmpty() || seen.contains(window) || Run({"getwindowgeometry", window}).contains("640x480"))
-                    continue;
-                seen.insert(window);
+                if (window.isEmpty() || (pressed.contains(window) && pressed[window].elapsed() < 2000) ||
+                    Run({"getwindowgeometry", window}).contains("640x480"))
+                    continue;  // a key in flight is pressed again only if it was lost on a busy machine
+                pressed[window].start();
                 Run({"windowfocus", "--sync", window, "key", "Return"});
-                ++answered;
             }
             program.waitForFinished(100);
         }
-        return answered;
+        return static_cast<int>(pressed.size());
     }
 
 private:

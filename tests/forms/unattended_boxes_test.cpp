@@ -3,6 +3,7 @@
 // every failure shows its box and waits, no job is skipped because a box was answered, and the
 // program ends only by the close that follows the batch.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -33,10 +34,14 @@ public:
         timer_.setInterval(50);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == answered_)
+            if (!box || !box->isVisible())
                 return;
+            if (box == answered_ && pressed_.elapsed() < 2000)
+                return;  // a key in flight; pressed again only if it was lost on a busy machine
+            if (box != answered_)
+                texts.append(box->text());
             answered_ = box;
-            texts.append(box->text());
+            pressed_.start();
             QProcess::startDetached("xdotool",
                                     {"windowfocus", "--sync", QString::number(box->winId()), "key", "Return"});
         });
@@ -47,6 +52,7 @@ public:
 private:
     QTimer timer_;
     QPointer<QMessageBox> answered_;
+    QElapsedTimer pressed_;
 };
 
 struct Case {
