@@ -160,8 +160,8 @@ TEST(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
 namespace {
 
 // The message boxes the program shows, answered as a person at the station would: each box
-// gets the input focus and Return (xdotool, through the X server). The main window, which has
-// the hand-over's size, is left alone.
+// gets the input focus and Return (xdotool, through the X server). Only dialogs are answered,
+// never the main window.
 class StationOperator {
 public:
     explicit StationOperator(QString display) : display_(std::move(display)) {}
@@ -173,9 +173,10 @@ public:
         const QDeadlineTimer deadline(timeoutMs);
         while (program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             for (const QString& window : Run({"search", "--onlyvisible", "--name", "^连续打印$"}).split('\n')) {
-                if (window.isEmpty() || (pressed.contains(window) && pressed[window].elapsed() < 2000) ||
-                    Run({"getwindowgeometry", window}).contains("640x480"))
+                if (window.isEmpty() || (pressed.contains(window) && pressed[window].elapsed() < 2000))
                     continue;  // a key in flight is pressed again only if it was lost on a busy machine
+                if (!RunTool("xprop", {"-id", window, "_NET_WM_WINDOW_TYPE"}).contains("DIALOG"))
+                    continue;  // the main window, whatever its size at the moment
                 pressed[window].start();
                 Run({"windowfocus", "--sync", window, "key", "Return"});
             }
@@ -185,15 +186,16 @@ public:
     }
 
 private:
-    QString Run(const QStringList& arguments)
+    QString Run(const QStringList& arguments) { return RunTool("xdotool", arguments); }
+    QString RunTool(const QString& tool, const QStringList& arguments)
     {
-        QProcess xdotool;
+        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", display_);
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start("xdotool", arguments);
-        xdotool.waitForFinished(5000);
-        return QString::fromUtf8(xdotool.readAllStandardOutput());
+        process.setProcessEnvironment(environment);
+        process.start(tool, arguments);
+        process.waitForFinished(5000);
+        return QString::fromUtf8(process.readAllStandardOutput());
     }
 
     QString display_;
