@@ -99,8 +99,8 @@ const NoSpareCase kNoSpareCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, NoSpare, ::testing::ValuesIn(kNoSpareCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// The process whose command line holds the token; 0 when there is none. A process that has
-// exited but is not reaped yet has no command line any more.
+// The process whose command line holds the token; 0 when there is none. A process loses its
+// command line while it exits, before it has ended.
 pid_t ProcessWith(const QByteArray& token)
 {
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -111,6 +111,17 @@ pid_t ProcessWith(const QByteArray& token)
             return pid;
     }
     return 0;
+}
+
+// Ended: a zombie waiting to be collected, or collected already.
+bool HasEnded(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const qsizetype afterName = fields.lastIndexOf(')');  // the name may hold anything
+    return afterName < 0 || fields.mid(afterName + 2, 1) == "Z";
 }
 
 TEST_F(SpareServer, ASpareThatExitedOrWhoseCommandChangedIsPassedOver)
@@ -125,7 +136,7 @@ TEST_F(SpareServer, ASpareThatExitedOrWhoseCommandChangedIsPassedOver)
     const pid_t spare = ProcessWith(token);
     ASSERT_NE(spare, 0);
     ::kill(spare, SIGKILL);
-    while (ProcessWith(token) != 0)
+    while (!HasEnded(spare))
         QThread::msleep(10);
 
     application = factory_.CreateObject(u"word.application");
