@@ -1,8 +1,13 @@
 // orbelin-print: prints a batch of office documents and pictures handed over by the companion
 // application through the temporary directory.
 #include <QCoreApplication>
+#include <QStringList>
 #include <clocale>
 #include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 #include "forms/form_services.h"
 #include "forms/print_command_line.h"
@@ -26,12 +31,31 @@
 
 namespace {
 
+orbelin::forms::PrintCommandLine ProgramCommandLine(int argc, char** argv)
+{
+#ifdef _WIN32
+    // The arguments in UTF-16, as the system keeps them: main()'s are in the ANSI code page,
+    // which loses the names it cannot hold.
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QString::fromWCharArray(words[i]);
+    LocalFree(words);
+    return orbelin::forms::PrintCommandLine(arguments);
+#else
+    return orbelin::forms::PrintCommandLine(argc, argv);
+#endif
+}
+
 // --help and --version answer on standard output, with no display needed.
 int AnswerOnStandardOutput(int argc, char** argv, int& qtArgc, char** qtArgv)
 {
     QCoreApplication core(qtArgc, qtArgv);
     orbelin::ui::InstallQtTranslations(core);
-    const orbelin::forms::PrintCommandLine commandLine(argc, argv);
+    const orbelin::forms::PrintCommandLine commandLine = ProgramCommandLine(argc, argv);
     const QString text = commandLine.HelpAsked() ? commandLine.HelpText() : commandLine.VersionText();
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return 0;
@@ -55,7 +79,7 @@ int main(int argc, char** argv)
     // Qt's settings come from its environment variables (QT_QPA_PLATFORM, DISPLAY...).
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    const orbelin::forms::PrintCommandLine commandLine(argc, argv);
+    const orbelin::forms::PrintCommandLine commandLine = ProgramCommandLine(argc, argv);
     if (commandLine.HelpAsked() || commandLine.VersionAsked())
         return AnswerOnStandardOutput(argc, argv, qtArgc, qtArgv);
 
