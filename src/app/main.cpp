@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 #include "forms/form_services.h"
 #include "forms/print_command_line.h"
@@ -27,12 +31,31 @@
 
 namespace {
 
-// --help and --version answer on standard output, with no display needed.
-int AnswerOnStandardOutput(int& argc, char** argv)
+orbelin::forms::PrintCommandLine ProgramCommandLine(int argc, char** argv)
 {
-    QCoreApplication core(argc, argv);
+#ifdef _WIN32
+    // The arguments in UTF-16, as the system keeps them: main()'s are in the ANSI code page,
+    // which loses the names it cannot hold.
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QString::fromWCharArray(words[i]);
+    LocalFree(words);
+    return orbelin::forms::PrintCommandLine(arguments);
+#else
+    return orbelin::forms::PrintCommandLine(argc, argv);
+#endif
+}
+
+// --help and --version answer on standard output, with no display needed.
+int AnswerOnStandardOutput(int argc, char** argv, int& qtArgc, char** qtArgv)
+{
+    QCoreApplication core(qtArgc, qtArgv);
     orbelin::ui::InstallQtTranslations(core);
-    const orbelin::forms::PrintCommandLine commandLine(QCoreApplication::arguments());
+    const orbelin::forms::PrintCommandLine commandLine = ProgramCommandLine(argc, argv);
     const QString text = commandLine.HelpAsked() ? commandLine.HelpText() : commandLine.VersionText();
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return 0;
@@ -51,17 +74,17 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
 #endif
 
-    {
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
-        const orbelin::forms::PrintCommandLine commandLine(arguments);
-        if (commandLine.HelpAsked() || commandLine.VersionAsked())
-            return AnswerOnStandardOutput(argc, argv);
-    }
+    // Qt is given the program's name alone: every argument is the program's own, an option or a
+    // file, whatever it looks like ("-platform", "--reverse" are files or unknown options here).
+    // Qt's settings come from its environment variables (QT_QPA_PLATFORM, DISPLAY...).
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    const orbelin::forms::PrintCommandLine commandLine = ProgramCommandLine(argc, argv);
+    if (commandLine.HelpAsked() || commandLine.VersionAsked())
+        return AnswerOnStandardOutput(argc, argv, qtArgc, qtArgv);
 
     orbelin::ui::QtUiServices ui;
-    orbelin::ui::Application app(argc, argv, ui);
+    orbelin::ui::Application app(qtArgc, qtArgv, ui);
     orbelin::ui::InstallFontSubstitutions();
     orbelin::ui::InstallWindowIcon();
     orbelin::ui::InstallQtTranslations(app);
@@ -97,9 +120,9 @@ int main(int argc, char** argv)
 
     auto* window = new orbelin::forms::TfrmMain(services);
     // Files given by a file manager ("Open with"): the batch when no hand-over is waiting.
-    const orbelin::forms::PrintCommandLine commandLine(QCoreApplication::arguments());
     window->StartupFiles = commandLine.Files();
     window->StartupNotFiles = commandLine.UnknownOptions();
+    window->StartupUnreadable = commandLine.UnreadableFiles();
 #ifndef _WIN32
     // No office suite loaded ahead of a job outlives the window that would have used it.
     QObject::connect(window, &QObject::destroyed, &app, [&automation] { automation.EndSpares(); });

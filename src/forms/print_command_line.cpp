@@ -1,9 +1,21 @@
 #include "forms/print_command_line.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace orbelin::forms {
+namespace {
+
+QStringList Decoded(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    return arguments;
+}
+
+}  // namespace
 
 PrintCommandLine::PrintCommandLine(const QStringList& arguments)
     : help_(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -18,12 +30,23 @@ PrintCommandLine::PrintCommandLine(const QStringList& arguments)
     parser_.addOption(help_);
     parser_.addOption(version_);
     parser_.addPositionalArgument(QStringLiteral("files"),
-                                  QCoreApplication::translate("PrintCommandLine", "Documents and pictures to list."),
+                                  QCoreApplication::translate("PrintCommandLine",
+                                                              "Documents and pictures to list. After \"--\" every "
+                                                              "argument is a file, even one that starts with a dash."),
                                   QStringLiteral("[--] [files...]"));
     // "-name" is one unknown option, not a run of one-letter ones.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Unknown options are reported with the files that cannot be listed, not here.
     parser_.parse(arguments);
+}
+
+PrintCommandLine::PrintCommandLine(int argc, const char* const* argv) : PrintCommandLine(Decoded(argc, argv))
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(bytes)) != bytes)
+            unreadable_ << QFile::decodeName(bytes);
+    }
 }
 
 bool PrintCommandLine::HelpAsked() const
@@ -48,9 +71,20 @@ QString PrintCommandLine::VersionText() const
 
 std::vector<std::u16string> PrintCommandLine::Files() const
 {
+    return FileArguments(false);
+}
+
+std::vector<std::u16string> PrintCommandLine::UnreadableFiles() const
+{
+    return FileArguments(true);
+}
+
+std::vector<std::u16string> PrintCommandLine::FileArguments(bool unreadable) const
+{
     std::vector<std::u16string> files;
     for (const QString& file : parser_.positionalArguments())
-        files.push_back(QFileInfo(file).absoluteFilePath().toStdU16String());
+        if (unreadable_.contains(file) == unreadable)
+            files.push_back(QFileInfo(file).absoluteFilePath().toStdU16String());
     return files;
 }
 

@@ -12,6 +12,10 @@ class PrintCommandLine {
 public:
     // `arguments` as QCoreApplication gives them: the program first.
     explicit PrintCommandLine(const QStringList& arguments);
+    // The arguments as main() receives them, each decoded as a file name is. A file whose bytes do
+    // not come back from its decoded name is one no job line can name: it is among the
+    // UnreadableFiles(), not the Files().
+    PrintCommandLine(int argc, const char* const* argv);
 
     bool HelpAsked() const;
     bool VersionAsked() const;
@@ -20,13 +24,18 @@ public:
     QString VersionText() const;
     // Every file argument, made absolute against the current directory.
     std::vector<std::u16string> Files() const;
+    // The file arguments that the locale's encoding cannot decode, as far as it can, absolute.
+    std::vector<std::u16string> UnreadableFiles() const;
     // The options not understood, as "-x" or "--name", for the user to be told.
     std::vector<std::u16string> UnknownOptions() const;
 
 private:
+    std::vector<std::u16string> FileArguments(bool unreadable) const;
+
     QCommandLineParser parser_;
     QCommandLineOption help_;
     QCommandLineOption version_;
+    QStringList unreadable_;  // decoded forms of the arguments that do not decode whole
 };
 
 }  // namespace orbelin::forms

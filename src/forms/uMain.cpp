@@ -32,6 +32,7 @@
 #include "model/job_line.h"
 #include "model/setting_file.h"
 #include "platform/ui/error_report.h"
+#include "platform/ui/message_text.h"
 #include "platform/ui/qt_ui_services.h"
 
 namespace orbelin::forms {
@@ -246,8 +247,8 @@ void TfrmMain::FormActivate()
     HandoverIntoWindow target(*this);
     const model::HandoverResult handover = model::LoadHandover(*handoverDirectory, services_.ansiCharset, target);
     jobs_->AppendChecked(target.TakeLines());
-    if (!handover.loaded && (!StartupFiles.empty() || !StartupNotFiles.empty()))
-        AddGivenFiles(StartupFiles, StartupNotFiles);
+    if (!handover.loaded && (!StartupFiles.empty() || !StartupNotFiles.empty() || !StartupUnreadable.empty()))
+        AddGivenFiles(StartupFiles, StartupNotFiles, StartupUnreadable);
 
     if (handover.unattended) {
         cmdPrint->setProperty("Tag", kUnattendedTag);
@@ -255,7 +256,8 @@ void TfrmMain::FormActivate()
     }
 }
 
-void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std::vector<std::u16string>& notFiles)
+void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std::vector<std::u16string>& notFiles,
+                             const std::vector<std::u16string>& unreadable)
 {
     std::vector<std::u16string> files;
     QStringList missing;
@@ -285,13 +287,24 @@ void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std
         parts << QCoreApplication::translate("TfrmMain",
                                              "The following files cannot be added to the list (a file name cannot "
                                              "contain “&”):\n") +
-                     names.join(u'\n');
+                     ui::ListedNames(names);
     }
+    QStringList unwritable;
+    for (const auto& path : unreadable)
+        unwritable << ToQString(path);
+    for (const auto& path : given.unwritable)
+        unwritable << ToQString(path);
+    if (!unwritable.empty())
+        parts << QCoreApplication::translate("TfrmMain",
+                                             "The following files cannot be added to the list (a file name cannot "
+                                             "contain a line break, nor characters that the system's language "
+                                             "setting cannot read):\n") +
+                     ui::ListedNames(unwritable);
     if (!missing.empty())
         parts << QCoreApplication::translate(
                      "TfrmMain", "The following could not be added to the list (no existing file, or an unknown "
                                  "option):\n") +
-                     missing.join(u'\n');
+                     ui::ListedNames(missing);
     if (!parts.empty())
         services_.ui.ShowMessage(parts.join(QStringLiteral("\n\n")));
 }

@@ -72,10 +72,13 @@ public:
     // Words of the command line that are no files (options not understood): reported with the
     // files that cannot be listed.
     std::vector<std::u16string> StartupNotFiles;
+    // Files of the command line whose names the locale's encoding cannot read: reported too.
+    std::vector<std::u16string> StartupUnreadable;
     // Lists files as one-copy job lines; the first files of an empty window set the source
     // directory. Anything that is not an existing regular file, and a file no job line can name,
-    // is left out; all of these, with `notFiles`, are reported in one message.
-    void AddGivenFiles(const std::vector<std::u16string>& paths, const std::vector<std::u16string>& notFiles = {});
+    // is left out; all of these, with `notFiles` and `unreadable`, are reported in one message.
+    void AddGivenFiles(const std::vector<std::u16string>& paths, const std::vector<std::u16string>& notFiles = {},
+                       const std::vector<std::u16string>& unreadable = {});
 
     void FormCreate();
     void FormActivate();

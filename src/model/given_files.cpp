@@ -40,11 +40,14 @@ std::u16string WithSeparator(std::u16string dir)
 
 GivenFiles JobLinesForFiles(const std::vector<std::u16string>& paths, std::u16string docPath)
 {
-    std::vector<fs::path> files;
+    GivenFiles given;
+    std::vector<std::u16string> writable;
     for (const std::u16string& path : paths)
+        (path.find_first_of(u"\r\n") == std::u16string::npos ? writable : given.unwritable).push_back(path);
+    std::vector<fs::path> files;
+    for (const std::u16string& path : writable)
         files.push_back(fs::path(path).lexically_normal());
 
-    GivenFiles given;
     fs::path base;
     if (docPath.empty()) {
         base = CommonDirectory(files);
@@ -58,7 +61,7 @@ GivenFiles JobLinesForFiles(const std::vector<std::u16string>& paths, std::u16st
     for (size_t i = 0; i < files.size(); ++i) {
         const std::u16string relative = files[i].lexically_relative(base).u16string();
         if (relative.empty() || relative.find(u'&') != std::u16string::npos) {
-            given.refused.push_back(paths[i]);
+            given.refused.push_back(writable[i]);
             continue;
         }
         given.lines.push_back(kOneCopy + relative);

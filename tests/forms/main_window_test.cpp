@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -451,4 +452,57 @@ TEST(MainWindowCommandLineTest, OnlyExistingRegularFilesAreListedTheRestNamedInO
         }
         delete w;
     }
+}
+
+// Names as the system passes them, in bytes: one the locale's encoding (UTF-8 here) cannot read
+// and one with a line break are named in the message, never listed.
+TEST(MainWindowCommandLineTest, NamesNoJobLineCanHoldAreRefusedAndNamed)
+{
+    QTemporaryDir docs;
+    const QByteArray dir = QFile::encodeName(docs.path()) + "/";
+    const QByteArray latin1 = dir + "caf\xe9.jpg", gbk = dir + "\xce\xc4\xbc\xfe.jpg", broken = dir + "a\nb.jpg",
+                     plain = dir + "ok.jpg";
+    for (const QByteArray& name : {latin1, gbk, broken, plain})
+        ASSERT_EQ(::close(::creat(name.constData(), 0644)), 0) << name.toStdString();
+    const char* argv[] = {"orbelin-print", latin1.constData(), gbk.constData(), broken.constData(), plain.constData()};
+    const orbelin::forms::PrintCommandLine commandLine(5, argv);
+    EXPECT_EQ(commandLine.UnreadableFiles().size(), 2);
+
+    FormFixture fx;
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    auto* w = new TfrmMain(fx.services);
+    w->StartupFiles = commandLine.Files();
+    w->StartupNotFiles = commandLine.UnknownOptions();
+    w->StartupUnreadable = commandLine.UnreadableFiles();
+    Activate(*w);
+    EXPECT_EQ(EntryTexts(*w), std::vector<std::u16string>{u"   1  ok.jpg"});
+    ASSERT_EQ(fx.ui.messages.size(), 1);
+    const QString decodedDir = docs.path() + "/";
+    EXPECT_EQ(fx.ui.messages[0].section('\n', 1),
+              QStringList({QFile::decodeName(latin1), QFile::decodeName(gbk), decodedDir + "a\u21B5b.jpg"}).join('\n'))
+        << fx.ui.messages[0].toStdString();
+    delete w;
+    // QTemporaryDir reaches files by decoded names only.
+    for (const QByteArray& name : {latin1, gbk})
+        ::unlink(name.constData());
+}
+
+TEST(MainWindowCommandLineTest, ManyFilesThatCannotBeListedAreCountedPastAScreenful)
+{
+    QStringList arguments{"orbelin-print"};
+    for (int i = 0; i < 2000; ++i)
+        arguments << QString("/nowhere/gone %1.doc").arg(i);
+    const orbelin::forms::PrintCommandLine commandLine(arguments);
+    FormFixture fx;
+    fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+    auto* w = new TfrmMain(fx.services);
+    w->StartupFiles = commandLine.Files();
+    Activate(*w);
+    ASSERT_EQ(fx.ui.messages.size(), 1);
+    const QStringList lines = fx.ui.messages[0].split('\n');
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[1], "/nowhere/gone 0.doc");
+    EXPECT_EQ(lines[20], "/nowhere/gone 19.doc");
+    EXPECT_EQ(lines[21], "… and 1980 more");
+    delete w;
 }

@@ -18,6 +18,7 @@ TEST(GivenFilesTest, BecomeOneCopyLinesRelativeToTheirSourceDirectory)
         std::u16string expectedDocPath;
         Lines lines;
         Lines refused;
+        Lines unwritable = {};
     } cases[] = {
         {"one file", {u"/home/li/报告.docx"}, u"", u"/home/li/", {u"   1  报告.docx"}, {}},
         {"the common directory, in the given order",
@@ -40,6 +41,13 @@ TEST(GivenFilesTest, BecomeOneCopyLinesRelativeToTheirSourceDirectory)
          u"/d/",
          {u"   1  c.jpg"},
          {u"/d/a&b.jpg"}},
+        {"a line break would end the line",
+         {u"/d/a\nb.jpg", u"/d/c\r.jpg", u"/d/c.jpg"},
+         u"",
+         u"/d/",
+         {u"   1  c.jpg"},
+         {},
+         {u"/d/a\nb.jpg", u"/d/c\r.jpg"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,6 +55,7 @@ TEST(GivenFilesTest, BecomeOneCopyLinesRelativeToTheirSourceDirectory)
         EXPECT_EQ(given.docPath, c.expectedDocPath);
         EXPECT_EQ(given.lines, c.lines);
         EXPECT_EQ(given.refused, c.refused);
+        EXPECT_EQ(given.unwritable, c.unwritable);
         // The lines read back as the hand-over's would: the path, one copy.
         for (const auto& line : given.lines) {
             EXPECT_EQ(JobCopies(line), 1);

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/ui/error_report.h"
+#include "platform/ui/message_text.h"
 
 namespace orbelin::ui {
 
@@ -15,8 +16,10 @@ QString ApplicationTitle()
 std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons)
 {
-    auto box = std::make_unique<QMessageBox>(icon, ApplicationTitle(), WithDisplayLineBreaks(text), buttons,
-                                             QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(icon, ApplicationTitle(), BoundedMessageText(WithDisplayLineBreaks(text)),
+                                             buttons, QApplication::activeWindow());
+    // A name in the text that looks like markup is shown as it is.
+    box->setTextFormat(Qt::PlainText);
     // A hidden main window (unattended printing) must not hide the box.
     box->setWindowModality(Qt::ApplicationModal);
     return box;

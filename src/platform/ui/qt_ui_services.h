@@ -10,7 +10,8 @@ namespace orbelin::ui {
 // The title that every message box of the program carries.
 QString ApplicationTitle();
 
-// A message box as the program shows it: its title, the text's carriage returns as line breaks.
+// A message box as the program shows it: its title, the text's carriage returns as line breaks,
+// the text bounded to what fits on a screen (BoundedMessageText).
 std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons);
 
