@@ -53,6 +53,15 @@
     </message>
 </context>
 <context>
+    <name>Message</name>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>…… 另有 %n 项</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>OfficeReason</name>
     <message>
         <source>The file “%1” does not exist.</source>
@@ -197,8 +206,8 @@ without a hand-over, the files given here are listed.</source>
 没有交付文件时，列出此处给出的文件。</translation>
     </message>
     <message>
-        <source>Documents and pictures to list.</source>
-        <translation>要列出的文档和图片。</translation>
+        <source>Documents and pictures to list. After &quot;--&quot; every argument is a file, even one that starts with a dash.</source>
+        <translation>要列出的文档和图片。“--”之后的每个参数都是文件，即使以短横线开头。</translation>
     </message>
 </context>
 <context>
@@ -213,6 +222,12 @@ without a hand-over, the files given here are listed.</source>
         <source>The following files cannot be added to the list (a file name cannot contain “&amp;”):
 </source>
         <translation>以下文件无法加入列表（文件名中不能含有“&amp;”）：
+</translation>
+    </message>
+    <message>
+        <source>The following files cannot be added to the list (a file name cannot contain a line break, nor characters that the system&apos;s language setting cannot read):
+</source>
+        <translation>以下文件不能加入列表（文件名不能含有换行，也不能含有系统语言设置无法识别的字符）：
 </translation>
     </message>
 </context>

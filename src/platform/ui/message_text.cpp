@@ -24,7 +24,9 @@ QString BoundedLine(const QString& line)
 
 QString MoreLine(qsizetype rest)
 {
-    return QCoreApplication::translate("Message", "… and %n more", nullptr, static_cast<int>(rest));
+    // lupdate reads no cast among the arguments: the count is made first.
+    const int count = static_cast<int>(rest);
+    return QCoreApplication::translate("Message", "… and %n more", nullptr, count);
 }
 
 qsizetype Rows(const QString& line)
