@@ -24,6 +24,7 @@
 #include "platform/automation/localserver/wire_keys.h"
 #include "printer_paper.h"
 #include "stored_paper.h"
+#include "temporary_space.h"
 
 namespace orbelin::office {
 namespace {
@@ -201,10 +202,14 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                 .arg(path, QString::fromLocal8Bit(std::strerror(error))),
             FailureReason{error == ENOSPC || error == EDQUOT ? reason::kDiskFull : reason::kCopyFailed, path});
 
+    const DocumentRoom room(QDir::tempPath(), copy, path);
+    room.Require();
     std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
     if (!document) {
         // LibreOffice's own text names the private copy's URL and its source files: the log's.
         qWarning("LibreOffice cannot open %s: %s", qUtf8Printable(path), qUtf8Printable(LastOfficeError(office)));
+        if (room.RanShort())
+            throw room.Failure();
         // A password would be asked for, and the question is cancelled: the file tells.
         if (IsPasswordProtected(copy))
             throw MemberFailure(
@@ -215,6 +220,8 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                 .arg(path),
             FailureReason{reason::kDamaged, path});
     }
+    if (room.RanShort())
+        throw room.Failure();
     // The application LibreOffice opened the file in: a spreadsheet that Writer opened, or a
     // text that Calc opened, is not the document the model prints.
     const int expected = family == DocumentFamily::WordProcessing ? LOK_DOCTYPE_TEXT : LOK_DOCTYPE_SPREADSHEET;
