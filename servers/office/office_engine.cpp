@@ -116,6 +116,15 @@ lok::Office& OfficeEngine::Started()
         startFailure_ = NotInstalled();
         throw *startFailure_;
     }
+    // Short of room, or without fonts, LibreOffice would end this process as it starts (exit
+    // 77). The room is not kept as a start failure: it may be made before the next document.
+    RequireRoom(QDir::tempPath(), RoomToStart(profileDirectory_), {});
+    if (!FontsUsable()) {
+        startFailure_ = MemberFailure(QStringLiteral("LibreOffice cannot be started: fontconfig finds no fonts. "
+                                                     "Check the font set-up (FONTCONFIG_FILE)."),
+                                      FailureReason{reason::kFontsUnusable, {}});
+        throw *startFailure_;
+    }
     int templateLock = -1;
     const QString profile = SessionProfile(templateLock);
     // The default printer as LibreOffice starts: it reads its default paper once.
@@ -187,6 +196,8 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
         throw NotOfFamily(path, family);
     original.close();
 
+    if (!office_)
+        RequireRoom(QDir::tempPath(), RoomToStart(profileDirectory_), path);
     lok::Office& office = Started();
     auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/document-XXXXXX"));
     if (!directory->isValid())

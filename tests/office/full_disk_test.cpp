@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -173,6 +177,43 @@ INSTANTIATE_TEST_SUITE_P(Picture, ShortRoom,
                                            ShortRoomCase{"DocxWithRoom", PictureDocumentKind::Docx, 0},
                                            ShortRoomCase{"XlsxWithRoom", PictureDocumentKind::Xlsx, 0}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Too little room for LibreOffice to start: the first document's reply says so, the server
+// ends as usual, and its session directory goes with it.
+TEST(NoRoomToStart, RepliesDiskFullAndLeavesNothing)
+{
+    if (!LibreOfficeInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(errno) << "): the full disk is not tried";
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(OFFICE_TEST_CACHE)));
+    const QTemporaryDir documents;
+    const QString document = documents.filePath(QStringLiteral("word.docx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(OFFICE_FIXTURES "/word.docx"), document));
+    disk.LeaveFree(64 * 1024);
+
+    QProcess server;
+    server.start(QStringLiteral(OFFICE_SERVER), {QStringLiteral("--model"), QStringLiteral("ket")});
+    ASSERT_TRUE(server.waitForStarted());
+    server.write(QByteArray(R"({"id":1,"op":"get","obj":0,"name":"Workbooks","args":[]})"
+                            "\n") +
+                 R"({"id":2,"op":"call","obj":1,"name":"Open","args":[)" +
+                 QJsonDocument(QJsonArray{document}).toJson(QJsonDocument::Compact).mid(1).chopped(1) + "]}\n");
+    QByteArray replies;
+    while (replies.count('\n') < 2 && server.waitForReadyRead(120000))
+        replies += server.readAllStandardOutput();
+    const QJsonObject open = QJsonDocument::fromJson(replies.split('\n').value(1)).object();
+    EXPECT_EQ(open.value(QStringLiteral("reason")).toObject().value(QStringLiteral("kind")).toString(),
+              QStringLiteral("disk-full"))
+        << replies.toStdString();
+    server.closeWriteChannel();
+    ASSERT_TRUE(server.waitForFinished(60000));
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_EQ(QDir(qEnvironmentVariable("TMPDIR")).entryList({QStringLiteral("orbelin-office-*")}, QDir::AllEntries),
+              QStringList());
+}
 
 }  // namespace
 }  // namespace orbelin::office
