@@ -178,9 +178,11 @@ INSTANTIATE_TEST_SUITE_P(Picture, ShortRoom,
                                            ShortRoomCase{"XlsxWithRoom", PictureDocumentKind::Xlsx, 0}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// Too little room for LibreOffice to start: the first document's reply says so, the server
-// ends as usual, and its session directory goes with it.
-TEST(NoRoomToStart, RepliesDiskFullAndLeavesNothing)
+class NoRoomToStart : public ::testing::TestWithParam<qint64> {};
+
+// Too little room for LibreOffice to start and open a workbook with a picture: the workbook's
+// reply says so, the server ends as usual, and its session directory goes with it.
+TEST_P(NoRoomToStart, RepliesDiskFullAndLeavesNothing)
 {
     if (!LibreOfficeInstalled())
         GTEST_SKIP() << "LibreOffice is not installed";
@@ -189,9 +191,9 @@ TEST(NoRoomToStart, RepliesDiskFullAndLeavesNothing)
         GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(errno) << "): the full disk is not tried";
     qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(OFFICE_TEST_CACHE)));
     const QTemporaryDir documents;
-    const QString document = documents.filePath(QStringLiteral("word.docx"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(OFFICE_FIXTURES "/word.docx"), document));
-    disk.LeaveFree(64 * 1024);
+    const QString document = documents.filePath(QStringLiteral("photo.xlsx"));
+    WritePictureDocument(document, PictureDocumentKind::Xlsx);
+    disk.LeaveFree(GetParam() * 1024);
 
     QProcess server;
     server.start(QStringLiteral(OFFICE_SERVER), {QStringLiteral("--model"), QStringLiteral("ket")});
@@ -214,6 +216,8 @@ TEST(NoRoomToStart, RepliesDiskFullAndLeavesNothing)
     EXPECT_EQ(QDir(qEnvironmentVariable("TMPDIR")).entryList({QStringLiteral("orbelin-office-*")}, QDir::AllEntries),
               QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(KiBFree, NoRoomToStart, ::testing::Values(64, 2048, 3072));
 
 }  // namespace
 }  // namespace orbelin::office
