@@ -116,8 +116,9 @@ lok::Office& OfficeEngine::Started()
         startFailure_ = NotInstalled();
         throw *startFailure_;
     }
-    // Short of room, or without fonts, LibreOffice would end this process as it starts (exit
-    // 77). The room is not kept as a start failure: it may be made before the next document.
+    // Short of room (its user installation fails: exit code 77) or without fonts, LibreOffice
+    // would end this process as it starts. The room is not kept as a start failure: it may be
+    // made before the next document.
     RequireRoom(QDir::tempPath(), RoomToStart(profileDirectory_), {});
     if (!FontsUsable()) {
         startFailure_ = MemberFailure(QStringLiteral("LibreOffice cannot be started: fontconfig finds no fonts. "
