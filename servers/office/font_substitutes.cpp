@@ -1,6 +1,8 @@
 #include "font_substitutes.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <fontconfig/fontconfig.h>
 #include <vector>
 
 namespace orbelin::office {
@@ -91,7 +93,16 @@ QString FontSubstitutionConfiguration(const QString& baseConfiguration)
 bool UseFontSubstitutes(const QString& directory)
 {
     // A configuration of the user's own (FONTCONFIG_FILE) stays the base; otherwise the system's.
+    // fontconfig alone falls back to its built-in setup for a file it cannot read, but included
+    // here such a file gives no fonts at all, and LibreOffice refuses to start without fonts.
     QString base = qEnvironmentVariable("FONTCONFIG_FILE");
+    const QFileInfo user(base);
+    if (!base.isEmpty() && !(user.isAbsolute() && user.isFile() && user.isReadable())) {
+        qWarning("FONTCONFIG_FILE=%s is no readable file: the system's font configuration is used",
+                 qUtf8Printable(base));
+        qunsetenv("FONTCONFIG_FILE");
+        base.clear();
+    }
     if (base.isEmpty())
         base = QStringLiteral("/etc/fonts/fonts.conf");
     const QString path = directory + QStringLiteral("/fonts.conf");
@@ -106,6 +117,24 @@ bool UseFontSubstitutes(const QString& directory)
     file.close();
     qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
     return true;
+}
+
+bool FontsUsable()
+{
+    // A configuration of its own: the process's default one stays LibreOffice's to load.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        return false;
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(config, any, family);
+    const bool found = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(family);
+    FcPatternDestroy(any);
+    FcConfigDestroy(config);
+    return found;
 }
 
 }  // namespace orbelin::office

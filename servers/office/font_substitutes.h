@@ -25,8 +25,13 @@ const std::vector<FontSubstitute>& ChineseFontSubstitutes();
 QString FontSubstitutionConfiguration(const QString& baseConfiguration);
 
 // Writes the configuration into `directory` and points FONTCONFIG_FILE at it, so that
-// LibreOffice, started later in this process, reads it. Returns false (and leaves the
-// environment alone) when it cannot be written.
+// LibreOffice, started later in this process, reads it. The user's FONTCONFIG_FILE is its base
+// only when it names a readable file; otherwise it is unset, and the system's configuration
+// applies. Returns false (FONTCONFIG_FILE then stays as that left it) when it cannot be written.
 bool UseFontSubstitutes(const QString& directory);
+
+// Whether fontconfig, set up as LibreOffice will find it in this process, lists any font:
+// without one LibreOffice ends the process as it starts.
+bool FontsUsable();
 
 }  // namespace orbelin::office

@@ -6,27 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <sys/statvfs.h>
 
 #include "automation_object.h"
 #include "checked_file.h"
 #include "platform/automation/localserver/wire_keys.h"
+#include "temporary_space.h"
 
 namespace orbelin::office {
 namespace {
 
 namespace reason = automation::wire::reason;
-
-// What the user can do about a failed rendering when the cause is the disk: LibreOffice's own
-// text does not say. The directory is the server's private one, so it is not named.
-bool DiskFull(const QString& pdfPath)
-{
-    const QString directory = QFileInfo(pdfPath).path();
-    struct statvfs disk {};
-    constexpr unsigned long long kNearlyFull = 1024 * 1024;
-    return ::statvfs(QFile::encodeName(directory).constData(), &disk) == 0 &&
-           static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kNearlyFull;
-}
 
 MemberFailure RenderFailure(const QString& path, const QString& fileName, const QString& detail, bool diskFull)
 {
@@ -51,11 +40,14 @@ OfficeDocument::OfficeDocument(std::unique_ptr<QTemporaryDir> directory, lok::Of
 // LibreOffice closes the document before its private directory goes.
 OfficeDocument::~OfficeDocument() = default;
 
-// LibreOffice may report success for a PDF that a full disk cut short: the file is checked too.
+// LibreOffice may report success for a PDF that a full disk cut short or stripped of its
+// pictures: the file and the room left are checked too.
 void OfficeDocument::SaveAsPdf(const QString& pdfPath)
 {
+    const DocumentRoom room(QFileInfo(pdfPath).path(), directory_->filePath(fileName_), path_);
+    room.Require();
     if (!document_->saveAs(FileUrl(pdfPath).constData(), "pdf")) {
-        const bool diskFull = DiskFull(pdfPath);
+        const bool diskFull = room.RanShort();
         QFile::remove(pdfPath);
         // LibreOffice's own text names the private PDF's URL: the log's.
         qWarning("LibreOffice could not render %s: %s", qUtf8Printable(path_),
@@ -63,9 +55,14 @@ void OfficeDocument::SaveAsPdf(const QString& pdfPath)
         throw RenderFailure(path_, fileName_, {}, diskFull);
     }
     if (!IsWholePdf(pdfPath)) {
-        const bool diskFull = DiskFull(pdfPath);
+        const bool diskFull = room.RanShort();
         QFile::remove(pdfPath);
         throw RenderFailure(path_, fileName_, QStringLiteral(": the PDF it wrote is incomplete"), diskFull);
+    }
+    // A whole PDF may still lack the pictures whose temporary files could not be written.
+    if (room.RanShort()) {
+        QFile::remove(pdfPath);
+        throw room.Failure();
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/automation/localserver/wire_keys.h"
 #include "printer_paper.h"
 #include "stored_paper.h"
+#include "temporary_space.h"
 
 namespace orbelin::office {
 namespace {
@@ -115,6 +116,16 @@ lok::Office& OfficeEngine::Started()
         startFailure_ = NotInstalled();
         throw *startFailure_;
     }
+    // Short of room (its user installation fails: exit code 77) or without fonts, LibreOffice
+    // would end this process as it starts. The room is not kept as a start failure: it may be
+    // made before the next document.
+    RequireRoom(QDir::tempPath(), RoomToStart(profileDirectory_), {});
+    if (!FontsUsable()) {
+        startFailure_ = MemberFailure(QStringLiteral("LibreOffice cannot be started: fontconfig finds no fonts. "
+                                                     "Check the font set-up (FONTCONFIG_FILE)."),
+                                      FailureReason{reason::kFontsUnusable, {}});
+        throw *startFailure_;
+    }
     int templateLock = -1;
     const QString profile = SessionProfile(templateLock);
     // The default printer as LibreOffice starts: it reads its default paper once.
@@ -186,6 +197,8 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
         throw NotOfFamily(path, family);
     original.close();
 
+    if (!office_)
+        RequireRoom(QDir::tempPath(), RoomToStart(profileDirectory_), path);
     lok::Office& office = Started();
     auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/document-XXXXXX"));
     if (!directory->isValid())
@@ -201,10 +214,14 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                 .arg(path, QString::fromLocal8Bit(std::strerror(error))),
             FailureReason{error == ENOSPC || error == EDQUOT ? reason::kDiskFull : reason::kCopyFailed, path});
 
+    const DocumentRoom room(QDir::tempPath(), copy, path);
+    room.Require();
     std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
     if (!document) {
         // LibreOffice's own text names the private copy's URL and its source files: the log's.
         qWarning("LibreOffice cannot open %s: %s", qUtf8Printable(path), qUtf8Printable(LastOfficeError(office)));
+        if (room.RanShort())
+            throw room.Failure();
         // A password would be asked for, and the question is cancelled: the file tells.
         if (IsPasswordProtected(copy))
             throw MemberFailure(
@@ -215,6 +232,8 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                 .arg(path),
             FailureReason{reason::kDamaged, path});
     }
+    if (room.RanShort())
+        throw room.Failure();
     // The application LibreOffice opened the file in: a spreadsheet that Writer opened, or a
     // text that Calc opened, is not the document the model prints.
     const int expected = family == DocumentFamily::WordProcessing ? LOK_DOCTYPE_TEXT : LOK_DOCTYPE_SPREADSHEET;

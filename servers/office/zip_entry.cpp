@@ -1,6 +1,7 @@
 #include "zip_entry.h"
 
 #include <QFile>
+#include <utility>
 #include <zlib.h>
 
 namespace orbelin::office {
@@ -45,12 +46,10 @@ std::optional<QByteArray> Inflate(const QByteArray& compressed, qint64 size)
     return out;
 }
 
-}  // namespace
-
-std::optional<QByteArray> ReadZipEntry(const QString& archivePath, const QString& name, qint64 limit)
+// The archive's central directory and its number of entries; nothing when it is no ZIP archive.
+std::optional<std::pair<QByteArray, quint32>> CentralDirectory(QFile& file)
 {
-    QFile file(archivePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < kEndRecordSize)
+    if (file.size() < kEndRecordSize)
         return std::nullopt;
     const qint64 tailStart = std::max<qint64>(0, file.size() - kEndRecordSize - kMaxCommentSize);
     const QByteArray tail = ReadAt(file, tailStart, file.size() - tailStart);
@@ -59,8 +58,36 @@ std::optional<QByteArray> ReadZipEntry(const QString& archivePath, const QString
         --end;
     if (end < 0)
         return std::nullopt;
-    const quint32 entries = Little(tail, end + 10, 2);
-    const QByteArray directory = ReadAt(file, Little(tail, end + 16, 4), Little(tail, end + 12, 4));
+    return std::pair(ReadAt(file, Little(tail, end + 16, 4), Little(tail, end + 12, 4)), Little(tail, end + 10, 2));
+}
+
+}  // namespace
+
+std::optional<qint64> ZipUnpackedSize(const QString& archivePath)
+{
+    QFile file(archivePath);
+    const auto central = file.open(QIODevice::ReadOnly) ? CentralDirectory(file) : std::nullopt;
+    if (!central)
+        return std::nullopt;
+    const auto& [directory, entries] = *central;
+    qint64 total = 0;
+    qsizetype at = 0;
+    for (quint32 i = 0; i < entries; ++i) {
+        if (at + 46 > directory.size() || Little(directory, at, 4) != kDirectoryEntry)
+            return std::nullopt;
+        total += Little(directory, at + 24, 4);
+        at += 46 + Little(directory, at + 28, 2) + Little(directory, at + 30, 2) + Little(directory, at + 32, 2);
+    }
+    return total;
+}
+
+std::optional<QByteArray> ReadZipEntry(const QString& archivePath, const QString& name, qint64 limit)
+{
+    QFile file(archivePath);
+    const auto central = file.open(QIODevice::ReadOnly) ? CentralDirectory(file) : std::nullopt;
+    if (!central)
+        return std::nullopt;
+    const auto& [directory, entries] = *central;
     const QByteArray wanted = name.toUtf8();
     qsizetype at = 0;
     for (quint32 i = 0; i < entries && at + 46 <= directory.size(); ++i) {

@@ -40,6 +40,9 @@ const ReasonCase kCases[] = {
      "LibreOffice is not installed, so office documents cannot be printed. Install the packages "
      "libreoffice-writer and libreoffice-calc."},
     {"office-not-started", "", "", "LibreOffice could not be started, so office documents cannot be printed."},
+    {"fonts-unusable", "", "",
+     "LibreOffice finds no fonts, so office documents cannot be printed. Check the font set-up (the file that "
+     "FONTCONFIG_FILE names)."},
     // "%1" in a name stays as it is.
     {"missing", "/home/u/100%1 %2.doc", "", "The file “/home/u/100%1 %2.doc” does not exist."},
     // No wording of ours: the server's text is shown.

@@ -55,6 +55,10 @@ QString ReasonText(const QJsonObject& reason)
     if (kind == wire::reason::kOfficeNotStarted)
         return QCoreApplication::translate("OfficeReason",
                                            "LibreOffice could not be started, so office documents cannot be printed.");
+    if (kind == wire::reason::kFontsUnusable)
+        return QCoreApplication::translate("OfficeReason",
+                                           "LibreOffice finds no fonts, so office documents cannot be printed. Check "
+                                           "the font set-up (the file that FONTCONFIG_FILE names).");
     if (file.isEmpty())
         return {};
     if (kind == wire::reason::kPrintRefused)

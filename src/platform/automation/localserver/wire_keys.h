@@ -45,6 +45,7 @@ inline constexpr QLatin1StringView kNoDefaultPrinter{"no-default-printer"};
 inline constexpr QLatin1StringView kPrintRefused{"print-refused"};
 inline constexpr QLatin1StringView kOfficeNotInstalled{"office-not-installed"};
 inline constexpr QLatin1StringView kOfficeNotStarted{"office-not-started"};
+inline constexpr QLatin1StringView kFontsUnusable{"fonts-unusable"};
 }  // namespace reason
 
 // Markers of the values that JSON has no kind for: {"empty": true}, {"missing": true}, {"object": 3}

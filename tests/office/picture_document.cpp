@@ -1,0 +1,200 @@
+#include "picture_document.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+#include <zlib.h>
+
+#include "office_server_fixture.h"
+#include "test_jpeg.h"
+
+namespace orbelin::office {
+namespace {
+
+using Part = std::pair<QByteArray, QByteArray>;  // name, content
+
+void Append16(QByteArray& out, uint32_t value)
+{
+    out.append(static_cast<char>(value & 0xff));
+    out.append(static_cast<char>((value >> 8) & 0xff));
+}
+
+void Append32(QByteArray& out, uint32_t value)
+{
+    Append16(out, value & 0xffff);
+    Append16(out, value >> 16);
+}
+
+// A ZIP archive whose entries are stored, not deflated.
+QByteArray StoredZip(const std::vector<Part>& parts)
+{
+    QByteArray archive;
+    QByteArray directory;
+    for (const auto& [name, content] : parts) {
+        const auto crc = static_cast<uint32_t>(
+            ::crc32(0, reinterpret_cast<const Bytef*>(content.constData()), static_cast<uInt>(content.size())));
+        const auto size = static_cast<uint32_t>(content.size());
+        const auto offset = static_cast<uint32_t>(archive.size());
+        QByteArray common;
+        Append16(common, 20);    // version needed
+        Append16(common, 0);     // flags
+        Append16(common, 0);     // stored
+        Append16(common, 0);     // time
+        Append16(common, 0x21);  // date: 1980-01-01
+        Append32(common, crc);
+        Append32(common, size);
+        Append32(common, size);
+        Append16(common, static_cast<uint32_t>(name.size()));
+        Append16(common, 0);  // extra field
+        Append32(archive, 0x04034b50);
+        archive += common + name + content;
+        Append32(directory, 0x02014b50);
+        Append16(directory, 20);  // made by
+        directory += common;
+        Append16(directory, 0);  // comment
+        Append16(directory, 0);  // disk
+        Append16(directory, 0);  // internal attributes
+        Append32(directory, 0);  // external attributes
+        Append32(directory, offset);
+        directory += name;
+    }
+    const auto directoryOffset = static_cast<uint32_t>(archive.size());
+    archive += directory;
+    Append32(archive, 0x06054b50);
+    Append16(archive, 0);
+    Append16(archive, 0);
+    Append16(archive, static_cast<uint32_t>(parts.size()));
+    Append16(archive, static_cast<uint32_t>(parts.size()));
+    Append32(archive, static_cast<uint32_t>(directory.size()));
+    Append32(archive, directoryOffset);
+    Append16(archive, 0);
+    return archive;
+}
+
+QByteArray NoiseJpeg(int width, int height)
+{
+    std::mt19937 random(7);
+    const std::string jpeg = testing::EncodeJpeg(
+        width, height, testing::JpegKind::Colour,
+        [&](int, int) {
+            const uint32_t bits = random();
+            return testing::Rgb{static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                                static_cast<uint8_t>(bits >> 16)};
+        },
+        75);
+    return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+}
+
+constexpr char kXmlHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr char kRelationships[] = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr char kOfficeRelationships[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr char kDrawingMain[] = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr char kPicture[] = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+
+QByteArray Relationship(const char* type, const char* target)
+{
+    return QByteArray(kXmlHead) + "<Relationships xmlns=\"" + kRelationships + "\"><Relationship Id=\"rId1\" Type=\"" +
+           kOfficeRelationships + "/" + type + "\" Target=\"" + target + "\"/></Relationships>";
+}
+
+QByteArray ContentTypes(const QByteArray& overrides)
+{
+    return QByteArray(kXmlHead) +
+           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+           "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>" +
+           overrides + "</Types>";
+}
+
+// The picture element both formats share, `cx` x `cy` EMU.
+QByteArray PictureElement(const char* prefix, qint64 cx, qint64 cy)
+{
+    return QByteArray("<") + prefix + ":pic><" + prefix + ":nvPicPr><" + prefix + ":cNvPr id=\"2\" name=\"Photo\"/><" +
+           prefix + ":cNvPicPr/></" + prefix + ":nvPicPr><" + prefix +
+           ":blipFill><a:blip r:embed=\"rId1\"/><a:stretch><a:fillRect/></a:stretch></" + prefix + ":blipFill><" +
+           prefix + ":spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + QByteArray::number(cx) + "\" cy=\"" +
+           QByteArray::number(cy) + "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></" + prefix +
+           ":spPr></" + prefix + ":pic>";
+}
+
+std::vector<Part> WordParts(const QByteArray& jpeg)
+{
+    // 16 x 12 cm: on one page.
+    constexpr qint64 kCx = 5760000, kCy = 4320000;
+    const QByteArray document =
+        QByteArray(kXmlHead) +
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" xmlns:r=\"" +
+        kOfficeRelationships +
+        "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" xmlns:a=\"" +
+        kDrawingMain + "\" xmlns:pic=\"" + kPicture + "\"><w:body><w:p><w:r><w:t>" + kWordText.toUtf8() +
+        "</w:t></w:r></w:p><w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"" + QByteArray::number(kCx) + "\" cy=\"" +
+        QByteArray::number(kCy) + "\"/><wp:docPr id=\"1\" name=\"Photo\"/><a:graphic><a:graphicData uri=\"" + kPicture +
+        "\">" + PictureElement("pic", kCx, kCy) + "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>" +
+        "</w:body></w:document>";
+    return {
+        {"[Content_Types].xml",
+         ContentTypes("<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>")},
+        {"_rels/.rels", Relationship("officeDocument", "word/document.xml")},
+        {"word/document.xml", document},
+        {"word/_rels/document.xml.rels", Relationship("image", "media/photo.jpeg")},
+        {"word/media/photo.jpeg", jpeg},
+    };
+}
+
+std::vector<Part> SheetParts(const QByteArray& jpeg)
+{
+    const QByteArray namespaces = QByteArray("xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                             "xmlns:r=\"") +
+                                  kOfficeRelationships + "\"";
+    const QByteArray workbook = QByteArray(kXmlHead) + "<workbook " + namespaces +
+                                "><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray sheet = QByteArray(kXmlHead) + "<worksheet " + namespaces +
+                             "><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + kSheetText.toUtf8() +
+                             "</t></is></c></row></sheetData><drawing r:id=\"rId1\"/></worksheet>";
+    // From B2 over 30 columns and 90 rows: several pages.
+    const QByteArray drawing =
+        QByteArray(kXmlHead) +
+        "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" xmlns:a=\"" +
+        kDrawingMain + "\" xmlns:r=\"" + kOfficeRelationships +
+        "\"><xdr:twoCellAnchor><xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row>"
+        "<xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:to><xdr:col>31</xdr:col><xdr:colOff>0</xdr:colOff>"
+        "<xdr:row>91</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to>" +
+        PictureElement("xdr", 18288000, 16459200) + "<xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>";
+    return {
+        {"[Content_Types].xml",
+         ContentTypes("<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                      "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+                      "<Override PartName=\"/xl/drawings/drawing1.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.drawing+xml\"/>")},
+        {"_rels/.rels", Relationship("officeDocument", "xl/workbook.xml")},
+        {"xl/workbook.xml", workbook},
+        {"xl/_rels/workbook.xml.rels", Relationship("worksheet", "worksheets/sheet1.xml")},
+        {"xl/worksheets/sheet1.xml", sheet},
+        {"xl/worksheets/_rels/sheet1.xml.rels", Relationship("drawing", "../drawings/drawing1.xml")},
+        {"xl/drawings/drawing1.xml", drawing},
+        {"xl/drawings/_rels/drawing1.xml.rels", Relationship("image", "../media/photo.jpeg")},
+        {"xl/media/photo.jpeg", jpeg},
+    };
+}
+
+}  // namespace
+
+qint64 WritePictureDocument(const QString& path, PictureDocumentKind kind, int width, int height)
+{
+    const QByteArray jpeg = NoiseJpeg(width, height);
+    const QByteArray archive = StoredZip(kind == PictureDocumentKind::Docx ? WordParts(jpeg) : SheetParts(jpeg));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    return archive.size();
+}
+
+}  // namespace orbelin::office
