@@ -123,6 +123,10 @@
         <source>The printer “%2” refused the file “%1”.</source>
         <translation>打印机“%2”拒绝了文件“%1”。</translation>
     </message>
+    <message>
+        <source>LibreOffice finds no fonts, so office documents cannot be printed. Check the font set-up (the file that FONTCONFIG_FILE names).</source>
+        <translation>LibreOffice 找不到任何字体，无法打印办公文档。请检查字体设置（FONTCONFIG_FILE 所指的文件）。</translation>
+    </message>
 </context>
 <context>
     <name>OfficeServer</name>
