@@ -6,12 +6,14 @@
 // taken) from the directory of a server that still runs, and remove the former.
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
+#include <mutex>
 
 namespace orbelin::office {
 
 class SessionDirectory {
 public:
-    // Creates this process's directory in `temporaryDirectory` and removes the abandoned ones.
+    // Creates this process's directory in `temporaryDirectory` and removes abandoned ones.
     explicit SessionDirectory(const QString& temporaryDirectory);
     ~SessionDirectory();
     SessionDirectory(const SessionDirectory&) = delete;
@@ -21,13 +23,32 @@ public:
     QString path() const { return directory_.path(); }
     QString filePath(const QString& name) const { return directory_.filePath(name); }
 
+    // Removes the directory with everything in it, then lets go of its lock. Done once, by the
+    // first thread that calls it (the destructor included); a second caller waits until done.
+    void Remove();
+
 private:
     QTemporaryDir directory_;
     int lock_ = -1;
+    std::once_flag removed_;
 };
 
-// Removes the directories `orbelin-office-*` in `temporaryDirectory` that belong to this user
-// and whose server has ended without removing them; leaves every other entry alone.
+// How many abandoned directories one start examines at most. Every server leaves at most one
+// behind, so any bound above one drains them over the following starts; 32 drains the few that a
+// killed batch leaves (each holding a profile copy of ~600 KB in a few hundred files) at the next
+// start, in well under 0.1 s, while a temporary directory flooded with thousands of look-alikes
+// costs a start one listing and 32 checks instead of a walk over all of them.
+inline constexpr int kSessionsExaminedPerStart = 32;
+
+// Removes up to kSessionsExaminedPerStart directories `orbelin-office-*` in `temporaryDirectory`
+// that belong to this user and whose server has ended without removing them, picked at random
+// among the names so that directories which cannot be removed never hide the others. Leaves
+// every other entry alone, and does nothing in a directory that everybody may write to without
+// the sticky bit: there anyone may rename what the cleanup looks at.
 void RemoveAbandonedSessions(const QString& temporaryDirectory);
+
+// The step of the cleanup for one name in the open directory `temporary`. `afterCheck` runs
+// between the checks and the removal: tests rename entries there as another user could.
+void RemoveIfAbandoned(int temporary, const char* name, const std::function<void()>& afterCheck = {});
 
 }  // namespace orbelin::office
