@@ -1,8 +1,6 @@
 #include "session_directory.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -169,21 +167,9 @@ SessionDirectory::SessionDirectory(const QString& temporaryDirectory)
 // The directory goes first, then its lock: no other server sees it unlocked before.
 SessionDirectory::~SessionDirectory()
 {
-    Remove();
-}
-
-void SessionDirectory::Remove()
-{
-    std::call_once(removed_, [this] {
-        // A spare that ends while LibreOffice still starts removes the directory while
-        // LibreOffice's threads may still add to it: what they add goes in the next round.
-        const QString directory = path();
-        for (int round = 0; round < 20 && directory_.isValid() && QFileInfo::exists(directory); ++round)
-            QDir(directory).removeRecursively();
-        if (lock_ >= 0)
-            ::close(lock_);
-        lock_ = -1;
-    });
+    directory_.remove();
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 }  // namespace orbelin::office

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
-#include <mutex>
 
 namespace orbelin::office {
 
@@ -23,14 +22,9 @@ public:
     QString path() const { return directory_.path(); }
     QString filePath(const QString& name) const { return directory_.filePath(name); }
 
-    // Removes the directory with everything in it, then lets go of its lock. Done once, by the
-    // first thread that calls it (the destructor included); a second caller waits until done.
-    void Remove();
-
 private:
     QTemporaryDir directory_;
     int lock_ = -1;
-    std::once_flag removed_;
 };
 
 // How many abandoned directories one start examines at most. Every server leaves at most one
