@@ -28,10 +28,11 @@ private:
 };
 
 // How many abandoned directories one start examines at most. Every server leaves at most one
-// behind, so any bound above one drains them over the following starts; 32 drains the few that a
-// killed batch leaves (each holding a profile copy of ~600 KB in a few hundred files) at the next
-// start, in well under 0.1 s, while a temporary directory flooded with thousands of look-alikes
-// costs a start one listing and 32 checks instead of a walk over all of them.
+// behind, so any bound above one drains them over the following starts; 32 takes the few that a
+// killed batch leaves at the next start. A directory that is not ours, or locked, costs an open
+// and an fstat; only this user's abandoned ones cost a removal (a profile copy: ~100 files,
+// 576 KB). A temporary directory flooded with 100,000 look-alikes costs a start one listing and
+// 32 checks (0.25 s instead of 0.06 s on a loaded build machine) instead of a walk over all.
 inline constexpr int kSessionsExaminedPerStart = 32;
 
 // Removes up to kSessionsExaminedPerStart directories `orbelin-office-*` in `temporaryDirectory`
