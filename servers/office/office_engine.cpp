@@ -154,6 +154,9 @@ lok::Office& OfficeEngine::Started()
 void OfficeEngine::Preload(DocumentFamily family) noexcept
 {
     try {
+        if (sessionDirectory_.isValid())
+            idleSpareWatch_ =
+                std::make_unique<IdleSpareWatch>(QFile::encodeName(sessionDirectory_.path()).toStdString());
         lok::Office& office = Started();
         if (!sessionDirectory_.isValid())
             return;

@@ -8,6 +8,7 @@
 
 #include "automation_object.h"
 #include "document_family.h"
+#include "process_end.h"
 #include "session_directory.h"
 
 namespace lok {
@@ -33,7 +34,8 @@ public:
 
     // Starts LibreOffice now rather than at the first document, and has it make a PDF of an
     // empty document of the family, so that its application and the PDF export are loaded too.
-    // A failure is reported by the first document's Open.
+    // A failure is reported by the first document's Open. Called for a spare: until its first
+    // request, the end of its input or an ending signal ends the process at once.
     void Preload(DocumentFamily family) noexcept;
 
     // Opens a private copy of the document; its macros never run. Throws MemberFailure when the
@@ -51,6 +53,9 @@ private:
     // The temporary directory of this process, LibreOffice's included: LibreOffice leaves its
     // own behind, and this goes, with all in it, after LibreOffice.
     SessionDirectory sessionDirectory_;
+    // A spare's: ends the process at once when the spare is let go of before its first request,
+    // also during LibreOffice's start and shutdown (destroyed after office_).
+    std::unique_ptr<IdleSpareWatch> idleSpareWatch_;
     std::unique_ptr<lok::Office> office_;
     std::optional<MemberFailure> startFailure_;
 };

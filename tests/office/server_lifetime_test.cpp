@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "office_server_fixture.h"
+#include "platform/automation/localserver/spare_servers.h"
 #include "platform/automation/server_components.h"
 
 namespace orbelin::office {
@@ -244,16 +245,39 @@ bool ProcessesUsing(const QString& temporaryDirectory)
     return false;
 }
 
+enum class Ender {
+    InputClosed,  // the client closes the server's standard input
+    Terminated,   // SIGTERM
+    Program,      // the program ends its spares, through the same pool it keeps them in
+};
+
 struct StartEnding {
     const char* name;
-    bool signal;  // SIGTERM, else its input closes (how the program ends a spare)
+    Ender ender;
 };
+
+// Ends the spare as the program does at its close; whether it exited without being killed.
+bool EndThroughThePool(const QString& temporaryDirectory, unsigned long delayMs)
+{
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaryDirectory));
+    automation::ServerCommand command;
+    command.program = QStringLiteral(OFFICE_SERVER);
+    command.arguments = {QStringLiteral("--model"), QStringLiteral("ket")};
+    automation::SpareServers spares;
+    spares.Prepare(QStringLiteral("ket.application"), u"ket.Application", command);
+    qputenv("TMPDIR", savedTemp);
+    EXPECT_TRUE(spares.Waiting(QStringLiteral("ket.application")));
+    QThread::msleep(delayMs);
+    return spares.EndAll();
+}
 
 class EndedWhileStarting : public ::testing::TestWithParam<StartEnding> {};
 
 // A spare told to end at any moment of its start, from its first instruction to the end of its
 // warm-up, exits 0 and leaves nothing behind: ending at the wrong moment of LibreOffice's start
-// made it abort, or exit 255 without removing its session directory.
+// made it abort, or exit 255 without removing its session directory. Ended by the program, it
+// exits by itself within the program's short wait, however far LibreOffice's start has come.
 TEST_P(EndedWhileStarting, ExitsCleanlyAtAnyMoment)
 {
     if (!LibreOfficeInstalled())
@@ -276,9 +300,17 @@ TEST_P(EndedWhileStarting, ExitsCleanlyAtAnyMoment)
         const unsigned long delayMs = static_cast<unsigned long>(startMs * step / kSteps);
         SCOPED_TRACE(::testing::Message() << "ended " << delayMs << " ms into a start of " << startMs << " ms");
         QTemporaryDir serverTemp;
+        if (GetParam().ender == Ender::Program) {
+            EXPECT_TRUE(EndThroughThePool(serverTemp.path(), delayMs)) << "the spare had to be killed";
+            EXPECT_EQ(QDir(serverTemp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList())
+                << "left behind";
+            EXPECT_FALSE(ProcessesUsing(serverTemp.path())) << "a process of the server still runs";
+            continue;
+        }
         const std::unique_ptr<QProcess> spare = StartServer(serverTemp.path(), true);
         ASSERT_TRUE(spare->waitForStarted());
-        if (GetParam().signal) {
+        if (GetParam().ender == Ender::Terminated) {
             // From the moment the server runs its own code: before, the signal's default applies.
             QElapsedTimer waited;
             waited.start();
@@ -302,7 +334,9 @@ TEST_P(EndedWhileStarting, ExitsCleanlyAtAnyMoment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndedWhileStarting,
-                         ::testing::Values(StartEnding{"InputClosed", false}, StartEnding{"Terminated", true}),
+                         ::testing::Values(StartEnding{"InputClosed", Ender::InputClosed},
+                                           StartEnding{"Terminated", Ender::Terminated},
+                                           StartEnding{"Program", Ender::Program}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

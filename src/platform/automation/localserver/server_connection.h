@@ -44,6 +44,9 @@ public:
     // Alive, and its process still runs: what a spare that nobody has spoken to yet must be.
     bool Running() { return alive() && process_->Running(); }
 
+    // Ends a spare that was sent no request (ServerProcess::EndSpare); whether it exited by itself.
+    bool EndSpare() noexcept { return process_->EndSpare(); }
+
     // Called once, after the first call of a member "PrintOut" (in any case) that succeeded.
     void OnFirstPrint(std::function<void()> printed) { onFirstPrint_ = std::move(printed); }
     // The identifier that messages name: a spare takes the spelling of the creation it serves.

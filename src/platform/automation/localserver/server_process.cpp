@@ -9,6 +9,10 @@ namespace orbelin::automation {
 namespace {
 
 constexpr int kExitGraceMs = 5000;
+// A spare without a request removes its directory and exits without waiting for its office
+// suite: well under 0.1 s on an idle machine, up to 0.5 s seen on a loaded one. Only a spare
+// that is broken waits this long.
+constexpr int kSpareExitGraceMs = 2000;
 
 }  // namespace
 
@@ -126,6 +130,17 @@ void ServerProcess::Stop() noexcept
     process_.closeWriteChannel();
     if (!process_.waitForFinished(kExitGraceMs))
         Kill();
+}
+
+bool ServerProcess::EndSpare() noexcept
+{
+    if (process_.state() == QProcess::NotRunning)
+        return true;
+    process_.closeWriteChannel();
+    if (process_.waitForFinished(kSpareExitGraceMs))
+        return true;
+    Kill();
+    return false;
 }
 
 }  // namespace orbelin::automation

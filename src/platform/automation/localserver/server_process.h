@@ -43,6 +43,10 @@ public:
     // Closes its stdin, which tells it to release everything and exit; kills it when it has not
     // exited after a few seconds.
     void Stop() noexcept;
+    // Ends a spare that was sent no request: closing its stdin ends it at once, also while its
+    // office suite still starts, so it is killed when it has not exited within a moment. Returns
+    // whether it exited by itself.
+    bool EndSpare() noexcept;
 
 private:
     ServerProcess() = default;

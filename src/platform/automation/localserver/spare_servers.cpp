@@ -32,15 +32,22 @@ std::shared_ptr<ServerConnection> SpareServers::Take(const QString& key, const S
     Spare spare = std::move(waiting->second);
     spares_.erase(waiting);
     // The registry is read at every creation: an edit since the spare started applies.
-    if (!spare.connection->Running() || !spare.command.SameProcessAs(command))
+    if (!spare.connection->Running())
         return nullptr;
+    if (!spare.command.SameProcessAs(command)) {
+        spare.connection->EndSpare();
+        return nullptr;
+    }
     return std::move(spare.connection);
 }
 
-void SpareServers::EndAll() noexcept
+bool SpareServers::EndAll() noexcept
 {
-    // Each connection closes its server's input and waits for it to exit.
+    bool allExited = true;
+    for (auto& [key, spare] : spares_)
+        allExited = spare.connection->EndSpare() && allExited;
     spares_.clear();
+    return allExited;
 }
 
 }  // namespace orbelin::automation

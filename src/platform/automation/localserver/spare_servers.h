@@ -17,7 +17,7 @@ class ServerConnection;
 class SpareServers {
 public:
     SpareServers() = default;
-    // Ends every waiting spare, as a connection ends its server.
+    // Ends every waiting spare.
     ~SpareServers();
     SpareServers(const SpareServers&) = delete;
     SpareServers& operator=(const SpareServers&) = delete;
@@ -28,8 +28,9 @@ public:
     // The waiting spare of the identifier when it still runs and was started by the same
     // command; otherwise nothing, and a spare that is of no use any more is ended.
     std::shared_ptr<ServerConnection> Take(const QString& key, const ServerCommand& command);
-    // Ends every waiting spare.
-    void EndAll() noexcept;
+    // Ends every waiting spare at once, also one whose office suite still starts, and returns
+    // whether each exited by itself (none had to be killed).
+    bool EndAll() noexcept;
 
     bool Waiting(const QString& key) const { return spares_.contains(key); }
 
