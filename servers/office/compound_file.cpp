@@ -7,7 +7,6 @@ namespace orbelin::office {
 namespace {
 
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;  // and every larger value: free, table sectors
-constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr qsizetype kHeaderSize = 512;
 constexpr qsizetype kEntrySize = 128;
 constexpr qsizetype kMiniSectorSize = 64;

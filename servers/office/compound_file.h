@@ -47,7 +47,6 @@ private:
     qint64 size_;
     qsizetype sectorSize_ = 512;
     uint64_t miniCutoff_ = 4096;
-    uint32_t miniTableStart_ = 0;
     std::vector<uint32_t> table_;
     std::vector<uint32_t> miniTable_;
     Stream root_;

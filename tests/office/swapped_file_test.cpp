@@ -41,14 +41,15 @@ TEST_F(OfficeServerTest, FifoUnderADocumentNameIsNotAFile)
     EXPECT_EQ(cups().JobCount(), 0);
 }
 
-// Holds every open of a file in `directory` until it has been answered; at the first open of
-// `name` it first renames the file aside and puts a FIFO under its name. The open that is held
-// has found the file already: only a later lookup of the name can meet the FIFO, and whoever
-// opens it then is fed a few bytes of noise and its end, so that it fails instead of waiting.
+// Holds every open of a regular file in `directory` until it has been answered; at the first
+// open of `name` it first renames the file aside and puts a FIFO under its name. The open that is
+// held has found the file already: only a later lookup of the name can meet the FIFO, and whoever
+// opens that is fed a few bytes of noise and its end, so that it fails instead of waiting.
 class SwapAtFirstOpen {
 public:
     SwapAtFirstOpen(const QString& directory, const QString& name)
-        : path_(directory + u'/' + name), fifo_(QFile::encodeName(spare_.filePath(QStringLiteral("fifo"))))
+        : path_(QFile::encodeName(directory + u'/' + name)),
+          fifo_(QFile::encodeName(spare_.filePath(QStringLiteral("fifo"))))
     {
         // Made outside the watched directory, and moved in by a rename, which opens nothing.
         if (::mkfifo(fifo_.constData(), 0600) != 0)
@@ -71,8 +72,14 @@ public:
             watcher_.join();
         if (notify_ >= 0)
             ::close(notify_);  // lets any open still held go on
-        if (feeder_.joinable())
+        if (feeder_.joinable()) {
+            // Nobody opened the FIFO: a reader of our own lets the feeder's open return.
+            finishing_ = true;
+            const int reader = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             feeder_.join();
+            if (reader >= 0)
+                ::close(reader);
+        }
     }
     bool watching() const { return notify_ >= 0; }
     bool swapped() const { return swapped_; }
@@ -92,24 +99,9 @@ private:
             for (ssize_t left = length; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
                 if (event->fd < 0)
                     continue;
-                const bool ours = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(event->fd)).canonicalFilePath() ==
-                                  QFileInfo(path_).canonicalFilePath();
-                if (ours && !swapped_) {
-                    swapped_ = ::rename(QFile::encodeName(path_).constData(),
-                                        QFile::encodeName(path_ + QStringLiteral(".aside")).constData()) == 0 &&
-                               ::rename(fifo_.constData(), QFile::encodeName(path_).constData()) == 0;
-                } else if (ours && !reopened_) {
-                    // The reader waits for a writer: one on a thread of its own, whose open this
-                    // thread answers too.
-                    reopened_ = true;
-                    feeder_ = std::thread([path = QFile::encodeName(path_)] {
-                        const int writer = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
-                        if (writer >= 0) {
-                            (void)::write(writer, "not the document", 16);
-                            ::close(writer);
-                        }
-                    });
-                }
+                if (!swapped_ && QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(event->fd)).canonicalFilePath() ==
+                                     QFileInfo(QFile::decodeName(path_)).canonicalFilePath())
+                    Swap();
                 const fanotify_response response{event->fd, FAN_ALLOW};
                 (void)::write(notify_, &response, sizeof response);
                 ::close(event->fd);
@@ -117,12 +109,29 @@ private:
         }
     }
 
-    QString path_;
-    QTemporaryDir spare_;
-    QByteArray fifo_;
+    void Swap()
+    {
+        swapped_ = ::rename(path_.constData(), (path_ + ".aside").constData()) == 0 &&
+                   ::rename(fifo_.constData(), path_.constData()) == 0;
+        // Opening a FIFO waits for the other end; opens of FIFOs are not held.
+        feeder_ = std::thread([this] {
+            const int writer = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
+            if (!finishing_)
+                reopened_ = true;
+            if (writer >= 0) {
+                (void)::write(writer, "not the document", 16);
+                ::close(writer);
+            }
+        });
+    }
+
+    const QTemporaryDir spare_;
+    const QByteArray path_;
+    const QByteArray fifo_;
     int notify_ = -1;
     std::atomic<bool> stop_ = false;
     std::atomic<bool> swapped_ = false;
+    std::atomic<bool> finishing_ = false;
     std::atomic<bool> reopened_ = false;
     std::thread watcher_;
     std::thread feeder_;
