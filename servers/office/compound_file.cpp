@@ -53,7 +53,10 @@ bool CompoundFile::Open()
     for (qsizetype i = 0; i < 109; ++i)
         tableSectors.push_back(U32(header, 0x4C + 4 * i));
     uint32_t more = U32(header, 0x44);
-    for (qsizetype guard = 0; more < kEndOfChain && guard < fileSectors; ++guard) {
+    // A file holds no more table sectors than sectors.
+    for (qsizetype guard = 0;
+         more < kEndOfChain && guard < fileSectors && static_cast<qsizetype>(tableSectors.size()) <= fileSectors;
+         ++guard) {
         const QByteArray sector = Sector(more);
         if (sector.size() < sectorSize_)
             break;
