@@ -12,7 +12,8 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_text_lines fuzz_integer_line fuzz_job_line fuzz_handover fuzz_jpeg_picture fuzz_server_reply)
+  targets=(fuzz_text_lines fuzz_integer_line fuzz_job_line fuzz_handover fuzz_jpeg_picture fuzz_server_reply
+           fuzz_document_content)
 fi
 
 root=$PWD

@@ -11,39 +11,34 @@
 
 namespace orbelin::office {
 
-int CopyFileChecked(const QString& source, const QString& target)
+int CopyFileChecked(int source, const QString& target)
 {
     const QByteArray targetName = QFile::encodeName(target);
-    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (from < 0)
-        return errno;
     const int to = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (to < 0) {
-        const int error = errno;
-        ::close(from);
-        return error;
-    }
+    if (to < 0)
+        return errno;
     int error = 0;
     char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
+    // From the start, whatever was read of the file before.
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(source, buffer, sizeof buffer, at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             error = errno;
             break;
         }
-        if (got > 0 && (error = files::WriteAll(to, buffer, static_cast<size_t>(got))) != 0)
-            break;
         if (got == 0)
             break;
+        if ((error = files::WriteAll(to, buffer, static_cast<size_t>(got))) != 0)
+            break;
+        at += got;
     }
     // Delayed allocation may only fail here.
     if (error == 0 && ::fsync(to) != 0)
         error = errno;
     if (::close(to) != 0 && error == 0)
         error = errno;
-    ::close(from);
     if (error != 0) {
         ::unlink(targetName.constData());
         return error;

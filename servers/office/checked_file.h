@@ -5,9 +5,10 @@
 
 namespace orbelin::office {
 
-// Copies `source` to the new file `target` (mode 0600) and flushes it to the disk. On failure
-// `target` is removed and the errno value is returned; 0 on success.
-int CopyFileChecked(const QString& source, const QString& target);
+// Copies the open file `source`, from its start, to the new file `target` (mode 0600) and
+// flushes it to the disk. On failure `target` is removed and the errno value is returned; 0 on
+// success.
+int CopyFileChecked(int source, const QString& target);
 
 // True when the file is a whole PDF: it ends with the "%%EOF" trailer (blank lines after it
 // allowed), which a writer that stopped on a full disk never reaches.

@@ -17,12 +17,14 @@
 #include "automation_object.h"
 #include "checked_file.h"
 #include "default_paper_setting.h"
+#include "document_content.h"
 #include "ending_signals.h"
 #include "font_substitutes.h"
 #include "office_document.h"
 #include "password_protection.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "printer_paper.h"
+#include "source_file.h"
 #include "stored_paper.h"
 #include "temporary_space.h"
 
@@ -36,6 +38,13 @@ namespace reason = automation::wire::reason;
 constexpr char kLoadOptions[] = "Batch=true,EnableMacrosExecution=false,MacroSecurityLevel=3";
 
 constexpr char kTemplateReady[] = "/.orbelin-template-ready";
+
+MemberFailure Damaged(const QString& path)
+{
+    return MemberFailure(
+        QStringLiteral("LibreOffice cannot open \"%1\": the file is damaged or of a kind it does not read.").arg(path),
+        FailureReason{reason::kDamaged, path});
+}
 
 bool CopyTree(const QString& from, const QString& to)
 {
@@ -184,21 +193,30 @@ void OfficeEngine::Preload(DocumentFamily family) noexcept
 
 std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, DocumentFamily family)
 {
-    const QFileInfo source(path);
-    if (!source.exists())
+    const SourceFile source(path);
+    switch (source.status()) {
+    case SourceFile::Status::Missing:
         throw MemberFailure(QStringLiteral("The file \"%1\" does not exist.").arg(path),
                             FailureReason{reason::kMissing, path});
-    if (!source.isFile())
+    case SourceFile::Status::NotAFile:
         throw MemberFailure(QStringLiteral("\"%1\" is not a file.").arg(path), FailureReason{reason::kNotAFile, path});
-    // Before LibreOffice: what it could only import as plain text is refused at once, instead of
-    // after an import that takes seconds for a large file.
-    QFile original(path);
-    if (!original.open(QIODevice::ReadOnly))
-        throw MemberFailure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, original.errorString()),
+    case SourceFile::Status::Unreadable:
+        throw MemberFailure(QStringLiteral("The file \"%1\" cannot be read: %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(source.error()))),
                             FailureReason{reason::kUnreadable, path});
-    if (OnlyPlainTextUnderDocumentName(source.fileName(), original.read(kDocumentHeadSize)))
+    case SourceFile::Status::Open:
+        break;
+    }
+    const QString fileName = QFileInfo(path).fileName();
+    // Before LibreOffice: what it could only import as text or noise is refused at once, instead
+    // of after an import that takes seconds for a large file.
+    const ContentVerdict verdict =
+        CheckDocumentContent(fileName, family, source.Read(0, kDocumentHeadSize), source.size(),
+                             [&](qint64 offset, qsizetype size) { return source.Read(offset, size); });
+    if (verdict == ContentVerdict::NotOfFamily)
         throw NotOfFamily(path, family);
-    original.close();
+    if (verdict == ContentVerdict::Damaged)
+        throw Damaged(path);
 
     if (!office_)
         RequireRoom(QDir::tempPath(), RoomToStart(profileDirectory_), path);
@@ -210,8 +228,8 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                                 .arg(path),
                             FailureReason{reason::kCopyFailed, path});
     // The copy keeps the file's name: fields and headers that show it print what the user expects.
-    const QString copy = directory->filePath(source.fileName());
-    if (const int error = CopyFileChecked(path, copy); error != 0)
+    const QString copy = directory->filePath(fileName);
+    if (const int error = CopyFileChecked(source.descriptor(), copy); error != 0)
         throw MemberFailure(
             QStringLiteral("The file \"%1\" could not be copied for printing: %2")
                 .arg(path, QString::fromLocal8Bit(std::strerror(error))),
@@ -230,10 +248,7 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
             throw MemberFailure(
                 QStringLiteral("The file \"%1\" is protected by a password: LibreOffice cannot open it.").arg(path),
                 FailureReason{reason::kPasswordProtected, path});
-        throw MemberFailure(
-            QStringLiteral("LibreOffice cannot open \"%1\": the file is damaged or of a kind it does not read.")
-                .arg(path),
-            FailureReason{reason::kDamaged, path});
+        throw Damaged(path);
     }
     if (room.RanShort())
         throw room.Failure();

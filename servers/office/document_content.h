@@ -1,0 +1,30 @@
+#pragma once
+// What a file under the name of an office document holds, judged before LibreOffice loads it:
+// LibreOffice's type detection reads whatever no other filter claims through its plain-text or
+// HTML import, which for such a name is noise, not a document, and for a large file costs tens
+// of seconds and dozens of pages.
+#include <QByteArray>
+#include <QString>
+
+#include "compound_file.h"
+#include "document_family.h"
+
+namespace orbelin::office {
+
+enum class ContentVerdict {
+    Readable,     // LibreOffice may load it
+    NotOfFamily,  // text that is no document, noise, or a compound file of another kind
+    Damaged,      // a document's signature before a header that no such document has
+};
+
+// How much of the start of the file CheckDocumentContent needs as `head`.
+constexpr qsizetype kDocumentHeadSize = 64 * 1024;
+
+// `fileName`: the document's name (only names of binary and Office Open XML documents and
+// templates, .doc, .docx, .xls, ..., are judged; text formats' names are always Readable).
+// `head`: the file's first kDocumentHeadSize bytes (fewer when it is shorter); `size`: its size;
+// `read`: the rest of it, for a compound file's directory.
+ContentVerdict CheckDocumentContent(const QString& fileName, DocumentFamily family, const QByteArray& head, qint64 size,
+                                    const ReadAt& read);
+
+}  // namespace orbelin::office
