@@ -17,10 +17,13 @@ constexpr int kBold = 200;
 // simplified-Chinese glyph forms (and LibreOffice's zh-CN text picks those forms by language too).
 const QString kSong = QStringLiteral("Noto Serif CJK SC");
 const QString kHei = QStringLiteral("Noto Sans CJK SC");
-// LXGW WenKai: a Kai with mainland glyph forms, one file per weight, and no fontconfig rules of
-// its own (fonts-arphic-ukai's make it a fallback of every generic family, system-wide). Debian
-// has no simplified-Chinese FangSong: its thin, even, slanted strokes come closest to a light Kai.
-const QString kKai = QStringLiteral("LXGW WenKai");
+// AR PL KaitiM GB: a brush Kai covering GB2312 in mainland forms, with no fontconfig rules of its
+// own (fonts-arphic-ukai's make it a fallback of every generic family, system-wide).
+const QString kKai = QStringLiteral("AR PL KaitiM GB");
+// Debian has no FangSong with mainland forms (cwTeX's covers two thirds of GB2312, in traditional
+// forms): its thin, even, slanted strokes come closest to LXGW WenKai's light weight, a pen-drawn
+// Kai of another design than the brush Kai above, so the two styles still look apart.
+const QString kFangSong = QStringLiteral("LXGW WenKai");
 
 QString Escaped(const QString& text)
 {
@@ -58,7 +61,7 @@ const std::vector<FontSubstitute>& ChineseFontSubstitutes()
         {{QStringLiteral("仿宋"), QStringLiteral("仿宋_GB2312"), QStringLiteral("FangSong"),
           QStringLiteral("FangSong_GB2312"), QStringLiteral("华文仿宋"), QStringLiteral("STFangsong"),
           QStringLiteral("方正仿宋简体"), QStringLiteral("方正仿宋_GBK")},
-         kKai,
+         kFangSong,
          kLight},
     };
     return table;
