@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"黑体", R"(\+NotoSansCJK\w*-Regular\b)", true},
                                    {"楷体_GB2312", R"(\+GBZenKai-Medium$)", true},
                                    {"仿宋_GB2312", R"(\+LXGWWenKai-Light$)", true},
+                                   // 喆 lies beyond GB2312, outside the Kai face: still a Kai.
+                                   {"楷体_GB2312 beyond GB2312", R"(\+LXGWWenKai-Regular$)"},
                                    {"Times New Roman", R"(\+LiberationSerif$)"}}},
                       ChineseCase{"Xlsx", "chinese-sheet.xlsx", {{"宋体", R"(\+NotoSerifCJK\w*-Regular\b)"}}}),
     [](const auto& row) { return std::string(row.param.name); });
