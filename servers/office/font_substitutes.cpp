@@ -17,10 +17,15 @@ constexpr int kBold = 200;
 // simplified-Chinese glyph forms (and LibreOffice's zh-CN text picks those forms by language too).
 const QString kSong = QStringLiteral("Noto Serif CJK SC");
 const QString kHei = QStringLiteral("Noto Sans CJK SC");
-// LXGW WenKai: a Kai with mainland glyph forms, one file per weight, and no fontconfig rules of
-// its own (fonts-arphic-ukai's make it a fallback of every generic family, system-wide). Debian
-// has no simplified-Chinese FangSong: its thin, even, slanted strokes come closest to a light Kai.
-const QString kKai = QStringLiteral("LXGW WenKai");
+// AR PL KaitiM GB: a brush Kai covering GB2312 in mainland forms, with no fontconfig rules of its
+// own (fonts-arphic-ukai's make it a fallback of every generic family, system-wide). Characters
+// beyond GB2312 (喆, 堃, 镕 in names) would otherwise come from fontconfig's next choice, a Hei.
+const QString kKai = QStringLiteral("AR PL KaitiM GB");
+const QString kKaiBeyondGb2312 = QStringLiteral("LXGW WenKai");
+// Debian has no FangSong with mainland forms (cwTeX's covers two thirds of GB2312, in traditional
+// forms): its thin, even, slanted strokes come closest to LXGW WenKai's light weight, a pen-drawn
+// Kai of another design than the brush Kai above, so the two styles still look apart.
+const QString kFangSong = QStringLiteral("LXGW WenKai");
 
 QString Escaped(const QString& text)
 {
@@ -44,6 +49,7 @@ const std::vector<FontSubstitute>& ChineseFontSubstitutes()
           QStringLiteral("FZDaBiaoSong-B06S"), QStringLiteral("方正标宋简体"), QStringLiteral("方正粗宋简体"),
           QStringLiteral("华文中宋"), QStringLiteral("STZhongsong")},
          kSong,
+         {},
          kBold},
         {{QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("微软雅黑"),
           QStringLiteral("Microsoft YaHei"), QStringLiteral("Microsoft YaHei UI"), QStringLiteral("等线"),
@@ -54,11 +60,13 @@ const std::vector<FontSubstitute>& ChineseFontSubstitutes()
         {{QStringLiteral("楷体"), QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"),
           QStringLiteral("KaiTi_GB2312"), QStringLiteral("华文楷体"), QStringLiteral("STKaiti"),
           QStringLiteral("方正楷体简体"), QStringLiteral("方正楷体_GBK"), QStringLiteral("Kaiti SC")},
-         kKai},
+         kKai,
+         kKaiBeyondGb2312},
         {{QStringLiteral("仿宋"), QStringLiteral("仿宋_GB2312"), QStringLiteral("FangSong"),
           QStringLiteral("FangSong_GB2312"), QStringLiteral("华文仿宋"), QStringLiteral("STFangsong"),
           QStringLiteral("方正仿宋简体"), QStringLiteral("方正仿宋_GBK")},
-         kKai,
+         kFangSong,
+         {},
          kLight},
     };
     return table;
@@ -81,9 +89,11 @@ QString FontSubstitutionConfiguration(const QString& baseConfiguration)
                            .arg(Escaped(family))
                            .arg(kRegular)
                            .arg(substitute.regularWeight);
-            xml += QStringLiteral(
-                       "  <alias binding=\"same\"><family>%1</family><prefer><family>%2</family></prefer></alias>\n")
-                       .arg(Escaped(family), Escaped(substitute.face));
+            QString preferred = QStringLiteral("<family>%1</family>").arg(Escaped(substitute.face));
+            if (!substitute.fallback.isEmpty())
+                preferred += QStringLiteral("<family>%1</family>").arg(Escaped(substitute.fallback));
+            xml += QStringLiteral("  <alias binding=\"same\"><family>%1</family><prefer>%2</prefer></alias>\n")
+                       .arg(Escaped(family), preferred);
         }
     }
     xml += QStringLiteral("</fontconfig>\n");

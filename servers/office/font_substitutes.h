@@ -13,6 +13,9 @@ namespace orbelin::office {
 struct FontSubstitute {
     QStringList families;  // as documents name them
     QString face;          // the installed family that prints them
+    // The family that prints the characters `face` lacks, in the same style; empty where `face`
+    // covers what Chinese documents use.
+    QString fallback{};
     // fontconfig weight the face is printed in when the document asks for regular text: the
     // headline Song faces are heavy, FangSong is light; 0 keeps the document's weight.
     int regularWeight = 0;

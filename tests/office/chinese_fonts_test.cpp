@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "office_server_fixture.h"
 #include "platform/automation/variant.h"
@@ -20,6 +21,9 @@ using automation::Variant;
 struct ExpectedFace {
     const char* documentFamily;
     const char* pdfFont;  // pattern for the font name pdffonts lists
+    // Song, Hei, Kai and FangSong tell a document's levels apart: each prints in a family of its
+    // own, not merely another weight of one.
+    bool ownFamily = false;
 };
 
 struct ChineseCase {
@@ -67,9 +71,18 @@ TEST_P(ChineseFonts, PrintInTheirStylesFaces)
     ASSERT_EQ(jobs.size(), 1);
     const QStringList fonts = PdfFonts(jobs.first().pdfPath);
     const std::string listed = fonts.join(u' ').toStdString();
+    std::map<QString, const char*> styleOfFamily;
     for (const ExpectedFace& face : row.faces) {
         const QRegularExpression pattern(QString::fromUtf8(face.pdfFont));
-        EXPECT_FALSE(fonts.filter(pattern).isEmpty()) << face.documentFamily << " printed in none of " << listed;
+        const QStringList matching = fonts.filter(pattern);
+        EXPECT_FALSE(matching.isEmpty()) << face.documentFamily << " printed in none of " << listed;
+        if (!face.ownFamily || matching.isEmpty())
+            continue;
+        // "ABCDEF+Family-Weight": the subset tag and the weight do not make another design.
+        const QString family = matching.first().section(u'+', 1).section(u'-', 0, 0);
+        const auto [other, added] = styleOfFamily.try_emplace(family, face.documentFamily);
+        EXPECT_TRUE(added) << face.documentFamily << " and " << other->second << " both print in "
+                           << family.toStdString();
     }
     // fontconfig's last resort, and the other regions' members of a CJK collection under names
     // of their own, are never used.
@@ -81,10 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChineseCase{"Docx",
                                   "chinese.docx",
                                   {{"方正小标宋简体", R"(\+NotoSerifCJK\w*-Bold\b)"},
-                                   {"宋体", R"(\+NotoSerifCJK\w*-Regular\b)"},
-                                   {"黑体", R"(\+NotoSansCJK\w*-Regular\b)"},
-                                   {"楷体_GB2312", R"(\+LXGWWenKai-Regular$)"},
-                                   {"仿宋_GB2312", R"(\+LXGWWenKai-Light$)"},
+                                   {"宋体", R"(\+NotoSerifCJK\w*-Regular\b)", true},
+                                   {"黑体", R"(\+NotoSansCJK\w*-Regular\b)", true},
+                                   {"楷体_GB2312", R"(\+GBZenKai-Medium$)", true},
+                                   {"仿宋_GB2312", R"(\+LXGWWenKai-Light$)", true},
+                                   // 喆 lies beyond GB2312, outside the Kai face: still a Kai.
+                                   {"楷体_GB2312 beyond GB2312", R"(\+LXGWWenKai-Regular$)"},
                                    {"Times New Roman", R"(\+LiberationSerif$)"}}},
                       ChineseCase{"Xlsx", "chinese-sheet.xlsx", {{"宋体", R"(\+NotoSerifCJK\w*-Regular\b)"}}}),
     [](const auto& row) { return std::string(row.param.name); });
