@@ -13,7 +13,7 @@ const std::array<Identity, 4> kIdentities{{
 
 namespace {
 
-// The machine's classes: Wine's COM looks up classes there only.
+// The machine's classes: Wine's COM does not find local servers among the user's own.
 const HKEY kRoot = HKEY_LOCAL_MACHINE;
 constexpr wchar_t kClasses[] = L"Software\\Classes\\";
 
