@@ -232,6 +232,22 @@ TEST_F(RecorderTest, AFailingCallGivesTheServersTextAndTheRestGoesOn)
     EXPECT_EQ(Log(), expected);
 }
 
+// As a suite that crashes while printing: the call fails, so does the next, and the references
+// to the dead server's objects are let go quietly.
+TEST_F(RecorderTest, AServerThatDiesInACallFailsThatCallAndTheNext)
+{
+    Register({L"--die-on", L"PrintOut"});
+    Variant application = CreateOleObject(factory, u"word.Application");
+    Variant document = application.Get(u"Documents").Call(u"open", {Variant::StringByRef(kDocument)});
+    const std::string printed = ErrorText([&] { document.Call(u"printout"); });
+    EXPECT_EQ(printed.rfind("Automation member \"printout\" failed: ", 0), 0u) << printed;
+    const std::string quit = ErrorText([&] { application.Call(u"quit"); });
+    EXPECT_EQ(quit.rfind("Automation member \"quit\" ", 0), 0u) << quit;
+    document.Clear();
+    application.Clear();
+    EXPECT_EQ(Log().back(), R"({"object":"open#1","member":"printout","invoke":"method|get","args":[],"lcid":1024})");
+}
+
 TEST_F(RecorderTest, AServerToldToAnswerGivesThoseAnswers)
 {
     Register({L"--result-on", L"Visible", L"true", L"--result-on", L"Name", L"\"Microsoft Excel\"", L"--empty",

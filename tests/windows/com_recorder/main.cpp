@@ -1,5 +1,5 @@
 // orbelin-com-recorder --as ID [--log FILE] [--fail NAME] [--empty NAME] [--result-on NAME JSON]
-//     [--fail-create]
+//     [--die-on NAME] [--fail-create]
 // orbelin-com-recorder --register [options]   (or --unregister)
 // A local COM server that records the automation calls made to it, for the Windows side's tests
 // under Wine. COM starts it with the command line its registration gives, one process per

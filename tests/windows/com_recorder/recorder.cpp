@@ -170,6 +170,8 @@ HRESULT STDMETHODCALLTYPE RecordingObject::Invoke(DISPID id, REFIID, LCID locale
 
     const RecorderOptions& options = recorder_.options();
     const std::wstring key = RecorderOptions::Key(member);
+    if (options.dieMembers.count(key))
+        ExitProcess(3);  // as a suite that crashes: no reply, no release, no exit line
     if (options.failMembers.count(key)) {
         if (exception) {
             *exception = EXCEPINFO{};

@@ -32,6 +32,7 @@ std::optional<RecorderOptions> ParseRecorderOptions(const std::vector<std::wstri
     const std::map<std::wstring, std::set<std::wstring>*> memberSets{
         {L"--fail", &options.failMembers},
         {L"--empty", &options.emptyMembers},
+        {L"--die-on", &options.dieMembers},
     };
     auto& kept = options.serverArguments;
     for (size_t i = 0; i < arguments.size(); ++i) {

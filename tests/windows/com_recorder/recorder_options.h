@@ -16,6 +16,7 @@ struct RecorderOptions {
     std::wstring logPath;                         // --log FILE: one JSON line per event, appended
     std::set<std::wstring> failMembers;           // --fail NAME: the call fails with "NAME failed"
     std::set<std::wstring> emptyMembers;          // --empty NAME: returns nothing instead of a new object
+    std::set<std::wstring> dieMembers;            // --die-on NAME: the server ends in the call, with 3
     std::map<std::wstring, std::string> results;  // --result-on NAME JSON: returns the JSON scalar
     bool failCreate = false;                      // --fail-create: the class factory refuses
     std::vector<std::wstring> serverArguments;    // the options above as given, for --register
