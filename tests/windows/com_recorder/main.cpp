@@ -89,9 +89,11 @@ int Fail(const std::wstring& message)
     return 2;
 }
 
-// A server that nobody asks for its object within this time gives up: no process is left behind
-// by a client that went away.
-constexpr UINT kUnclaimedMs = 60000;
+// A server that nobody asks for its object, or whose objects nobody calls or releases for long,
+// gives up: a client that went away (a test that crashed) leaves no process behind.
+constexpr ULONGLONG kUnclaimedMs = 60 * 1000;
+constexpr ULONGLONG kAbandonedMs = 10 * 60 * 1000;
+constexpr UINT kCheckMs = 5000;
 
 int Serve(const RecorderOptions& options)
 {
@@ -114,18 +116,18 @@ int Serve(const RecorderOptions& options)
         CoUninitialize();
         return Fail(L"the class cannot be offered: error " + std::to_wstring(result));
     }
-    const UINT_PTR unclaimed = SetTimer(nullptr, 0, kUnclaimedMs, nullptr);
+    const UINT_PTR check = SetTimer(nullptr, 0, kCheckMs, nullptr);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.wParam == unclaimed) {
-            KillTimer(nullptr, unclaimed);
-            if (!recorder.Claimed()) {
-                recorder.Log(R"({"event":"exit"})");
-                break;
-            }
+        if (message.message == WM_TIMER && message.wParam == check &&
+            recorder.QuietMs() > (recorder.Claimed() ? kAbandonedMs : kUnclaimedMs)) {
+            recorder.Log(R"({"event":"abandoned"})");
+            recorder.Log(R"({"event":"exit"})");
+            break;
         }
         DispatchMessageW(&message);
     }
+    KillTimer(nullptr, check);
     CoRevokeClassObject(registration);
     CoUninitialize();
     return 0;

@@ -38,6 +38,7 @@ Recorder::~Recorder()
 
 void Recorder::Log(const std::string& line)
 {
+    lastLogged_ = GetTickCount64();
     if (log_ == INVALID_HANDLE_VALUE)
         return;
     // One write per line: the servers of one test append to the same log.

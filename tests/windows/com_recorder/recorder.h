@@ -36,6 +36,8 @@ public:
     // Whether the application object was made (or refused).
     bool Claimed() const { return made_; }
     void Refused() { made_ = true; }
+    // How long since the last line was logged.
+    ULONGLONG QuietMs() const { return GetTickCount64() - lastLogged_; }
 
 private:
     RecorderOptions options_;
@@ -43,6 +45,7 @@ private:
     std::set<RecordingObject*> live_;
     std::map<std::wstring, int> returned_;
     bool made_ = false;
+    ULONGLONG lastLogged_ = GetTickCount64();
 };
 
 // COM objects are never deleted through their interfaces, which therefore have no virtual
