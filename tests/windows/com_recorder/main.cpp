@@ -3,13 +3,13 @@
 // orbelin-com-recorder --register [options]   (or --unregister)
 // A local COM server that records the automation calls made to it, for the Windows side's tests
 // under Wine. COM starts it with the command line its registration gives, one process per
-// created object; it then logs a JSON line per call and exits when the last object is released.
+// created object; it then logs a JSON line per call and exits when the last object is released
+// (or when its client is gone).
 // Member options may be repeated; member names compare without regard to case.
 #include <windows.h>
 #include <objbase.h>
 
 #include <cstdio>
-#include <memory>
 
 #include "json_text.h"
 #include "recorder.h"
