@@ -50,5 +50,10 @@ timeout 120 wine cmd.exe /c echo wine-started >"$build/wine-start.log" 2>&1 || t
 grep -q wine-started "$build/wine-start.log" ||
   fail "Wine cannot start programs in $WINEPREFIX: $(tr -d '\r' <"$build/wine-start.log" | tail -3)"
 
+# The recording automation server's tests register it as the office suites' server and remove it
+# again; a run cut short may have left it registered, which the other COM tests would meet.
+bash tests/windows/com_recorder/register.sh --unregister ||
+  fail "the recording automation server cannot be unregistered from $WINEPREFIX."
+
 echo "== mingw tests (under Wine)"
 ctest --preset mingw
