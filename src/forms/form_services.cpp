@@ -1,5 +1,7 @@
 #include "forms/form_services.h"
 
+#include <chrono>
+
 #include "forms/uInputAFloat.h"
 #include "forms/uToolCheck.h"
 #include "forms/upub.h"
@@ -23,6 +25,11 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
         },
         [](uint32_t ms) { Delay(ms); },
         {},
+        [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        },
     };
 }
 

@@ -41,6 +41,8 @@ struct FormServices {
     // One copy of a picture on the default printer, on a page of the given millimetres; throws
     // when it cannot be printed.
     std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture;
+    // Milliseconds of a monotonic clock: how long a batch took.
+    std::function<int64_t()> clock;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

@@ -102,7 +102,8 @@ TfrmMain::TfrmMain(FormServices& services)
       ExcelApplication(services.automation),
       ExcelWorkbook1(services.automation),
       services_(services),
-      jobs_(new JobListModel(this))
+      jobs_(new JobListModel(this)),
+      progress_(services.clock)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ui::ApplicationTitle());
@@ -185,12 +186,19 @@ void TfrmMain::BuildControls()
     ListFiles->setAcceptDrops(true);
     ListFiles->viewport()->installEventFilter(this);
 
+    StatusLine = new QLabel(this);
+    StatusLine->setFont(SongFont(12));
+    StatusLine->setContentsMargins(4, 2, 4, 2);
+    StatusLine->setTextFormat(Qt::PlainText);
+    StatusLine->hide();
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(Panel1);
     column->addWidget(Panel2);
     column->addWidget(ListFiles, 1);
+    column->addWidget(StatusLine);
 
     setTabOrder(ListFiles, cmdPrint);
     setTabOrder(cmdPrint, EditSouPath);

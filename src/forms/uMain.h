@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/batch_progress.h"
+#include "model/job_line.h"
 #include "platform/automation/server_components.h"
 
 class QAction;
@@ -44,6 +46,8 @@ public:
     QLineEdit* EditSouPath;
     QPushButton* Button3;
     QListView* ListFiles;
+    // Below the list: where a running batch is, then how it ended. Hidden until the first batch.
+    QLabel* StatusLine;
     QMenu* PopupMenu1;
     QAction* N1;
     QAction* N2;
@@ -65,6 +69,7 @@ public:
     int32_t DefaultPageHeight = 297;
 
     JobListModel& Jobs() { return *jobs_; }
+    const BatchProgress& Progress() const { return progress_; }
 
     // Files given on the command line (absolute paths): listed as the batch on the first
     // activation when no hand-over pair is waiting.
@@ -124,6 +129,18 @@ private:
     void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path,
                                   int32_t copies);
 
+    // The status line and the list follow the batch: a job starts, a copy starts, a job ends.
+    void JobStarts(int index, const std::u16string& line, int32_t copies);
+    void CopyStarts(int32_t copy);
+    void JobEnds(int index);
+    // Records why the job in progress failed; the back-ends that pass over failures call it.
+    void JobFails(const QString& reason);
+    // The checked entries of a kind that prints.
+    int CountJobs() const;
+    void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
+                  const std::u16string& line, const automation::Variant& KetApplication);
+    void ShowProgress();
+
     void BuildControls();
     void BuildMenu();
     // Runs a handler under the default error report; false when it failed.
@@ -131,6 +148,11 @@ private:
 
     FormServices& services_;
     JobListModel* jobs_;
+    BatchProgress progress_;
+    int jobIndex_ = -1;   // the entry in progress
+    QString jobFailure_;  // why the job in progress failed; empty while it has not
+    bool jobFailed_ = false;
+    bool walkCut_ = false;  // the walk ended before the list's end
     bool batchRunning_ = false;
     bool closePending_ = false;  // a close was asked for while a batch ran; the walk stops early
     bool forceClose_ = false;    // unattended end after a failed close handling

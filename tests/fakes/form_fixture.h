@@ -42,7 +42,8 @@ struct FormFixture {
                        if (onPicture)
                            onPicture(pictures.size() + 1);
                        pictures.push_back({path, width, height});
-                   }}
+                   },
+                   [this] { return clockMs; }}
     {
         DocToolType = 0;
         PubTmpPath = temp.Path();
@@ -66,6 +67,7 @@ struct FormFixture {
         bool operator==(const Picture&) const = default;
     };
     std::vector<Picture> pictures;  // every picture copy printed
+    int64_t clockMs = 0;            // the monotonic clock, moved by the test
     forms::FormServices services;
 };
 
