@@ -77,12 +77,20 @@ void TfrmMain::RunBatch(QObject* sender)
 {
     batchRunning_ = true;
     walkCut_ = false;
+    stopPending_ = false;
+    reached_.clear();
     struct Leave {
         TfrmMain& window;
         ~Leave()
         {
             window.batchRunning_ = false;
             window.jobIndex_ = -1;
+            window.StopAfterJob->setEnabled(false);
+            // Stopped by the user: what is left stays checked, what was done is not, so the next
+            // start prints exactly the rest.
+            if (window.walkCut_ && window.stopPending_)
+                for (const int index : window.reached_)
+                    window.jobs_->SetChecked(index, false);
             if (!window.progress_.Running())
                 return;  // not confirmed
             using End = BatchProgress::End;
@@ -138,14 +146,15 @@ void TfrmMain::JobEnds(int index)
 {
     jobs_->SetOutcome(index, jobFailed_ ? JobOutcome::Failed : JobOutcome::Printed, jobFailure_);
     progress_.EndJob(!jobFailed_);
+    reached_.push_back(index);
     jobIndex_ = -1;
     ShowProgress();
 }
 
-int TfrmMain::CountJobs() const
+int TfrmMain::CountJobs(int from) const
 {
     int jobs = 0;
-    for (int index = 0; index < jobs_->Count(); ++index)
+    for (int index = from; index < jobs_->Count(); ++index)
         if (jobs_->Checked(index) && model::JobKindOf(jobs_->Line(index)) != model::JobKind::None)
             ++jobs;
     return jobs;
@@ -172,6 +181,7 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
         return;
     progress_.Begin(CountJobs());
     ShowProgress();
+    StopAfterJob->setEnabled(true);
 
     Variant KetApplication;
     if (DocToolType != kMicrosoftOffice) {
@@ -184,7 +194,7 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
     const int count = jobs_->Count();
     for (int index = 0; index < count; ++index) {
         if (!WalkGoesOn()) {
-            walkCut_ = true;
+            walkCut_ = CountJobs(index) > 0;
             break;
         }
         if (!jobs_->Checked(index))

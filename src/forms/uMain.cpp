@@ -220,6 +220,14 @@ void TfrmMain::BuildMenu()
     connect(N2, &QAction::triggered, this, [this] { Guarded([this] { N2Click(); }); });
     connect(N3, &QAction::triggered, this, [this] { Guarded([this] { N3Click(); }); });
     connect(N5, &QAction::triggered, this, [this] { Guarded([this] { N5Click(); }); });
+
+    N6 = PopupMenu1->addSeparator();
+    StopAfterJob = PopupMenu1->addAction(QCoreApplication::translate("TfrmMain", "Stop after this job"));
+    StopAfterJob->setShortcut(Qt::Key_Escape);
+    StopAfterJob->setShortcutContext(Qt::WindowShortcut);
+    StopAfterJob->setEnabled(false);
+    addAction(StopAfterJob);  // Esc works with the menu closed
+    connect(StopAfterJob, &QAction::triggered, this, [this] { Guarded([this] { StopAfterJobClick(); }); });
 }
 
 bool TfrmMain::Guarded(const std::function<void()>& handler)
@@ -369,6 +377,15 @@ void TfrmMain::N5Click()
     if (!services_.inputAFloat(services_, QStringLiteral("输入新的打印份数"), QString(), copies))
         return;
     jobs_->RewriteChecked([copies](const std::u16string& line) { return model::WithCopies(line, copies); });
+}
+
+void TfrmMain::StopAfterJobClick()
+{
+    if (!batchRunning_)
+        return;
+    stopPending_ = true;
+    progress_.StopRequested();
+    ShowProgress();
 }
 
 bool TfrmMain::FormCloseQuery()

@@ -54,6 +54,9 @@ public:
     QAction* N3;
     QAction* N4;
     QAction* N5;
+    QAction* N6;
+    // Ends a running batch after the job in progress (Esc); enabled only while one runs.
+    QAction* StopAfterJob;
     QTimer* TimerAutoPrint;
 
     automation::TWordDocument WordDocument;
@@ -93,6 +96,7 @@ public:
     void N2Click();
     void N3Click();
     void N5Click();
+    void StopAfterJobClick();
     // True when the window may close.
     bool FormCloseQuery();
     void TimerAutoPrintTimer();
@@ -123,7 +127,7 @@ private:
     // The driver as the button and the timer run it; a close requested meanwhile waits for it.
     void RunBatch(QObject* sender);
     // The walk goes on to the next entry: no close was asked for meanwhile.
-    bool WalkGoesOn() const { return !closePending_; }
+    bool WalkGoesOn() const { return !closePending_ && !stopPending_; }
     void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
     void PrintWithExcel(const std::u16string& path, int32_t copies);
     void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path,
@@ -135,8 +139,8 @@ private:
     void JobEnds(int index);
     // Records why the job in progress failed; the back-ends that pass over failures call it.
     void JobFails(const QString& reason);
-    // The checked entries of a kind that prints.
-    int CountJobs() const;
+    // The checked entries of a kind that prints, from the entry `from` on.
+    int CountJobs(int from = 0) const;
     void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
                   const std::u16string& line, const automation::Variant& KetApplication);
     void ShowProgress();
@@ -152,7 +156,9 @@ private:
     int jobIndex_ = -1;   // the entry in progress
     QString jobFailure_;  // why the job in progress failed; empty while it has not
     bool jobFailed_ = false;
-    bool walkCut_ = false;  // the walk ended before the list's end
+    bool walkCut_ = false;      // the walk ended before the list's end
+    bool stopPending_ = false;  // the user asked the batch to stop after the job in progress
+    std::vector<int> reached_;  // the entries the batch has printed or failed
     bool batchRunning_ = false;
     bool closePending_ = false;  // a close was asked for while a batch ran; the walk stops early
     bool forceClose_ = false;    // unattended end after a failed close handling

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QListView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "fakes/form_fixture.h"
@@ -179,4 +181,43 @@ TEST_F(ProgressTest, LinesNotReachedKeepTheirState)
     Print(w);
     EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{Failed, Printed}));
     EXPECT_EQ(w.StatusLine->text(), "Printing ended by an error: 0 printed, 2 not printed (took 0 s)");
+}
+
+// Stopped after the second of five jobs (Esc, or the menu's entry): the rest stays checked and
+// the next start prints exactly that.
+TEST_F(ProgressTest, AStopEndsTheBatchAfterTheJobInProgress)
+{
+    TfrmMain& w = Window(1, {u"   1  1.jpg", u"   1  2.jpg", u"   1  3.jpg", u"   1  4.jpg", u"   1  5.jpg"});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.StopAfterJob->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_TRUE(w.actions().contains(w.StopAfterJob));
+    bool enabledDuring = false;
+    QString statusAfterStop;
+    fx.onPicture = [&](size_t n) {
+        enabledDuring = w.StopAfterJob->isEnabled();
+        if (n == 2) {
+            QTest::keyClick(w.ListFiles, Qt::Key_Escape);
+            statusAfterStop = w.StatusLine->text();
+        }
+    };
+    Print(w);
+    EXPECT_TRUE(enabledDuring);
+    EXPECT_FALSE(w.StopAfterJob->isEnabled());
+    EXPECT_EQ(statusAfterStop, "Printing 2/5: 2.jpg (copy 1 of 1) (stops after this job)");
+    EXPECT_EQ(fx.pictures.size(), 2u);
+    EXPECT_EQ(fx.waits.size(), 2u) << "the stopped job's pause is kept";
+    EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 2 printed, 3 not printed (took 0 s)");
+    std::vector<bool> checks;
+    for (int i = 0; i < w.Jobs().Count(); ++i)
+        checks.push_back(w.Jobs().Checked(i));
+    EXPECT_EQ(checks, (std::vector<bool>{false, false, true, true, true}));
+    EXPECT_FALSE(w.Progress().AllPrinted());
+
+    fx.onPicture = nullptr;
+    Print(w);
+    ASSERT_EQ(fx.pictures.size(), 5u);
+    EXPECT_EQ(fx.pictures[2].path, docs.Path() + u"3.jpg");
+    EXPECT_EQ(w.StatusLine->text(), "Printing finished: 3 printed, 0 not printed (took 0 s)");
 }
