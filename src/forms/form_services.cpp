@@ -30,6 +30,7 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
                        std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         },
+        {},
     };
 }
 

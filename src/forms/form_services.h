@@ -43,6 +43,9 @@ struct FormServices {
     std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture;
     // Milliseconds of a monotonic clock: how long a batch took.
     std::function<int64_t()> clock;
+    // Told how an unattended batch went, before the program ends: 0 when every job printed, 1
+    // when one failed or was not reached. Unset: nobody asks.
+    std::function<void(int)> unattendedStatus;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

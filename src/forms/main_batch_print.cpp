@@ -346,7 +346,9 @@ void TfrmMain::TimerAutoPrintTimer()
 {
     hide();
     TimerAutoPrint->stop();
-    Guarded([this] { RunBatch(cmdPrint); });
+    const bool ran = Guarded([this] { RunBatch(cmdPrint); });
+    if (services_.unattendedStatus)
+        services_.unattendedStatus(ran && progress_.AllPrinted() ? 0 : 1);
     // Unattended: whatever happened, the program ends rather than linger hidden.
     if (!close()) {
         forceClose_ = true;

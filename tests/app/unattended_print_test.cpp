@@ -242,7 +242,7 @@ TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
         program.waitForFinished(5000);
     }
     ASSERT_TRUE(ended) << "the program did not end by itself";
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.exitCode(), 1) << "a job failed";
     EXPECT_EQ(answered, 2) << "the picture's box and the spreadsheet's";
     EXPECT_EQ(cups.WaitForCapturedJobs(1).size(), 1);
     EXPECT_EQ(cups.JobCount(), 1);

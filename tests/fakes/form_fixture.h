@@ -43,7 +43,8 @@ struct FormFixture {
                            onPicture(pictures.size() + 1);
                        pictures.push_back({path, width, height});
                    },
-                   [this] { return clockMs; }}
+                   [this] { return clockMs; },
+                   [this](int status) { unattendedStatuses.push_back(status); }}
     {
         DocToolType = 0;
         PubTmpPath = temp.Path();
@@ -68,6 +69,7 @@ struct FormFixture {
     };
     std::vector<Picture> pictures;  // every picture copy printed
     int64_t clockMs = 0;            // the monotonic clock, moved by the test
+    std::vector<int> unattendedStatuses;
     forms::FormServices services;
 };
 

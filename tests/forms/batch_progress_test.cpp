@@ -221,3 +221,29 @@ TEST_F(ProgressTest, AStopEndsTheBatchAfterTheJobInProgress)
     EXPECT_EQ(fx.pictures[2].path, docs.Path() + u"3.jpg");
     EXPECT_EQ(w.StatusLine->text(), "Printing finished: 3 printed, 0 not printed (took 0 s)");
 }
+
+// An unattended batch tells the caller 0 only when every job printed.
+TEST_F(ProgressTest, AnUnattendedBatchReportsWhetherEveryJobPrinted)
+{
+    servers.Register(kWord, {"--fail", "open"});
+    servers.Register(kKet, {"--fail", "Open"});
+    docs.Write("a.jpg", "");
+    const struct {
+        int suite;
+        std::initializer_list<const char16_t*> lines;
+        int status;
+    } cases[] = {
+        {1, {u"   1  a.jpg", u"   1  notes.pdf"}, 0}, {1, {}, 0},
+        {1, {u"   1  a.jpg", u"   1  a.doc"}, 1},  // a failure the batch passes over
+        {1, {u"   x  a.jpg", u"   1  a.jpg"}, 1},  // an error that ends the batch
+        {2, {u"   1  a.jpg", u"   1  a.xls"}, 1},  // a failing spreadsheet ends the batch
+    };
+    for (const auto& c : cases) {
+        fx.unattendedStatuses.clear();
+        TfrmMain& w = Window(c.suite, c.lines);
+        w.cmdPrint->setProperty("Tag", TfrmMain::kUnattendedTag);
+        w.TimerAutoPrintTimer();
+        EXPECT_EQ(fx.unattendedStatuses, std::vector<int>{c.status});
+        delete window.data();
+    }
+}
