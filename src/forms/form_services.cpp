@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "forms/batch_journal.h"
 #include "forms/uInputAFloat.h"
 #include "forms/uToolCheck.h"
 #include "forms/upub.h"
@@ -31,6 +32,7 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
                 .count();
         },
         {},
+        DefaultJournalPath(),
     };
 }
 

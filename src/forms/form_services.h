@@ -46,6 +46,8 @@ struct FormServices {
     // Told how an unattended batch went, before the program ends: 0 when every job printed, 1
     // when one failed or was not reached. Unset: nobody asks.
     std::function<void(int)> unattendedStatus;
+    // The journal every job a batch reaches is appended to; empty: none.
+    QString journalPath;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "forms/batch_journal.h"
 #include "forms/form_services.h"
 #include "forms/job_list_model.h"
 #include "forms/office_identifiers.h"
@@ -120,6 +121,7 @@ void TfrmMain::ShowProgress()
 void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
 {
     jobIndex_ = index;
+    jobCopies_ = copies;
     jobFailed_ = false;
     jobFailure_.clear();
     jobs_->SetOutcome(index, JobOutcome::Printing);
@@ -144,6 +146,16 @@ void TfrmMain::JobFails(const QString& reason)
 
 void TfrmMain::JobEnds(int index)
 {
+    if (!services_.journalPath.isEmpty()) {
+        const std::u16string& line = jobs_->Line(index);
+        const model::JobKind kind = model::JobKindOf(line);
+        const QString kindName = kind == model::JobKind::WordProcessing ? QStringLiteral("word-processing")
+                                 : kind == model::JobKind::Spreadsheet  ? QStringLiteral("spreadsheet")
+                                                                        : QStringLiteral("picture");
+        AppendToJournal(services_.journalPath,
+                        JournalLine({QDateTime::currentDateTime(), DocPath + model::JobFilePart(line), kindName,
+                                     jobCopies_, !jobFailed_, jobFailure_}));
+    }
     jobs_->SetOutcome(index, jobFailed_ ? JobOutcome::Failed : JobOutcome::Printed, jobFailure_);
     progress_.EndJob(!jobFailed_);
     reached_.push_back(index);

@@ -153,7 +153,8 @@ private:
     FormServices& services_;
     JobListModel* jobs_;
     BatchProgress progress_;
-    int jobIndex_ = -1;   // the entry in progress
+    int jobIndex_ = -1;  // the entry in progress
+    int32_t jobCopies_ = 0;
     QString jobFailure_;  // why the job in progress failed; empty while it has not
     bool jobFailed_ = false;
     bool walkCut_ = false;      // the walk ended before the list's end

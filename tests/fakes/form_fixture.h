@@ -44,7 +44,8 @@ struct FormFixture {
                        pictures.push_back({path, width, height});
                    },
                    [this] { return clockMs; },
-                   [this](int status) { unattendedStatuses.push_back(status); }}
+                   [this](int status) { unattendedStatuses.push_back(status); },
+                   config.FilePath("state/orbelin/journal.log")}
     {
         DocToolType = 0;
         PubTmpPath = temp.Path();
