@@ -127,5 +127,9 @@ int main(int argc, char** argv)
     // No office suite loaded ahead of a job outlives the window that would have used it.
     QObject::connect(window, &QObject::destroyed, &app, [&automation] { automation.EndSpares(); });
 #endif
-    return orbelin::ui::RunUntilDestroyed(*window);
+    // An unattended run tells its caller whether every job printed.
+    int unattendedStatus = 0;
+    services.unattendedStatus = [&unattendedStatus](int status) { unattendedStatus = status; };
+    const int status = orbelin::ui::RunUntilDestroyed(*window);
+    return status != 0 ? status : unattendedStatus;
 }

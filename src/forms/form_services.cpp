@@ -1,5 +1,8 @@
 #include "forms/form_services.h"
 
+#include <chrono>
+
+#include "forms/batch_journal.h"
 #include "forms/uInputAFloat.h"
 #include "forms/uToolCheck.h"
 #include "forms/upub.h"
@@ -23,6 +26,13 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
         },
         [](uint32_t ms) { Delay(ms); },
         {},
+        [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        },
+        {},
+        DefaultJournalPath(),
     };
 }
 

@@ -41,6 +41,13 @@ struct FormServices {
     // One copy of a picture on the default printer, on a page of the given millimetres; throws
     // when it cannot be printed.
     std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture;
+    // Milliseconds of a monotonic clock: how long a batch took.
+    std::function<int64_t()> clock;
+    // Told how an unattended batch went, before the program ends: 0 when every job printed, 1
+    // when one failed or was not reached. Unset: nobody asks.
+    std::function<void(int)> unattendedStatus;
+    // The journal every job a batch reaches is appended to; empty: none.
+    QString journalPath;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

@@ -1,8 +1,60 @@
 #include "forms/job_list_model.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFont>
+#include <QIcon>
+#include <QPalette>
+#include <QStyle>
+
 #include "forms/widget_text.h"
 
 namespace orbelin::forms {
+
+namespace {
+
+QVariant OutcomeIcon(JobOutcome outcome)
+{
+    // The style's icons, fetched once: the list asks for them whenever it paints a line.
+    static const QIcon printing = QApplication::style()->standardIcon(QStyle::SP_MediaPlay);
+    static const QIcon printed = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    static const QIcon failed = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    switch (outcome) {
+    case JobOutcome::Printing:
+        return printing;
+    case JobOutcome::Printed:
+        return printed;
+    case JobOutcome::Failed:
+        return failed;
+    case JobOutcome::None:
+        break;
+    }
+    return {};
+}
+
+QFont BoldFont()
+{
+    QFont font;
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+QVariant JobListModel::OutcomeTip(const Entry& entry)
+{
+    switch (entry.outcome) {
+    case JobOutcome::Printing:
+        return QCoreApplication::translate("JobListModel", "Printing");
+    case JobOutcome::Printed:
+        return QCoreApplication::translate("JobListModel", "Printed");
+    case JobOutcome::Failed:
+        return QCoreApplication::translate("JobListModel", "Not printed: %1").arg(entry.reason);
+    case JobOutcome::None:
+        break;
+    }
+    return {};
+}
 
 QString JobListModel::ShownText(const std::u16string& line)
 {
@@ -26,6 +78,15 @@ void JobListModel::SetLine(int index, std::u16string line)
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
+void JobListModel::SetOutcome(int index, JobOutcome outcome, QString reason)
+{
+    Entry& entry = entries_.at(static_cast<size_t>(index));
+    entry.outcome = outcome;
+    entry.reason = std::move(reason);
+    const QModelIndex changed = createIndex(index, 0);
+    emit dataChanged(changed, changed, {Qt::DecorationRole, Qt::FontRole, Qt::BackgroundRole, Qt::ToolTipRole});
+}
+
 void JobListModel::AppendChecked(std::vector<std::u16string> lines)
 {
     if (lines.empty())
@@ -34,7 +95,7 @@ void JobListModel::AppendChecked(std::vector<std::u16string> lines)
     beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
     entries_.reserve(entries_.size() + lines.size());
     for (auto& line : lines)
-        entries_.push_back(Entry{std::move(line), true});
+        entries_.push_back(Entry{std::move(line), true, JobOutcome::None, {}});
     endInsertRows();
 }
 
@@ -74,6 +135,18 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const
         return ShownText(entry.line);
     case Qt::CheckStateRole:
         return entry.checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::DecorationRole:
+        return OutcomeIcon(entry.outcome);
+    case Qt::FontRole:
+        if (entry.outcome != JobOutcome::Printing)
+            return {};
+        return BoldFont();
+    case Qt::BackgroundRole:
+        if (entry.outcome != JobOutcome::Printing)
+            return {};
+        return QApplication::palette().brush(QPalette::Highlight).color().lighter(170);
+    case Qt::ToolTipRole:
+        return OutcomeTip(entry);
     default:
         return {};
     }

@@ -3,10 +3,14 @@
 // its own (not an item widget) keeps a hand-over of a hundred thousand lines quick to load,
 // check and rewrite.
 #include <QAbstractListModel>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace orbelin::forms {
+
+// What the last batch that reached an entry made of it.
+enum class JobOutcome : uint8_t { None, Printing, Printed, Failed };
 
 class JobListModel : public QAbstractListModel {
 public:
@@ -16,6 +20,10 @@ public:
     const std::u16string& Line(int index) const { return entries_.at(static_cast<size_t>(index)).line; }
     bool Checked(int index) const { return entries_.at(static_cast<size_t>(index)).checked; }
     void SetChecked(int index, bool checked);
+    JobOutcome Outcome(int index) const { return entries_.at(static_cast<size_t>(index)).outcome; }
+    // Why the entry failed; empty unless it did.
+    const QString& Reason(int index) const { return entries_.at(static_cast<size_t>(index)).reason; }
+    void SetOutcome(int index, JobOutcome outcome, QString reason = {});
     // Replaces an entry's text; its check mark stays.
     void SetLine(int index, std::u16string line);
 
@@ -47,8 +55,11 @@ private:
     struct Entry {
         std::u16string line;
         bool checked = true;
+        JobOutcome outcome = JobOutcome::None;
+        QString reason;
     };
     void NotifyAllChanged();
+    static QVariant OutcomeTip(const Entry& entry);
 
     std::vector<Entry> entries_;
 };

@@ -1,14 +1,23 @@
 // The batch print driver of the main window and its office back-ends: word-processing jobs
 // through Word or WPS Writer, spreadsheets through Excel or WPS Spreadsheets.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <exception>
 
+#include "forms/batch_journal.h"
 #include "forms/form_services.h"
 #include "forms/job_list_model.h"
 #include "forms/office_identifiers.h"
 #include "forms/uMain.h"
 #include "forms/upub.h"
+#include "forms/widget_text.h"
 #include "model/job_line.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/ui_services.h"
 
 namespace orbelin::forms {
@@ -42,6 +51,22 @@ void DisableMacros(const Variant& application)
     }
 }
 
+// Why a job failed, as its line's tooltip says: a missing file is named as such whatever the
+// suite or the picture reader made of it. Looked at only once a job has failed.
+QString FailureReason(const std::u16string& path, const QString& detail, bool picture)
+{
+    if (!QFileInfo::exists(ToQString(path)))
+        return QCoreApplication::translate("TfrmMain", "The file does not exist.");
+    if (picture)
+        return QCoreApplication::translate("TfrmMain", "The picture could not be printed: %1").arg(detail);
+    return QCoreApplication::translate("TfrmMain", "The office suite could not open or print the file: %1").arg(detail);
+}
+
+QString UnknownFailure()
+{
+    return QCoreApplication::translate("TfrmMain", "An unknown error occurred.");
+}
+
 }  // namespace
 
 QString TfrmMain::BatchConfirmationText()
@@ -52,28 +77,123 @@ QString TfrmMain::BatchConfirmationText()
 void TfrmMain::RunBatch(QObject* sender)
 {
     batchRunning_ = true;
+    walkCut_ = false;
+    stopPending_ = false;
+    reached_.clear();
     struct Leave {
         TfrmMain& window;
-        ~Leave() { window.batchRunning_ = false; }
+        ~Leave()
+        {
+            window.batchRunning_ = false;
+            window.jobIndex_ = -1;
+            window.StopAfterJob->setEnabled(false);
+            // Stopped by the user: what is left stays checked, what was done is not, so the next
+            // start prints exactly the rest.
+            if (window.walkCut_ && window.stopPending_)
+                for (const int index : window.reached_)
+                    window.jobs_->SetChecked(index, false);
+            if (!window.progress_.Running())
+                return;  // not confirmed
+            using End = BatchProgress::End;
+            window.progress_.Finish(std::uncaught_exceptions() > 0 ? End::Error
+                                    : window.walkCut_              ? End::Stopped
+                                                                   : End::Finished);
+            window.ShowProgress();
+        }
     } leave{*this};
     cmdPrintClick(sender);
+}
+
+void TfrmMain::ShowProgress()
+{
+    StatusLine->setText(progress_.Text());
+    if (StatusLine->isHidden()) {
+        StatusLine->show();
+        layout()->activate();
+    }
+    // Painted now: an office suite may keep the program busy for a while before events flow again.
+    if (isVisible()) {
+        StatusLine->repaint();
+        ListFiles->viewport()->repaint();
+    }
+}
+
+void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
+{
+    jobIndex_ = index;
+    jobCopies_ = copies;
+    jobFailed_ = false;
+    jobFailure_.clear();
+    jobs_->SetOutcome(index, JobOutcome::Printing);
+    ListFiles->scrollTo(jobs_->index(index));
+    progress_.StartJob(ToQString(model::JobFilePart(line)), copies);
+    ShowProgress();
+}
+
+void TfrmMain::CopyStarts(int32_t copy)
+{
+    progress_.StartCopy(copy);
+    ShowProgress();
+}
+
+void TfrmMain::JobFails(const QString& reason)
+{
+    if (jobFailed_)
+        return;  // the first failure of a job is its reason
+    jobFailed_ = true;
+    jobFailure_ = reason;
+}
+
+void TfrmMain::JobEnds(int index)
+{
+    if (!services_.journalPath.isEmpty()) {
+        const std::u16string& line = jobs_->Line(index);
+        const model::JobKind kind = model::JobKindOf(line);
+        const QString kindName = kind == model::JobKind::WordProcessing ? QStringLiteral("word-processing")
+                                 : kind == model::JobKind::Spreadsheet  ? QStringLiteral("spreadsheet")
+                                                                        : QStringLiteral("picture");
+        AppendToJournal(services_.journalPath,
+                        JournalLine({QDateTime::currentDateTime(), DocPath + model::JobFilePart(line), kindName,
+                                     jobCopies_, !jobFailed_, jobFailure_}));
+    }
+    jobs_->SetOutcome(index, jobFailed_ ? JobOutcome::Failed : JobOutcome::Printed, jobFailure_);
+    progress_.EndJob(!jobFailed_);
+    reached_.push_back(index);
+    jobIndex_ = -1;
+    ShowProgress();
+}
+
+int TfrmMain::CountJobs(int from) const
+{
+    int jobs = 0;
+    for (int index = from; index < jobs_->Count(); ++index)
+        if (jobs_->Checked(index) && model::JobKindOf(jobs_->Line(index)) != model::JobKind::None)
+            ++jobs;
+    return jobs;
 }
 
 void TfrmMain::PrintJPG(const std::u16string& SouJPGFile)
 {
     try {
         services_.printPicture(SouJPGFile, DefaultPageWidth, DefaultPageHeight);
+        return;
+    } catch (const std::exception& error) {
+        JobFails(FailureReason(SouJPGFile, ui::ErrorText(error), true));
     } catch (...) {
-        // Whatever failed, from a missing printer to a broken file, the user gets the one text,
-        // once per copy, and the batch goes on.
-        services_.ui.ShowMessage(QString::fromStdU16String(kNoPrinterMessage));
+        JobFails(FailureReason(SouJPGFile, UnknownFailure(), true));
     }
+    // Whatever failed, from a missing printer to a broken file, the user gets the one text,
+    // once per copy, and the batch goes on.
+    services_.ui.ShowMessage(QString::fromStdU16String(kNoPrinterMessage));
 }
 
 void TfrmMain::cmdPrintClick(QObject* Sender)
 {
     if (Sender->property("Tag").toInt() != TfrmMain::kUnattendedTag && !services_.ui.ConfirmWarning(ConfirmationText()))
         return;
+    progress_.Begin(CountJobs());
+    ShowProgress();
+    StopAfterJob->setEnabled(true);
 
     Variant KetApplication;
     if (DocToolType != kMicrosoftOffice) {
@@ -84,35 +204,74 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
     HasPrint = true;
 
     const int count = jobs_->Count();
-    for (int index = 0; index < count && WalkGoesOn(); ++index) {
+    for (int index = 0; index < count; ++index) {
+        if (!WalkGoesOn()) {
+            walkCut_ = CountJobs(index) > 0;
+            break;
+        }
         if (!jobs_->Checked(index))
             continue;
         const std::u16string line = jobs_->Line(index);
-        const int32_t copies = model::JobCopies(line);
+        const model::JobKind kind = model::JobKindOf(line);
         const std::u16string path = DocPath + model::JobFilePart(line);
-        switch (model::JobKindOf(line)) {
-        case model::JobKind::WordProcessing:
-            if (DocToolType == kMicrosoftOffice)
-                PrintDocX(path, copies);
-            else
-                PrintDocXWPS(path, copies);
-            break;
-        case model::JobKind::Spreadsheet:
-            if (DocToolType == kMicrosoftOffice)
-                PrintWithExcel(path, copies);
-            else
-                PrintWithWpsSpreadsheets(KetApplication, path, copies);
-            break;
-        case model::JobKind::Picture:
-            for (int32_t copy = 0; copy < copies; ++copy)
-                PrintJPG(path);
-            break;
-        case model::JobKind::None:
-            continue;  // no pause either
+        try {
+            PrintJob(kind, path, model::JobCopies(line), index, line, KetApplication);
+        } catch (const std::exception& error) {
+            // The error ends the batch as before; the line says why.
+            if (kind != model::JobKind::None || jobIndex_ == index) {
+                if (jobIndex_ != index)
+                    JobStarts(index, line, 0);
+                const QString text = ui::ErrorText(error);
+                JobFails(dynamic_cast<const automation::AutomationError*>(&error)
+                             ? FailureReason(path, text, kind == model::JobKind::Picture)
+                             : text);
+                JobEnds(index);
+            }
+            throw;
+        } catch (...) {
+            if (kind != model::JobKind::None) {
+                if (jobIndex_ != index)
+                    JobStarts(index, line, 0);
+                JobFails(UnknownFailure());
+                JobEnds(index);
+            }
+            throw;
         }
+        if (kind == model::JobKind::None)
+            continue;  // no pause either
+        JobEnds(index);
         services_.delay(kPauseMs);
     }
     // KetApplication is released here, or on the way out of an error, and never told to quit.
+}
+
+void TfrmMain::PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
+                        const std::u16string& line, const Variant& KetApplication)
+{
+    if (kind != model::JobKind::None)
+        JobStarts(index, line, copies);
+    switch (kind) {
+    case model::JobKind::WordProcessing:
+        if (DocToolType == kMicrosoftOffice)
+            PrintDocX(path, copies);
+        else
+            PrintDocXWPS(path, copies);
+        break;
+    case model::JobKind::Spreadsheet:
+        if (DocToolType == kMicrosoftOffice)
+            PrintWithExcel(path, copies);
+        else
+            PrintWithWpsSpreadsheets(KetApplication, path, copies);
+        break;
+    case model::JobKind::Picture:
+        for (int32_t copy = 0; copy < copies; ++copy) {
+            CopyStarts(copy + 1);
+            PrintJPG(path);
+        }
+        break;
+    case model::JobKind::None:
+        break;
+    }
 }
 
 void TfrmMain::PrintDocX(const std::u16string& FileName, int32_t Copys)
@@ -136,13 +295,17 @@ void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std:
         documents = application.Get(u"Documents");
         document = documents.Call(u"open", {Variant::StringByRef(FileName)});
         for (int32_t copy = 0; copy < Copys; ++copy) {
+            CopyStarts(copy + 1);
             document.Call(u"printout");
             services_.delay(kPauseMs);
         }
         services_.delay(kPauseMs);
         application.Call(u"quit");
+    } catch (const std::exception& error) {
+        // A job that fails is passed over without a word; only its line tells.
+        JobFails(FailureReason(FileName, ui::ErrorText(error), false));
     } catch (...) {
-        // A job that fails is passed over without a word; the driver cannot tell it from a printed one.
+        JobFails(FailureReason(FileName, UnknownFailure(), false));
     }
     document.Clear();
     documents.Clear();
@@ -165,12 +328,17 @@ void TfrmMain::PrintWithExcel(const std::u16string& path, int32_t copies)
 {
     try {
         LoadXls(path);
-        for (int32_t copy = 0; copy < copies; ++copy)
+        for (int32_t copy = 0; copy < copies; ++copy) {
+            CopyStarts(copy + 1);
             ExcelWorkbook1.PrintOut();
+        }
         ExcelWorkbook1.Save();
         ExcelWorkbook1.Close();
+    } catch (const std::exception& error) {
+        // No box: the batch goes on with the next entry, and only its line tells.
+        JobFails(FailureReason(path, ui::ErrorText(error), false));
     } catch (...) {
-        // Ignored: the batch goes on with the next entry.
+        JobFails(FailureReason(path, UnknownFailure(), false));
     }
 }
 
@@ -180,15 +348,19 @@ void TfrmMain::PrintWithWpsSpreadsheets(const Variant& KetApplication, const std
     KetApplication.Get(u"Workbooks").Call(u"Open", {path});
     // One print call per copy, as every other kind of job honours its count.
     const Variant workbook = KetApplication.Get(u"ActiveWorkbook");
-    for (int32_t copy = 0; copy < copies; ++copy)
+    for (int32_t copy = 0; copy < copies; ++copy) {
+        CopyStarts(copy + 1);
         workbook.Call(u"PrintOut");
+    }
 }
 
 void TfrmMain::TimerAutoPrintTimer()
 {
     hide();
     TimerAutoPrint->stop();
-    Guarded([this] { RunBatch(cmdPrint); });
+    const bool ran = Guarded([this] { RunBatch(cmdPrint); });
+    if (services_.unattendedStatus)
+        services_.unattendedStatus(ran && progress_.AllPrinted() ? 0 : 1);
     // Unattended: whatever happened, the program ends rather than linger hidden.
     if (!close()) {
         forceClose_ = true;

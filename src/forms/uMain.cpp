@@ -102,7 +102,8 @@ TfrmMain::TfrmMain(FormServices& services)
       ExcelApplication(services.automation),
       ExcelWorkbook1(services.automation),
       services_(services),
-      jobs_(new JobListModel(this))
+      jobs_(new JobListModel(this)),
+      progress_(services.clock)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ui::ApplicationTitle());
@@ -185,12 +186,19 @@ void TfrmMain::BuildControls()
     ListFiles->setAcceptDrops(true);
     ListFiles->viewport()->installEventFilter(this);
 
+    StatusLine = new QLabel(this);
+    StatusLine->setFont(SongFont(12));
+    StatusLine->setContentsMargins(4, 2, 4, 2);
+    StatusLine->setTextFormat(Qt::PlainText);
+    StatusLine->hide();
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(Panel1);
     column->addWidget(Panel2);
     column->addWidget(ListFiles, 1);
+    column->addWidget(StatusLine);
 
     setTabOrder(ListFiles, cmdPrint);
     setTabOrder(cmdPrint, EditSouPath);
@@ -212,6 +220,14 @@ void TfrmMain::BuildMenu()
     connect(N2, &QAction::triggered, this, [this] { Guarded([this] { N2Click(); }); });
     connect(N3, &QAction::triggered, this, [this] { Guarded([this] { N3Click(); }); });
     connect(N5, &QAction::triggered, this, [this] { Guarded([this] { N5Click(); }); });
+
+    N6 = PopupMenu1->addSeparator();
+    StopAfterJob = PopupMenu1->addAction(QCoreApplication::translate("TfrmMain", "Stop after this job"));
+    StopAfterJob->setShortcut(Qt::Key_Escape);
+    StopAfterJob->setShortcutContext(Qt::WindowShortcut);
+    StopAfterJob->setEnabled(false);
+    addAction(StopAfterJob);  // Esc works with the menu closed
+    connect(StopAfterJob, &QAction::triggered, this, [this] { Guarded([this] { StopAfterJobClick(); }); });
 }
 
 bool TfrmMain::Guarded(const std::function<void()>& handler)
@@ -361,6 +377,15 @@ void TfrmMain::N5Click()
     if (!services_.inputAFloat(services_, QStringLiteral("输入新的打印份数"), QString(), copies))
         return;
     jobs_->RewriteChecked([copies](const std::u16string& line) { return model::WithCopies(line, copies); });
+}
+
+void TfrmMain::StopAfterJobClick()
+{
+    if (!batchRunning_)
+        return;
+    stopPending_ = true;
+    progress_.StopRequested();
+    ShowProgress();
 }
 
 bool TfrmMain::FormCloseQuery()

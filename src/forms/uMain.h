@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/batch_progress.h"
+#include "model/job_line.h"
 #include "platform/automation/server_components.h"
 
 class QAction;
@@ -44,12 +46,17 @@ public:
     QLineEdit* EditSouPath;
     QPushButton* Button3;
     QListView* ListFiles;
+    // Below the list: where a running batch is, then how it ended. Hidden until the first batch.
+    QLabel* StatusLine;
     QMenu* PopupMenu1;
     QAction* N1;
     QAction* N2;
     QAction* N3;
     QAction* N4;
     QAction* N5;
+    QAction* N6;
+    // Ends a running batch after the job in progress (Esc); enabled only while one runs.
+    QAction* StopAfterJob;
     QTimer* TimerAutoPrint;
 
     automation::TWordDocument WordDocument;
@@ -65,6 +72,7 @@ public:
     int32_t DefaultPageHeight = 297;
 
     JobListModel& Jobs() { return *jobs_; }
+    const BatchProgress& Progress() const { return progress_; }
 
     // Files given on the command line (absolute paths): listed as the batch on the first
     // activation when no hand-over pair is waiting.
@@ -88,6 +96,7 @@ public:
     void N2Click();
     void N3Click();
     void N5Click();
+    void StopAfterJobClick();
     // True when the window may close.
     bool FormCloseQuery();
     void TimerAutoPrintTimer();
@@ -118,11 +127,23 @@ private:
     // The driver as the button and the timer run it; a close requested meanwhile waits for it.
     void RunBatch(QObject* sender);
     // The walk goes on to the next entry: no close was asked for meanwhile.
-    bool WalkGoesOn() const { return !closePending_; }
+    bool WalkGoesOn() const { return !closePending_ && !stopPending_; }
     void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
     void PrintWithExcel(const std::u16string& path, int32_t copies);
     void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path,
                                   int32_t copies);
+
+    // The status line and the list follow the batch: a job starts, a copy starts, a job ends.
+    void JobStarts(int index, const std::u16string& line, int32_t copies);
+    void CopyStarts(int32_t copy);
+    void JobEnds(int index);
+    // Records why the job in progress failed; the back-ends that pass over failures call it.
+    void JobFails(const QString& reason);
+    // The checked entries of a kind that prints, from the entry `from` on.
+    int CountJobs(int from = 0) const;
+    void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
+                  const std::u16string& line, const automation::Variant& KetApplication);
+    void ShowProgress();
 
     void BuildControls();
     void BuildMenu();
@@ -131,6 +152,14 @@ private:
 
     FormServices& services_;
     JobListModel* jobs_;
+    BatchProgress progress_;
+    int jobIndex_ = -1;  // the entry in progress
+    int32_t jobCopies_ = 0;
+    QString jobFailure_;  // why the job in progress failed; empty while it has not
+    bool jobFailed_ = false;
+    bool walkCut_ = false;      // the walk ended before the list's end
+    bool stopPending_ = false;  // the user asked the batch to stop after the job in progress
+    std::vector<int> reached_;  // the entries the batch has printed or failed
     bool batchRunning_ = false;
     bool closePending_ = false;  // a close was asked for while a batch ran; the walk stops early
     bool forceClose_ = false;    // unattended end after a failed close handling

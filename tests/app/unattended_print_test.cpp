@@ -31,14 +31,15 @@ void Write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A user of the test's own: temporary directory `home`/tmp, configuration `home`/config and
-// nothing of the system's, on the given X display.
+// A user of the test's own: temporary directory `home`/tmp, configuration `home`/config, state
+// (the journal) `home`/state and nothing of the system's, on the given X display.
 QProcessEnvironment UserEnvironment(const QTemporaryDir& home, const QString& display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", home.filePath("tmp"));
     environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
     environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
+    environment.insert("XDG_STATE_HOME", home.filePath("state"));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DISPLAY", display);
     environment.insert("LC_ALL", "C.UTF-8");
@@ -242,11 +243,17 @@ TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
         program.waitForFinished(5000);
     }
     ASSERT_TRUE(ended) << "the program did not end by itself";
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.exitCode(), 1) << "a job failed";
     EXPECT_EQ(answered, 2) << "the picture's box and the spreadsheet's";
     EXPECT_EQ(cups.WaitForCapturedJobs(1).size(), 1);
     EXPECT_EQ(cups.JobCount(), 1);
     const QStringList suites = Lines(log);
     EXPECT_EQ(suites.filter("call Open [\"" + docs + "/damaged.xlsx\"]").size(), 1) << suites.join('\n').toStdString();
     EXPECT_TRUE(suites.filter("good.docx").isEmpty()) << "the batch went on after the failed spreadsheet";
+
+    QStringList journal;
+    for (const QString& line : Lines(home.filePath("state/orbelin/journal.log")))
+        journal << line.section('\t', 1, 4);
+    EXPECT_EQ(journal, (QStringList{docs + "/damaged.jpg\tpicture\t1\tfailed", docs + "/good.jpg\tpicture\t1\tprinted",
+                                    docs + "/damaged.xlsx\tspreadsheet\t1\tfailed"}));
 }

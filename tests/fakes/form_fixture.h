@@ -42,7 +42,10 @@ struct FormFixture {
                        if (onPicture)
                            onPicture(pictures.size() + 1);
                        pictures.push_back({path, width, height});
-                   }}
+                   },
+                   [this] { return clockMs; },
+                   [this](int status) { unattendedStatuses.push_back(status); },
+                   config.FilePath("state/orbelin/journal.log")}
     {
         DocToolType = 0;
         PubTmpPath = temp.Path();
@@ -66,6 +69,8 @@ struct FormFixture {
         bool operator==(const Picture&) const = default;
     };
     std::vector<Picture> pictures;  // every picture copy printed
+    int64_t clockMs = 0;            // the monotonic clock, moved by the test
+    std::vector<int> unattendedStatuses;
     forms::FormServices services;
 };
 

@@ -256,9 +256,13 @@ TEST_F(MainWindowTest, MenuCommandsCheckUncheckAndInvert)
     EXPECT_EQ(Checks(w), (std::vector<bool>{true, true, true}));
     w.N2->trigger();
     EXPECT_EQ(Checks(w), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(w.PopupMenu1->actions().size(), 5);
+    EXPECT_EQ(w.PopupMenu1->actions().size(), 7);
     EXPECT_TRUE(w.N4->isSeparator());
     EXPECT_EQ(w.N5->text(), "重置打印份数");
+    EXPECT_EQ(w.PopupMenu1->actions().indexOf(w.N5), 4);
+    EXPECT_TRUE(w.N6->isSeparator());
+    EXPECT_EQ(w.PopupMenu1->actions().last(), w.StopAfterJob);
+    EXPECT_FALSE(w.StopAfterJob->isEnabled()) << "no batch runs";
 }
 
 TEST_F(MainWindowTest, CopiesResetRewritesOnlyCheckedLines)

@@ -1,0 +1,89 @@
+#include "forms/batch_progress.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace orbelin::forms {
+
+void BatchProgress::Begin(int jobs)
+{
+    running_ = true;
+    stopRequested_ = false;
+    end_ = End::Finished;
+    jobs_ = jobs;
+    position_ = printed_ = failed_ = 0;
+    copy_ = copies_ = 0;
+    name_.clear();
+    started_ = clock_();
+    elapsed_ = 0;
+}
+
+void BatchProgress::StartJob(const QString& name, int32_t copies)
+{
+    ++position_;
+    name_ = name;
+    copies_ = copies;
+    copy_ = copies > 0 ? 1 : 0;
+}
+
+void BatchProgress::StartCopy(int32_t copy)
+{
+    copy_ = copy;
+}
+
+void BatchProgress::EndJob(bool printed)
+{
+    ++(printed ? printed_ : failed_);
+}
+
+void BatchProgress::StopRequested()
+{
+    stopRequested_ = running_;
+}
+
+void BatchProgress::Finish(End end)
+{
+    running_ = false;
+    end_ = end;
+    elapsed_ = clock_() - started_;
+}
+
+QString BatchProgress::Text() const
+{
+    if (running_) {
+        if (position_ == 0)
+            return QCoreApplication::translate("BatchProgress", "Printing starts…");
+        // One pass of arg(): a file name holding "%4" stays as it is.
+        const QString position = QString::number(position_), jobs = QString::number(jobs_);
+        QString text =
+            copies_ > 0 ? QCoreApplication::translate("BatchProgress", "Printing %1/%2: %3 (copy %4 of %5)")
+                              .arg(position, jobs, name_, QString::number(copy_), QString::number(copies_))
+                        : QCoreApplication::translate("BatchProgress", "Printing %1/%2: %3").arg(position, jobs, name_);
+        if (stopRequested_)
+            text = QCoreApplication::translate("BatchProgress", "%1 (stops after this job)").arg(text);
+        return text;
+    }
+    if (jobs_ == 0 && end_ == End::Finished)
+        return QCoreApplication::translate("BatchProgress", "Printing finished: no job was checked");
+    const QString summary =
+        end_ == End::Finished
+            ? QCoreApplication::translate("BatchProgress", "Printing finished: %1 printed, %2 not printed (took %3)")
+        : end_ == End::Stopped
+            ? QCoreApplication::translate("BatchProgress", "Printing stopped: %1 printed, %2 not printed (took %3)")
+            : QCoreApplication::translate("BatchProgress",
+                                          "Printing ended by an error: %1 printed, %2 not printed (took %3)");
+    return summary.arg(printed_).arg(jobs_ - printed_).arg(Duration(elapsed_));
+}
+
+QString BatchProgress::Duration(int64_t ms)
+{
+    const int64_t seconds = std::max<int64_t>(ms, 0) / 1000;
+    const qlonglong h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    if (h > 0)
+        return QCoreApplication::translate("BatchProgress", "%1 h %2 min %3 s").arg(h).arg(m).arg(s);
+    if (m > 0)
+        return QCoreApplication::translate("BatchProgress", "%1 min %2 s").arg(m).arg(s);
+    return QCoreApplication::translate("BatchProgress", "%1 s").arg(s);
+}
+
+}  // namespace orbelin::forms

@@ -1,0 +1,55 @@
+#pragma once
+// Where a running batch is and how the last one went, worded for the status line below the job
+// list. The elapsed time comes from the given clock, so the texts can be checked without waiting.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace orbelin::forms {
+
+class BatchProgress {
+public:
+    // Milliseconds from any fixed point; only differences are used.
+    using Clock = std::function<int64_t()>;
+    enum class End { Finished, Stopped, Error };
+
+    explicit BatchProgress(Clock clock) : clock_(std::move(clock)) {}
+
+    // A batch of `jobs` print jobs begins.
+    void Begin(int jobs);
+    // The next job begins; `name` is what the list calls it.
+    void StartJob(const QString& name, int32_t copies);
+    void StartCopy(int32_t copy);
+    void EndJob(bool printed);
+    // The user asked for the batch to stop after the job in progress.
+    void StopRequested();
+    void Finish(End end);
+
+    QString Text() const;
+    bool Running() const { return running_; }
+    int Jobs() const { return jobs_; }
+    int Printed() const { return printed_; }
+    int Failed() const { return failed_; }
+    // The batch ended with every one of its jobs printed.
+    bool AllPrinted() const { return !running_ && end_ == End::Finished && printed_ == jobs_; }
+
+    // "1 min 12 s", "45 s", "1 h 2 min 3 s".
+    static QString Duration(int64_t ms);
+
+private:
+    Clock clock_;
+    bool running_ = false;
+    bool stopRequested_ = false;
+    End end_ = End::Finished;
+    int jobs_ = 0;
+    int position_ = 0;  // the job in progress, from 1
+    int printed_ = 0;
+    int failed_ = 0;
+    int32_t copy_ = 0;
+    int32_t copies_ = 0;
+    QString name_;
+    int64_t started_ = 0;
+    int64_t elapsed_ = 0;
+};
+
+}  // namespace orbelin::forms

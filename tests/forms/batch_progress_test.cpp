@@ -1,0 +1,249 @@
+// The status line and each line's outcome while and after a batch runs.
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QListView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "fakes/form_fixture.h"
+#include "fakes/recording_servers.h"
+#include "forms/batch_progress.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+#include "support/qt_scratch_directory.h"
+
+using orbelin::forms::BatchProgress;
+using orbelin::forms::JobOutcome;
+using orbelin::forms::TfrmMain;
+using orbelin::testing::FormFixture;
+using orbelin::testing::RecordingServers;
+
+TEST(BatchProgressText, SaysWhereTheBatchIsThenHowItEnded)
+{
+    int64_t now = 5000;
+    BatchProgress progress([&] { return now; });
+    progress.Begin(12);
+    EXPECT_EQ(progress.Text(), "Printing starts…");
+    progress.StartJob("a.doc", 1);
+    progress.EndJob(true);
+    progress.StartJob("b.doc", 0);
+    EXPECT_EQ(progress.Text(), "Printing 2/12: b.doc");
+    progress.EndJob(false);
+    progress.StartJob("报告 %1.docx", 2);
+    EXPECT_EQ(progress.Text(), "Printing 3/12: 报告 %1.docx (copy 1 of 2)");
+    progress.StartCopy(2);
+    progress.StopRequested();
+    EXPECT_EQ(progress.Text(), "Printing 3/12: 报告 %1.docx (copy 2 of 2) (stops after this job)");
+    progress.EndJob(true);
+
+    const struct {
+        BatchProgress::End end;
+        int64_t ms;
+        QString text;
+    } ends[] = {
+        {BatchProgress::End::Finished, 72'999, "Printing finished: 2 printed, 10 not printed (took 1 min 12 s)"},
+        {BatchProgress::End::Stopped, 999, "Printing stopped: 2 printed, 10 not printed (took 0 s)"},
+        {BatchProgress::End::Error, 3'723'000,
+         "Printing ended by an error: 2 printed, 10 not printed (took 1 h 2 min 3 s)"},
+    };
+    for (const auto& e : ends) {
+        now = 5000 + e.ms;
+        progress.Finish(e.end);
+        EXPECT_EQ(progress.Text(), e.text);
+        EXPECT_FALSE(progress.AllPrinted());
+    }
+    EXPECT_EQ(progress.Printed(), 2);
+    EXPECT_EQ(progress.Failed(), 1);
+}
+
+namespace {
+
+void Print(TfrmMain& window)
+{
+    window.cmdPrint->click();
+}
+
+const QString kWord = "word.Application", kKet = "ket.Application", kExcel = "Excel.Application";
+
+struct ProgressTest : ::testing::Test {
+    TfrmMain& Window(int suite, std::initializer_list<const char16_t*> lines)
+    {
+        window = new TfrmMain(fx.services);
+        orbelin::DocToolType = suite;
+        window->DocPath = docs.Path();
+        window->Jobs().AppendChecked(std::vector<std::u16string>(lines.begin(), lines.end()));
+        return *window;
+    }
+    std::vector<JobOutcome> Outcomes() const
+    {
+        std::vector<JobOutcome> outcomes;
+        for (int i = 0; i < window->Jobs().Count(); ++i)
+            outcomes.push_back(window->Jobs().Outcome(i));
+        return outcomes;
+    }
+    void TearDown() override { delete window.data(); }
+
+    orbelin::testing::QtScratchDirectory docs;
+    RecordingServers servers;
+    FormFixture fx{&servers.factory};
+    QPointer<TfrmMain> window;
+};
+
+}  // namespace
+
+TEST_F(ProgressTest, TheLineInProgressAndTheStatusLineFollowTheBatch)
+{
+    docs.Write("a.jpg", "");
+    docs.Write("b.jpg", "");
+    TfrmMain& w = Window(1, {u"   2  a.jpg", u"   1  notes.pdf", u"   1  b.jpg"});
+    EXPECT_TRUE(w.StatusLine->isHidden());
+    QStringList seen;
+    std::vector<std::vector<JobOutcome>> outcomes;
+    const auto look = [&](size_t) {
+        seen << w.StatusLine->text();
+        outcomes.push_back(Outcomes());
+        fx.clockMs += 30'000;
+    };
+    fx.onPicture = look;
+    Print(w);
+    EXPECT_EQ(seen, (QStringList{"Printing 1/2: a.jpg (copy 1 of 2)", "Printing 1/2: a.jpg (copy 2 of 2)",
+                                 "Printing 2/2: b.jpg (copy 1 of 1)"}));
+    using enum JobOutcome;
+    EXPECT_EQ(outcomes.front(), (std::vector<JobOutcome>{Printing, None, None}));
+    EXPECT_EQ(outcomes.back(), (std::vector<JobOutcome>{Printed, None, Printing}));
+    EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{Printed, None, Printed}));
+    EXPECT_FALSE(w.StatusLine->isHidden());
+    EXPECT_EQ(w.StatusLine->text(), "Printing finished: 2 printed, 0 not printed (took 1 min 30 s)");
+    EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), "Printed");
+    EXPECT_TRUE(w.Progress().AllPrinted());
+}
+
+// Every kind of job that fails shows on its line, with the reason in its tooltip; the batch's
+// own course (boxes, calls, the end at a failing WPS spreadsheet) is that of the batch tests.
+TEST_F(ProgressTest, EachFailedJobSaysWhy)
+{
+    servers.Register(kWord, {"--fail", "printout"});
+    servers.Register(kExcel, {"--fail", "Open"});
+    servers.Register(kKet, {"--fail", "Open"});
+    docs.Write("present.doc", "");
+    docs.Write("present.xls", "");
+    docs.Write("present.jpg", "not a picture");
+    const auto failing = fx.services.printPicture;
+    fx.services.printPicture = [&](const std::u16string& path, int32_t width, int32_t height) {
+        failing(path, width, height);
+        throw orbelin::Error("There is no default printer.");
+    };
+    using enum JobOutcome;
+    const QString suiteSaid = "The office suite could not open or print the file: ";
+    const struct {
+        int suite;
+        const char16_t* line;
+        JobOutcome outcome;
+        QString reason;
+        QString status;
+    } cases[] = {
+        {1, u"   1  missing.doc", Failed, "The file does not exist.", "finished: 0 printed, 1 not printed"},
+        {1, u"   1  present.doc", Failed, suiteSaid + "printout failed", "finished: 0 printed, 1 not printed"},
+        {1, u"   1  present.xls", Failed, suiteSaid + "Open failed", "finished: 0 printed, 1 not printed"},
+        {1, u"   2  missing.jpg", Failed, "The file does not exist.", "finished: 0 printed, 1 not printed"},
+        {1, u"   1  present.jpg", Failed, "The picture could not be printed: There is no default printer.",
+         "finished: 0 printed, 1 not printed"},
+        {2, u"   1  present.xls", Failed, suiteSaid + "Open failed", "ended by an error: 0 printed, 1 not printed"},
+        {1, u"ab12  present.jpg", Failed, "'ab12' is not a valid integer value",
+         "ended by an error: 0 printed, 1 not printed"},
+        {1, u"   0  present.doc", Printed, "", "finished: 1 printed, 0 not printed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.line).toStdString());
+        TfrmMain& w = Window(c.suite, {c.line});
+        Print(w);
+        EXPECT_EQ(w.Jobs().Outcome(0), c.outcome);
+        EXPECT_EQ(w.Jobs().Reason(0), c.reason);
+        if (c.outcome == Failed) {
+            EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), "Not printed: " + c.reason);
+        }
+        EXPECT_EQ(w.StatusLine->text(), "Printing " + c.status + " (took 0 s)");
+        delete window.data();
+    }
+}
+
+// A failure ends a WPS batch as before: the lines after it keep what they showed.
+TEST_F(ProgressTest, LinesNotReachedKeepTheirState)
+{
+    servers.Register(kKet);
+    docs.Write("a.xls", "");
+    TfrmMain& w = Window(2, {u"   1  a.xls", u"   1  b.xls"});
+    Print(w);
+    using enum JobOutcome;
+    EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{Printed, Printed}));
+    w.Jobs().SetLine(0, u"ab12  a.xls");
+    Print(w);
+    EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{Failed, Printed}));
+    EXPECT_EQ(w.StatusLine->text(), "Printing ended by an error: 0 printed, 2 not printed (took 0 s)");
+}
+
+// Stopped after the second of five jobs (Esc, or the menu's entry): the rest stays checked and
+// the next start prints exactly that.
+TEST_F(ProgressTest, AStopEndsTheBatchAfterTheJobInProgress)
+{
+    TfrmMain& w = Window(1, {u"   1  1.jpg", u"   1  2.jpg", u"   1  3.jpg", u"   1  4.jpg", u"   1  5.jpg"});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.StopAfterJob->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_TRUE(w.actions().contains(w.StopAfterJob));
+    bool enabledDuring = false;
+    QString statusAfterStop;
+    fx.onPicture = [&](size_t n) {
+        enabledDuring = w.StopAfterJob->isEnabled();
+        if (n == 2) {
+            QTest::keyClick(w.ListFiles, Qt::Key_Escape);
+            statusAfterStop = w.StatusLine->text();
+        }
+    };
+    Print(w);
+    EXPECT_TRUE(enabledDuring);
+    EXPECT_FALSE(w.StopAfterJob->isEnabled());
+    EXPECT_EQ(statusAfterStop, "Printing 2/5: 2.jpg (copy 1 of 1) (stops after this job)");
+    EXPECT_EQ(fx.pictures.size(), 2u);
+    EXPECT_EQ(fx.waits.size(), 2u) << "the stopped job's pause is kept";
+    EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 2 printed, 3 not printed (took 0 s)");
+    std::vector<bool> checks;
+    for (int i = 0; i < w.Jobs().Count(); ++i)
+        checks.push_back(w.Jobs().Checked(i));
+    EXPECT_EQ(checks, (std::vector<bool>{false, false, true, true, true}));
+    EXPECT_FALSE(w.Progress().AllPrinted());
+
+    fx.onPicture = nullptr;
+    Print(w);
+    ASSERT_EQ(fx.pictures.size(), 5u);
+    EXPECT_EQ(fx.pictures[2].path, docs.Path() + u"3.jpg");
+    EXPECT_EQ(w.StatusLine->text(), "Printing finished: 3 printed, 0 not printed (took 0 s)");
+}
+
+// An unattended batch tells the caller 0 only when every job printed.
+TEST_F(ProgressTest, AnUnattendedBatchReportsWhetherEveryJobPrinted)
+{
+    servers.Register(kWord, {"--fail", "open"});
+    servers.Register(kKet, {"--fail", "Open"});
+    docs.Write("a.jpg", "");
+    const struct {
+        int suite;
+        std::initializer_list<const char16_t*> lines;
+        int status;
+    } cases[] = {
+        {1, {u"   1  a.jpg", u"   1  notes.pdf"}, 0}, {1, {}, 0},
+        {1, {u"   1  a.jpg", u"   1  a.doc"}, 1},  // a failure the batch passes over
+        {1, {u"   x  a.jpg", u"   1  a.jpg"}, 1},  // an error that ends the batch
+        {2, {u"   1  a.jpg", u"   1  a.xls"}, 1},  // a failing spreadsheet ends the batch
+    };
+    for (const auto& c : cases) {
+        fx.unattendedStatuses.clear();
+        TfrmMain& w = Window(c.suite, c.lines);
+        w.cmdPrint->setProperty("Tag", TfrmMain::kUnattendedTag);
+        w.TimerAutoPrintTimer();
+        EXPECT_EQ(fx.unattendedStatuses, std::vector<int>{c.status});
+        delete window.data();
+    }
+}
