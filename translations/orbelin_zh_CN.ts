@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Printing starts…</source>
+        <translation>开始打印……</translation>
+    </message>
+    <message>
+        <source>Printing %1/%2: %3 (copy %4 of %5)</source>
+        <translation>正在打印 %1/%2：%3（第 %4 份，共 %5 份）</translation>
+    </message>
+    <message>
+        <source>Printing %1/%2: %3</source>
+        <translation>正在打印 %1/%2：%3</translation>
+    </message>
+    <message>
+        <source>%1 (stops after this job)</source>
+        <translation>%1（本项打印完后停止）</translation>
+    </message>
+    <message>
+        <source>Printing finished: no job was checked</source>
+        <translation>打印结束：没有勾选的项</translation>
+    </message>
+    <message>
+        <source>Printing finished: %1 printed, %2 not printed (took %3)</source>
+        <translation>打印结束：%1 项已打印，%2 项未打印（用时 %3）</translation>
+    </message>
+    <message>
+        <source>Printing stopped: %1 printed, %2 not printed (took %3)</source>
+        <translation>打印已停止：%1 项已打印，%2 项未打印（用时 %3）</translation>
+    </message>
+    <message>
+        <source>Printing ended by an error: %1 printed, %2 not printed (took %3)</source>
+        <translation>打印因错误而结束：%1 项已打印，%2 项未打印（用时 %3）</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min %3 s</source>
+        <translation>%1 小时 %2 分 %3 秒</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+</context>
+<context>
     <name>Error</name>
     <message>
         <source>An automation object can only be passed to the server that it belongs to.</source>
@@ -50,6 +97,21 @@
     <message>
         <source>Unknown error</source>
         <translation>未知错误。</translation>
+    </message>
+</context>
+<context>
+    <name>JobListModel</name>
+    <message>
+        <source>Printing</source>
+        <translation>正在打印</translation>
+    </message>
+    <message>
+        <source>Printed</source>
+        <translation>已打印</translation>
+    </message>
+    <message>
+        <source>Not printed: %1</source>
+        <translation>未打印：%1</translation>
     </message>
 </context>
 <context>
@@ -233,6 +295,26 @@ without a hand-over, the files given here are listed.</source>
 </source>
         <translation>以下文件不能加入列表（文件名不能含有换行，也不能含有系统语言设置无法识别的字符）：
 </translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed: %1</source>
+        <translation>图片无法打印：%1</translation>
+    </message>
+    <message>
+        <source>The office suite could not open or print the file: %1</source>
+        <translation>办公软件无法打开或打印该文件：%1</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation>发生了未知错误。</translation>
+    </message>
+    <message>
+        <source>Stop after this job</source>
+        <translation>本项打印完后停止</translation>
     </message>
 </context>
 </TS>
