@@ -1,6 +1,7 @@
 // orbelin-print: prints a batch of office documents and pictures handed over by the companion
 // application through the temporary directory.
 #include <QCoreApplication>
+#include <QPointer>
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #else
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/automation/localserver/automation_registry.h"
+#include "platform/automation/localserver/server_process.h"
 #include "platform/files/setting_places.h"
 #endif
 #include "platform/printing/picture_print.h"
@@ -126,6 +128,13 @@ int main(int argc, char** argv)
 #ifndef _WIN32
     // No office suite loaded ahead of a job outlives the window that would have used it.
     QObject::connect(window, &QObject::destroyed, &app, [&automation] { automation.EndSpares(); });
+#endif
+#ifndef _WIN32
+    // The window paints while an office server works on a call.
+    orbelin::automation::ServerProcess::SetReplyWaitHook([painted = QPointer<orbelin::forms::TfrmMain>(window)] {
+        if (painted)
+            painted->KeepPaintingDuringCall();
+    });
 #endif
     // An unattended run tells its caller whether every job printed.
     int unattendedStatus = 0;

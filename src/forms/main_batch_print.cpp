@@ -104,6 +104,14 @@ void TfrmMain::RunBatch(QObject* sender)
     cmdPrintClick(sender);
 }
 
+void TfrmMain::KeepPaintingDuringCall()
+{
+    // No other batch can start and the window cannot go meanwhile: starts need input, and a
+    // close waits for the batch's end.
+    if (batchRunning_)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void TfrmMain::ShowProgress()
 {
     StatusLine->setText(progress_.Text());

@@ -110,6 +110,11 @@ public:
     void PrintJPG(const std::u16string& SouJPGFile);
     static QString BatchConfirmationText();
 
+    // Called while an office suite works on a call: during a batch the window repaints and
+    // follows the window system, while what the user types or clicks waits for the call to end.
+    // Outside a batch (a close's quit, a release in a destructor) it does nothing.
+    void KeepPaintingDuringCall();
+
     // Moves the window, and shrinks it where it is larger, onto the available area of its screen.
     void KeepOnScreen();
 

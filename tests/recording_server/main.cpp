@@ -1,6 +1,7 @@
 // orbelin-recording-server [--log FILE] [--empty NAME] [--fail NAME] [--die-on NAME]
 //     [--garbage-on NAME] [--flood-on NAME] [--flood-after NAME] [--cut-reply NAME]
 //     [--long-reply NAME BYTES] [--result-on NAME JSON] [--echo NAME] [--raw-reply NAME LINE]
+//     [--delay-on NAME MS]
 //     [label...]
 // Each option naming a member may be repeated; member names compare without regard to case.
 #include <QCoreApplication>

@@ -14,7 +14,7 @@ std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& argumen
         {QStringLiteral("--cut-reply"), &options.cutMembers},
     };
     const QSet<QString> pairOptions{QStringLiteral("--raw-reply"), QStringLiteral("--long-reply"),
-                                    QStringLiteral("--result-on")};
+                                    QStringLiteral("--result-on"), QStringLiteral("--delay-on")};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         const qsizetype valuesNeeded = pairOptions.contains(argument) ? 2 : 1;
@@ -35,6 +35,8 @@ std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& argumen
             options.rawReplies.insert(RecordingOptions::Key(value), arguments[++i].toUtf8());
         else if (argument == QLatin1StringView("--result-on"))
             options.results.insert(RecordingOptions::Key(value), arguments[++i].toUtf8());
+        else if (argument == QLatin1StringView("--delay-on"))
+            options.delays.insert(RecordingOptions::Key(value), arguments[++i].toInt());
         else if (argument == QLatin1StringView("--long-reply"))
             options.longReplies.insert(RecordingOptions::Key(value), arguments[++i].toLongLong());
         else

@@ -20,6 +20,7 @@ struct RecordingOptions {
     QHash<QString, qint64> longReplies;     // --long-reply NAME BYTES: replies a string in a line of BYTES
     QHash<QString, QByteArray> results;     // --result-on NAME JSON: replies JSON verbatim as the result
     QHash<QString, QByteArray> rawReplies;  // --raw-reply NAME LINE: replies LINE verbatim
+    QHash<QString, int> delays;             // --delay-on NAME MS: waits MS milliseconds before replying
     QStringList rest;                       // the arguments that are no options, logged at start
 
     // Member names are kept case-folded: members compare without regard to case.

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -75,6 +76,8 @@ std::optional<int> RecordingServer::ServeMember(qint64 id, const QString& op, qi
         ReplyError(id, QStringLiteral("no object %1").arg(object));
         return std::nullopt;
     }
+    if (options_.delays.contains(key))
+        QThread::msleep(static_cast<unsigned long>(options_.delays.value(key)));
     if (options_.dieMembers.contains(key))
         return 3;
     if (options_.cutMembers.contains(key)) {

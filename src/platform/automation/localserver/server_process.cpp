@@ -13,6 +13,14 @@ constexpr int kExitGraceMs = 5000;
 // suite: well under 0.1 s on an idle machine, up to 0.5 s seen on a loaded one. Only a spare
 // that is broken waits this long.
 constexpr int kSpareExitGraceMs = 2000;
+// Often enough for a window to follow a resize or an exposure smoothly.
+constexpr int kReplyWaitHookMs = 50;
+
+std::function<void()>& ReplyWaitHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 }  // namespace
 
@@ -71,11 +79,34 @@ std::optional<QByteArray> ServerProcess::ReadLine(QString& failure)
         }
         scanned_ = pending_.size();
         // Also hands the queued request over to the server while it waits.
-        if (process_.bytesAvailable() == 0 && !process_.waitForReadyRead(-1) && process_.bytesAvailable() == 0) {
+        if (process_.bytesAvailable() == 0 && !WaitForOutput() && process_.bytesAvailable() == 0) {
             failure = EndOfOutputReason();
             return std::nullopt;
         }
         Collect();
+    }
+}
+
+void ServerProcess::SetReplyWaitHook(std::function<void()> hook)
+{
+    ReplyWaitHook() = std::move(hook);
+}
+
+bool ServerProcess::WaitForOutput()
+{
+    const std::function<void()> hook = ReplyWaitHook();
+    if (!hook)
+        return process_.waitForReadyRead(-1);
+    for (;;) {
+        if (process_.waitForReadyRead(kReplyWaitHookMs) || process_.bytesAvailable() > 0)
+            return true;
+        if (process_.state() == QProcess::NotRunning)
+            return false;
+        // The hook's events may hand the reply to Collect(): then it is in pending_ already.
+        const qsizetype pending = pending_.size();
+        hook();
+        if (pending_.size() != pending || !overflow_.isEmpty() || process_.bytesAvailable() > 0)
+            return true;
     }
 }
 

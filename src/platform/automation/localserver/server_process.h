@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,11 @@ public:
     // Still running and not ended for flooding us; notices an exit that no event has reported yet.
     bool Running();
 
+    // Runs every few milliseconds while a reply is awaited, in every server; nothing by default.
+    // It lets a window paint while an office suite works, so it must neither send a request nor
+    // end a server.
+    static void SetReplyWaitHook(std::function<void()> hook);
+
     // Ends the server now.
     void Kill() noexcept;
     // Closes its stdin, which tells it to release everything and exit; kills it when it has not
@@ -52,6 +58,8 @@ private:
     ServerProcess() = default;
     // Takes what the server wrote; ends a server that has more than kMaxLineBytes unread.
     void Collect();
+    // Waits for output, running the reply-wait hook meanwhile; false when the output ended.
+    bool WaitForOutput();
     QString EndOfOutputReason();
 
     QProcess process_;
