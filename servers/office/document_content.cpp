@@ -1,8 +1,8 @@
 #include "document_content.h"
 
 #include <QFileInfo>
+#include <array>
 #include <QStringList>
-#include <initializer_list>
 
 #include "binary_header.h"
 #include "text_content.h"
@@ -46,10 +46,13 @@ ContentVerdict CompoundFileVerdict(DocumentFamily family, qint64 size, const Rea
     CompoundFile file(read, size);
     if (!file.Open())
         return ContentVerdict::Damaged;
-    const bool text = family == DocumentFamily::WordProcessing;
-    for (const char* name :
-         text ? std::initializer_list<const char*>{"WordDocument", "CONTENTS", "EncryptionInfo", "EncryptedPackage"}
-              : std::initializer_list<const char*>{"Workbook", "Book", "EncryptionInfo", "EncryptedPackage"})
+    // Arrays of their own: the lists of a conditional expression would not outlive it.
+    static constexpr std::array<const char*, 4> kTextStreams{"WordDocument", "CONTENTS", "EncryptionInfo",
+                                                             "EncryptedPackage"};
+    static constexpr std::array<const char*, 4> kWorkbookStreams{"Workbook", "Book", "EncryptionInfo",
+                                                                 "EncryptedPackage"};
+    const auto& streams = family == DocumentFamily::WordProcessing ? kTextStreams : kWorkbookStreams;
+    for (const char* name : streams)
         if (file.TopStream(QLatin1StringView(name)))
             return ContentVerdict::Readable;
     return ContentVerdict::NotOfFamily;
