@@ -178,11 +178,16 @@ void EndChildren()
     ::close(tasks);
 }
 
+// LeakSanitizer's final check stops every thread through a tracer, which crashes (signal 11,
+// "LeakSanitizer has encountered a fatal error") in a process that has run the idle watch
+// alongside LibreOffice; such a process skips the check rather than fail its exit.
+std::atomic<bool> leakCheckAtEnd{true};
+
 }  // namespace
 
 void EndProcess(int code)
 {
-    if (__lsan_do_leak_check != nullptr)
+    if (__lsan_do_leak_check != nullptr && leakCheckAtEnd.load())
         __lsan_do_leak_check();
     std::fflush(nullptr);
     ::_exit(code);
@@ -190,6 +195,7 @@ void EndProcess(int code)
 
 IdleSpareWatch::IdleSpareWatch(const std::string& sessionDirectory) : sessionDirectory_(sessionDirectory)
 {
+    leakCheckAtEnd.store(false);
     if (::pipe2(stop_, O_CLOEXEC) != 0)
         return;
     // The ending signals go to the threads that wait for them with a handler, not to this one.
