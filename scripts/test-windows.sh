@@ -46,7 +46,13 @@ wineserver -k >/dev/null 2>&1 || true
 wineserver -p >/dev/null 2>&1 || fail "the Wine server cannot start for $WINEPREFIX."
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # Through a file, not a pipe: the services this first program starts keep its output open.
-timeout 120 wine cmd.exe /c echo wine-started >"$build/wine-start.log" 2>&1 || true
+# Right after the prefix is made, the first start can fail once ("ShellExecuteEx failed:
+# Internal error") while Wine's services come up under the new server: it is tried again.
+for attempt in 1 2 3; do
+  timeout 120 wine cmd.exe /c echo wine-started >"$build/wine-start.log" 2>&1 || true
+  grep -q wine-started "$build/wine-start.log" && break
+  sleep 2
+done
 grep -q wine-started "$build/wine-start.log" ||
   fail "Wine cannot start programs in $WINEPREFIX: $(tr -d '\r' <"$build/wine-start.log" | tail -3)"
 
