@@ -29,7 +29,7 @@ uint32_t U32(const QByteArray& bytes, qsizetype at)
     return at + 4 <= bytes.size() ? qFromLittleEndian<uint32_t>(bytes.constData() + at) : 0;
 }
 
-// A local file header: the compression methods of the ZIP specification's list, and a name.
+// A local file header: one of the compression methods ZIP archives use, and a name.
 bool PlausibleZip(const QByteArray& head)
 {
     const uint16_t method = U16(head, 8);
