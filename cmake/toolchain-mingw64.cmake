@@ -1,27 +1,18 @@
-# Cross-building the Windows side (model, automation core, COM backend, imaging and their tests)
-# with mingw-w64, and libjpeg-turbo for it (scripts/mingw-libjpeg.sh). The POSIX thread model,
-# because std::thread and std::mutex need it in GCC 12.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+# Cross-building the Windows program and its tests with mingw-w64 (the "mingw" presets), against
+# the libraries built for it by our scripts.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw64-compilers.cmake)
 
-set(ORBELIN_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${ORBELIN_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${ORBELIN_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${ORBELIN_MINGW_PREFIX}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${ORBELIN_MINGW_PREFIX})
-# Libraries built for Windows by our scripts (the "mingw" preset names build/mingw-deps): searched
-# like the compiler's own, since nothing outside the find roots is.
+# Searched like the compiler's own libraries, since nothing outside the find roots is: libjpeg
+# (scripts/mingw-libjpeg.sh; the presets name build/mingw-deps) and Qt for Windows
+# (scripts/mingw-qt.sh, outside the clone), whose tools are the host's own.
 if(ORBELIN_MINGW_DEPS)
   list(APPEND CMAKE_FIND_ROOT_PATH ${ORBELIN_MINGW_DEPS})
 endif()
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Static runtime: the executables then run under Wine without the mingw DLLs beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+if(ORBELIN_WINDOWS_QT)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${ORBELIN_WINDOWS_QT})
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
 
 # Test executables (ctest, and gtest_discover_tests) run under Wine in a prefix of the build's
 # own, quiet. Building needs no Wine; without one every test fails, none is skipped.

@@ -21,56 +21,17 @@ if [ -f "$stamp" ] && [ -f "$prefix/lib/libjpeg.a" ] && [ -f "$prefix/include/jp
   exit 0
 fi
 
-for tool in apt-get dpkg-source nasm x86_64-w64-mingw32-gcc-posix cmake ninja; do
+for tool in nasm x86_64-w64-mingw32-gcc-posix cmake ninja; do
   command -v "$tool" >/dev/null ||
     fail "$tool is missing (Debian: dpkg-dev nasm gcc-mingw-w64-x86-64-posix cmake ninja-build)."
 done
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-[ -f "$keyring" ] || fail "$keyring is missing (Debian: debian-archive-keyring)."
+. scripts/lib/debian-source.sh
 
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/download"
-
-# The system's package sources carry no source entries, and are left as they are: this one
-# download reads the archive's source indices through an apt configuration of its own, from
-# the mirror and suites the system installs from.
-cat >"$work/apt/sources.sources" <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: $keyring
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: $keyring
-EOF
-apt_options=(
-  -o "Dir::Etc::SourceList=$work/apt/sources.sources"
-  -o Dir::Etc::SourceParts=/dev/null
-  -o "Dir::State::Lists=$work/apt/lists"
-  -o "Dir::Cache=$work/apt/cache"
-  -o Acquire::Languages=none
-  # The files land in a directory of the caller's; apt's unprivileged download user need not reach it.
-  -o APT::Sandbox::User=
-)
-
 echo "== libjpeg-turbo source (Debian bookworm)"
 started=$SECONDS
-apt-get "${apt_options[@]}" -qq update || fail "apt cannot read Debian's source indices."
-# Verified: apt takes each file's checksum from the Sources index, whose Release file is signed
-# by Debian's archive key (the keyring above), and refuses a file that does not match; then
-# dpkg-source checks the files against the .dsc. Nothing downloaded is built before both pass.
-# (dpkg-source also looks for the uploader's own signature on the .dsc, whose key is not on the
-# machine; it warns, in its log, and the archive's signature stands for it.)
-(cd "$work/download" && apt-get "${apt_options[@]}" -qq source --download-only libjpeg-turbo) ||
-  fail "apt cannot download the libjpeg-turbo source package."
-dsc=$(ls "$work"/download/libjpeg-turbo_*.dsc)
-version=$(sed -n 's/^Version: //p' "$dsc")
-dpkg-source --no-copy -x "$dsc" "$work/source" >/dev/null 2>"$work/dpkg-source.log" ||
-  fail "dpkg-source cannot unpack $dsc (see $work/dpkg-source.log)."
+fetch_debian_source libjpeg-turbo "$work"
+version=$debian_source_version
 echo "libjpeg-turbo $version, fetched and unpacked in $((SECONDS - started)) s"
 
 echo "== libjpeg-turbo build for mingw-w64"
@@ -78,7 +39,7 @@ started=$SECONDS
 # Static, with its SIMD code (as Windows builds of libjpeg-turbo have it), without the
 # TurboJPEG interface. Its small programs come along: its install rules expect them.
 cmake -S "$work/source" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw64.cmake" \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw64-compilers.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \

@@ -7,6 +7,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+# Qt for the Windows program is built once per machine (half an hour on two cores, at the lowest
+# priority); a fresh machine builds it while the Linux suites run, a later run finds it at once.
+mkdir -p build
+bash scripts/mingw-qt.sh >build/mingw-qt.log 2>&1 &
+qt_build=$!
+
 echo "== format"
 # Every C++ file as .clang-format has it (Debian's clang-format 14); `clang-format -i FILE` fixes one.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
@@ -19,5 +25,8 @@ for preset in dev asan; do
   ctest --preset "$preset"
 done
 
+echo "== Qt for Windows"
+wait "$qt_build" || { tail -5 build/mingw-qt.log >&2; exit 1; }
+tail -2 build/mingw-qt.log
 bash scripts/test-windows.sh
 bash scripts/test-package.sh
