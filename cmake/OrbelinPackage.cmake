@@ -63,17 +63,10 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/orbelin-print.desktop DESTI
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/mime/orbelin-print DESTINATION lib/mime/packages)
 # The icon in the desktop's theme: the SVG, and PNG sizes rendered from it for desktops and menus
 # that do not draw SVG.
-set(ORBELIN_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/../packaging/icons/orbelin-print.svg)
+include(OrbelinIconSizes)
 set(ORBELIN_ICON_DIR ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
-find_program(ORBELIN_RSVG_CONVERT rsvg-convert REQUIRED)
-set(ORBELIN_ICON_PNGS)
-foreach(size 16 32 48 64 128 256)
-  set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/orbelin-print.png)
-  add_custom_command(OUTPUT ${png}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
-                     COMMAND ${ORBELIN_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${ORBELIN_ICON_SVG}
-                     DEPENDS ${ORBELIN_ICON_SVG} VERBATIM)
-  list(APPEND ORBELIN_ICON_PNGS ${png})
+orbelin_icon_sizes(ORBELIN_ICON_PNGS ${CMAKE_BINARY_DIR}/icons)
+foreach(size png IN ZIP_LISTS ORBELIN_ICON_SIZES ORBELIN_ICON_PNGS)
   install(FILES ${png} DESTINATION ${ORBELIN_ICON_DIR}/${size}x${size}/apps)
 endforeach()
 add_custom_target(orbelin_icons ALL DEPENDS ${ORBELIN_ICON_PNGS})

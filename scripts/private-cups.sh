@@ -83,11 +83,16 @@ cups_add_capture() {
   [ "${3:-}" != default ] || lpadmin -d "$1"
 }
 
+# cups_job_count: how many jobs the capture backend holds.
+cups_job_count() {
+  ls "$CUPS_DIR/out" | grep -c '^job-[0-9]*\.pdf$'
+}
+
 # cups_wait_jobs COUNT: waits until the capture backend holds COUNT jobs (at most 30 s).
 cups_wait_jobs() {
   local tries
   for tries in $(seq 600); do
-    [ "$(ls "$CUPS_DIR/out" | grep -c '^job-[0-9]*\.pdf$')" -ge "$1" ] && return 0
+    [ "$(cups_job_count)" -ge "$1" ] && return 0
     sleep 0.05
   done
   return 1

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The Windows side, checked on Linux: cross-builds the model, the automation core, the COM
-# backend, the JPEG decoder and the GDI printer port with their tests (mingw-w64, preset
-# "mingw"), then runs the tests under Wine in a prefix of the build's own. A Wine that cannot
-# start fails the run. The printing test starts a private CUPS scheduler of its own and reads its
-# jobs with Ghostscript. The decoder's libjpeg is Debian's libjpeg-turbo source, built for Windows
-# by scripts/mingw-libjpeg.sh (once; later runs find it built).
-# Debian packages: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript dpkg-dev nasm
+# The Windows program, checked on Linux: cross-builds orbelin-print.exe and the Windows side's
+# tests with mingw-w64 (preset "mingw"), runs the tests under Wine in a prefix of the build's own
+# (the program's end-to-end batches among them, on an X server of their own with no window
+# manager), then makes the installer from the optimised program (preset "windows-release") and
+# installs, uses and uninstalls it under Wine. A Wine that cannot start fails the run. The
+# printing tests start a private CUPS scheduler of their own. libjpeg and Qt for Windows are
+# Debian's own sources built by scripts/mingw-libjpeg.sh (into the build tree) and
+# scripts/mingw-qt.sh (once per machine, into /var/cache/orbelin); later runs find them built.
+# Debian packages: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript dpkg-dev
+# nasm nsis icoutils xvfb qt6-base-dev-tools qt6-translations-l10n librsvg2-bin
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,9 +17,9 @@ fail() {
   exit 1
 }
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver lpadmin lpstat gs c++; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver lpadmin lpstat gs c++ makensis icotool Xvfb; do
   command -v "$tool" >/dev/null ||
-    fail "$tool is missing (Debian: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript g++)."
+    fail "$tool is missing (Debian: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript g++ nsis icoutils xvfb)."
 done
 PATH="$PATH:/usr/sbin:/sbin" command -v cupsd >/dev/null || fail "cupsd is missing (Debian: cups)."
 
@@ -28,12 +31,21 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 bash scripts/mingw-libjpeg.sh
+ORBELIN_WINDOWS_QT=$(bash scripts/mingw-qt.sh | tail -1)
+export ORBELIN_WINDOWS_QT
 
 echo "== mingw build"
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw
 
 echo "== Wine prefix"
+# One X display for the whole Wine session, with no window manager, started first: Wine's
+# desktop process keeps the display of the program that started it, and the program's windows
+# live on that one.
+mkdir -p "$build"
+. scripts/lib/xvfb.sh
+xvfb_start "$build" || fail "Xvfb cannot start (Debian: xvfb)."
+trap 'wineserver -k >/dev/null 2>&1 || true; xvfb_stop' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # The first start builds the prefix and registers Wine's own servers (about 6 to 15 s).
   timeout 600 wine wineboot --init >"$build/wineboot.log" 2>&1 ||
@@ -44,7 +56,6 @@ fi
 # earlier run left in this private prefix is stopped first.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -p >/dev/null 2>&1 || fail "the Wine server cannot start for $WINEPREFIX."
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # Through a file, not a pipe: the services this first program starts keep its output open.
 # Right after the prefix is made, the first start can fail once ("ShellExecuteEx failed:
 # Internal error") while Wine's services come up under the new server: it is tried again.
@@ -63,3 +74,11 @@ bash tests/windows/com_recorder/register.sh --unregister ||
 
 echo "== mingw tests (under Wine)"
 ctest --preset mingw
+
+echo "== Windows installer"
+cmake --preset windows-release >/dev/null
+cmake --build --preset windows-release
+setup=$(ls "$PWD"/build/windows-release/orbelin-print-*-setup.exe)
+echo "built $setup ($(du -m "$setup" | cut -f1) MB)"
+bash tests/windows/program/installer_test.sh "$setup" "$PWD/$build/tests/windows/orbelin-com-recorder.exe" \
+  "$PWD/$build/installer-test"

@@ -1,5 +1,7 @@
 #include "platform/ui/application.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -31,7 +33,11 @@ void InstallFontSubstitutions()
 
 void InstallWindowIcon()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orbelin-print.svg")));
+    // The SVG where Qt draws SVG (Linux), rendered sizes where it cannot (the Windows build).
+    QIcon icon;
+    for (QDirIterator file(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+        icon.addFile(file.next());
+    QApplication::setWindowIcon(icon);
 }
 
 void InstallQtTranslations(QCoreApplication& app)
@@ -39,18 +45,24 @@ void InstallQtTranslations(QCoreApplication& app)
     const QLocale locale;
     if (locale.language() != QLocale::Chinese)
         return;
-    // Qt's own texts (the standard buttons), where Qt's translations are installed, and the
-    // program's own, embedded in it.
+    // Qt's own texts (the standard buttons), where Qt's translations are installed (Linux) or
+    // embedded (the Windows build, whose Qt is linked in), and the program's own, embedded.
     const std::pair<QString, QString> catalogues[] = {
         {QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("qtbase"), QStringLiteral(":/i18n")},
         {QStringLiteral("orbelin"), QStringLiteral(":/i18n")},
     };
+    QString loaded;
     for (const auto& [name, directory] : catalogues) {
+        if (name == loaded)
+            continue;
         auto* translator = new QTranslator(&app);
-        if (translator->load(locale, name, QStringLiteral("_"), directory))
+        if (translator->load(locale, name, QStringLiteral("_"), directory)) {
             QCoreApplication::installTranslator(translator);
-        else
+            loaded = name;
+        } else {
             delete translator;
+        }
     }
 }
 

@@ -22,6 +22,8 @@ namespace {
 #ifdef __GNUC__
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #endif
+constexpr UINT kReplyMs = 250;
+
 // Makes the application object, once: a second creation starts a server of its own, as each
 // Office application started by automation is one process.
 class ClassFactory : public IClassFactory {
@@ -55,7 +57,9 @@ public:
             recorder_.Log("{\"event\":\"refuse\",\"as\":" + JsonString(identity) + "}");
             recorder_.Refused();
             recorder_.Log(R"({"event":"exit"})");
-            PostQuitMessage(0);
+            // Ends once this call's reply is out: COM's uninitialisation waits for calls in
+            // progress, and a quit seen before the reply went would hold the server for good.
+            SetTimer(nullptr, 0, kReplyMs, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
             return E_FAIL;
         }
         recorder_.Log("{\"event\":\"create\",\"object\":" + JsonString(identity) + "}");

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine: installed silently (/S) under Program Files with its Start
+# menu entry 连续打印 and its entry among the installed programs; the installed program prints
+# an unattended batch (a JPEG in two copies) on a private CUPS scheduler and ends by itself; the
+# uninstaller (/S) takes everything away again, and nothing of the installer's is left in the
+# prefix, the users' folders included.
+#
+#   installer_test.sh SETUP_EXE RECORDER_EXE WORK_DIR
+# WINEPREFIX must name the prepared prefix (scripts/test-windows.sh); the recording COM server
+# (com_recorder/) stands in for the office suites.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../../.." && pwd)
+setup=$1
+export ORBELIN_COM_RECORDER=$2
+work=$3
+export WINEDEBUG=-all
+failures=0
+
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+rm -rf "$work" && mkdir -p "$work" || exit 1
+. "$root/scripts/private-cups.sh"
+. "$here/wine_session.sh"
+trap 'bash "$root/tests/windows/com_recorder/register.sh" --unregister >/dev/null 2>&1; cups_stop; xvfb_stop' EXIT
+wine_display "$work" || exit 1
+cups_start "$work/cups" || exit 1
+cups_add_capture capture "$root/tests/windows/printing/capture-600dpi.ppd" default || exit 1
+
+drive="$WINEPREFIX/drive_c"
+installed="$drive/Program Files/Orbelin"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/连续打印.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrbelinPrint'
+temp=$(wine_temp_directory) || exit 1
+app_data=$(wine_local_app_data) || exit 1
+
+# What the prefix holds where an installer may write: the program folders, the shared Start
+# menu and every user's folders (their temporary files apart); Wine's own fonts folder changes
+# by itself.
+snapshot() {
+  (cd "$drive" && find "Program Files" "Program Files (x86)" ProgramData users -path '*/Temp' -prune -o -print 2>/dev/null |
+    grep -v '^users/[^/]*/AppData/Local/Orbelin' | sort)
+}
+snapshot >"$work/before.list"
+
+echo "== silent install"
+timeout 120 wine "$setup" /S >"$work/install.out" 2>&1 || fail "the installer failed ($?)"
+[ -f "$installed/orbelin-print.exe" ] || fail "no program in $installed"
+[ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
+[ -f "$shortcut" ] || fail "no Start menu entry 连续打印"
+# Exported, as reg.exe's own output has only the console's code page for the name.
+wine reg export "$key" "$(winepath -w "$work/entry.reg")" /y >"$work/reg.out" 2>&1 || fail "no entry among the installed programs"
+iconv -f UTF-16 -t UTF-8 "$work/entry.reg" 2>/dev/null | tr -d '\r' | grep -qx '"DisplayName"="连续打印"' ||
+  fail "the installed programs' entry is not named 连续打印"
+
+echo "== an unattended batch through the installed program"
+docs="$drive/orbelin-installed"
+mkdir -p "$docs" && cp "$root/samples/照片.jpg" "$docs/照片.jpg"
+crlf() { printf '%s\r\n' "$@"; }
+crlf 'C:\orbelin-installed\' 1 40 30 700 500 210 297 >"$temp/OrbelinexParaSP.Dat"
+{ printf '\xef\xbb\xbf'; crlf "   2  照片.jpg"; } >"$temp/OrbelinexDataSP.Dat"
+# Microsoft Office is the setting, so the close after the batch tells Word and Excel to quit: the
+# recording server stands in for them.
+crlf 1 >"$temp/OrbelinToolType.Ini"
+bash "$root/tests/windows/com_recorder/register.sh" --log "$work/calls.jsonl" >/dev/null || fail "the recorder cannot be registered"
+timeout 120 wine 'C:\Program Files\Orbelin\orbelin-print.exe' >"$work/run.out" 2>&1
+status=$?
+bash "$root/tests/windows/com_recorder/register.sh" --unregister >/dev/null
+grep -q '"member":"Quit"' "$work/calls.jsonl" 2>/dev/null || fail "the installed program did not quit the suites at its close"
+[ "$status" -eq 0 ] || fail "the installed program ended with $status"
+cups_wait_jobs 2 || fail "$(cups_job_count) jobs for the picture's two copies"
+rm -rf "$docs" "$temp/OrbelinToolType.Ini" "$app_data/Orbelin"
+
+echo "== silent uninstall"
+# The uninstaller copies itself to the temporary folder and returns at once; the copy goes on.
+timeout 60 wine 'C:\Program Files\Orbelin\uninstall.exe' /S >"$work/uninstall.out" 2>&1 || fail "the uninstaller failed ($?)"
+for tries in $(seq 600); do
+  [ -e "$installed" ] || [ -e "$shortcut" ] || break
+  sleep 0.05
+done
+[ -e "$installed" ] && fail "$installed is still there: $(ls "$installed")"
+[ -e "$shortcut" ] && fail "the Start menu entry is still there"
+wine reg query "$key" >/dev/null 2>&1 && fail "the installed programs' entry is still there"
+snapshot >"$work/after.list"
+diff -u "$work/before.list" "$work/after.list" >"$work/left.diff" || fail "left in the prefix:
+$(head -20 "$work/left.diff")"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed; see $work"
+  exit 1
+fi
+echo "all checks passed"
