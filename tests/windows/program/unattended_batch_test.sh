@@ -54,6 +54,24 @@ hand_over() {
     >"$temp/OrbelinexDataSP.Dat"
 }
 
+# answer_boxes PID LOG: while the program runs, each message box it shows is answered with
+# Enter, as a person at the station would, after a click that gives it the keyboard; LOG gets
+# each box's window. The main window (the hand-over's 700 pixels wide, shown until the batch
+# hides it) is left alone.
+answer_boxes() {
+  : >"$2"
+  while kill -0 "$1" 2>/dev/null; do
+    local window
+    for window in $(xdotool search --onlyvisible --name '^连续打印$' 2>/dev/null); do
+      xdotool getwindowgeometry "$window" 2>/dev/null | grep -q 'Geometry: 700x' && continue
+      echo "$window" >>"$2"
+      xdotool mousemove --window "$window" 10 10 click 1 key Return 2>/dev/null
+      sleep 0.5
+    done
+    sleep 0.2
+  done
+}
+
 # run_batch NAME SETTING [RECORDER OPTIONS...]: the setting file holds SETTING; the program's
 # exit status is left in $status, the recorder's log without its "exit" lines in $work/NAME.calls.
 run_batch() {
@@ -66,7 +84,10 @@ run_batch() {
     { fail "$name: the recorder cannot be registered"; return 1; }
   jobs_before=$(cups_job_count)
   # Through a file, not a pipe: services that Wine starts may keep a pipe open.
-  timeout 180 wine "$program" >"$work/$name.out" 2>&1
+  timeout 180 wine "$program" >"$work/$name.out" 2>&1 &
+  local program_pid=$!
+  answer_boxes "$program_pid" "$work/$name.boxes"
+  wait "$program_pid"
   status=$?
   # Each server process logs its exit after the program has let it go; the order of those
   # lines among the next server's is the system's, so they are counted, not compared.
@@ -124,6 +145,14 @@ expect_calls refused "$expected/microsoft-office-refused.jsonl"
 expect_picture_jobs refused
 expect_journal refused "word-processing 2 failed" "word-processing 1 failed" "spreadsheet 1 failed" \
   "spreadsheet 2 failed" "picture 2 printed"
+
+echo "== WPS Office, no document opens: the writer's jobs are passed over, the first workbook ends the batch"
+run_batch unopened 2 --fail Open
+[ "$status" -eq 1 ] || fail "unopened: exit status $status, expected 1"
+[ "$(sort -u "$work/unopened.boxes" | wc -l)" -eq 1 ] || fail "unopened: $(sort -u "$work/unopened.boxes" | wc -l) boxes, expected one"
+expect_calls unopened "$expected/wps-office-unopened.jsonl"
+expect_journal unopened "word-processing 2 failed" "word-processing 1 failed" "spreadsheet 1 failed"
+[ "$(($(cups_job_count) - jobs_before))" -eq 0 ] || fail "unopened: the picture after the end was printed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed; see $work"
