@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -44,6 +45,16 @@ MemberFailure Damaged(const QString& path)
     return MemberFailure(
         QStringLiteral("LibreOffice cannot open \"%1\": the file is damaged or of a kind it does not read.").arg(path),
         FailureReason{reason::kDamaged, path});
+}
+
+// The format LibreOffice writes the warm-up's empty document in (its saveAs name, also the
+// extension): the type asked for when the family reads it, else the family's most common one.
+QByteArray WarmUpFormat(DocumentFamily family, const QString& documentType)
+{
+    const bool text = family == DocumentFamily::WordProcessing;
+    const QStringList types = text ? QStringList{QStringLiteral("docx"), QStringLiteral("doc")}
+                                   : QStringList{QStringLiteral("xlsx"), QStringLiteral("xls")};
+    return (types.contains(documentType) ? documentType : types.front()).toLatin1();
 }
 
 bool CopyTree(const QString& from, const QString& to)
@@ -160,7 +171,7 @@ lok::Office& OfficeEngine::Started()
     return *office_;
 }
 
-void OfficeEngine::Preload(DocumentFamily family) noexcept
+void OfficeEngine::Preload(DocumentFamily family, const QString& documentType) noexcept
 {
     try {
         if (sessionDirectory_.isValid())
@@ -170,15 +181,15 @@ void OfficeEngine::Preload(DocumentFamily family) noexcept
         if (!sessionDirectory_.isValid())
             return;
         // Made, read back and exported as a batch's documents are: the import and export filters
-        // of the family's most common format load here rather than in the first job.
+        // of the first document's format load here rather than in the first job.
         const bool text = family == DocumentFamily::WordProcessing;
-        const QString sample =
-            sessionDirectory_.filePath(text ? QStringLiteral("warm-up.docx") : QStringLiteral("warm-up.xlsx"));
+        const QByteArray format = WarmUpFormat(family, documentType);
+        const QString sample = sessionDirectory_.filePath(QStringLiteral("warm-up.") + QLatin1String(format));
         const QString pdf = sessionDirectory_.filePath(QStringLiteral("warm-up.pdf"));
         {
             const std::unique_ptr<lok::Document> blank(
                 office.documentLoad(text ? "private:factory/swriter" : "private:factory/scalc", kLoadOptions));
-            if (!blank || !blank->saveAs(FileUrl(sample).constData(), text ? "docx" : "xlsx"))
+            if (!blank || !blank->saveAs(FileUrl(sample).constData(), format.constData()))
                 return;
         }
         const std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(sample).constData(), kLoadOptions));
