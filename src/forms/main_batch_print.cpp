@@ -15,6 +15,7 @@
 #include "forms/office_identifiers.h"
 #include "forms/uMain.h"
 #include "forms/upub.h"
+#include "forms/warm_servers.h"
 #include "forms/widget_text.h"
 #include "model/job_line.h"
 #include "platform/ui/error_report.h"
@@ -169,6 +170,21 @@ void TfrmMain::JobEnds(int index)
     reached_.push_back(index);
     jobIndex_ = -1;
     ShowProgress();
+}
+
+void TfrmMain::WarmServersSoon()
+{
+    if (services_.warmServer)
+        warmTimer_->start();
+}
+
+void TfrmMain::WarmServers()
+{
+    // A running batch has its servers, and its prints start the next ones.
+    if (batchRunning_)
+        return;
+    for (const WarmServer& server : WarmServersFor(*jobs_, DocToolType, ExcelApplication.connected()))
+        services_.warmServer(server);
 }
 
 int TfrmMain::CountJobs(int from) const

@@ -115,6 +115,18 @@ TfrmMain::TfrmMain(FormServices& services)
     BuildControls();
     BuildMenu();
 
+    // The list is worth a look for servers to start ahead when lines come or checks change.
+    warmTimer_ = new QTimer(this);
+    warmTimer_->setSingleShot(true);
+    warmTimer_->setInterval(0);
+    connect(warmTimer_, &QTimer::timeout, this, [this] { WarmServers(); });
+    connect(jobs_, &QAbstractItemModel::rowsInserted, this, [this] { WarmServersSoon(); });
+    connect(jobs_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
+                    WarmServersSoon();
+            });
+
     TimerAutoPrint = new QTimer(this);
     TimerAutoPrint->setInterval(200);
     connect(TimerAutoPrint, &QTimer::timeout, this, [this] { Guarded([this] { TimerAutoPrintTimer(); }); });
