@@ -85,14 +85,17 @@ void TfrmMain::RunBatch(QObject* sender)
         TfrmMain& window;
         ~Leave()
         {
-            window.batchRunning_ = false;
             window.jobIndex_ = -1;
             window.StopAfterJob->setEnabled(false);
             // Stopped by the user: what is left stays checked, what was done is not, so the next
-            // start prints exactly the rest.
-            if (window.walkCut_ && window.stopPending_)
+            // start prints exactly the rest, whose first servers start now.
+            const bool stopped = window.walkCut_ && window.stopPending_;
+            if (stopped)
                 for (const int index : window.reached_)
                     window.jobs_->SetChecked(index, false);
+            window.batchRunning_ = false;
+            if (stopped)
+                window.WarmServers();
             if (!window.progress_.Running())
                 return;  // not confirmed
             using End = BatchProgress::End;
@@ -172,19 +175,16 @@ void TfrmMain::JobEnds(int index)
     ShowProgress();
 }
 
-void TfrmMain::WarmServersSoon()
+void TfrmMain::WarmServers() noexcept
 {
-    if (services_.warmServer)
-        warmTimer_->start();
-}
-
-void TfrmMain::WarmServers()
-{
-    // A running batch has its servers, and its prints start the next ones.
-    if (batchRunning_)
+    if (!services_.warmServer || batchRunning_)
         return;
-    for (const WarmServer& server : WarmServersFor(*jobs_, DocToolType, ExcelApplication.connected()))
-        services_.warmServer(server);
+    try {
+        for (const WarmServer& server : WarmServersFor(*jobs_, DocToolType, ExcelApplication.connected()))
+            services_.warmServer(server);
+    } catch (...) {
+        // Without them the batch's creations start their servers themselves.
+    }
 }
 
 int TfrmMain::CountJobs(int from) const

@@ -115,16 +115,13 @@ TfrmMain::TfrmMain(FormServices& services)
     BuildControls();
     BuildMenu();
 
-    // The list is worth a look for servers to start ahead when lines come or checks change.
-    warmTimer_ = new QTimer(this);
-    warmTimer_->setSingleShot(true);
-    warmTimer_->setInterval(0);
-    connect(warmTimer_, &QTimer::timeout, this, [this] { WarmServers(); });
-    connect(jobs_, &QAbstractItemModel::rowsInserted, this, [this] { WarmServersSoon(); });
+    // The list is worth a look for servers to start ahead when lines come or checks change: at
+    // once, so that a hand-over's servers start before the window first paints.
+    connect(jobs_, &QAbstractItemModel::rowsInserted, this, [this] { WarmServers(); });
     connect(jobs_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                 if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
-                    WarmServersSoon();
+                    WarmServers();
             });
 
     TimerAutoPrint = new QTimer(this);

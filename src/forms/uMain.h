@@ -149,10 +149,9 @@ private:
     void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
                   const std::u16string& line, const automation::Variant& KetApplication);
     void ShowProgress();
-    // Starts the office servers that the listed batch will create first (warm_servers.h), once
-    // the list's changes of the moment are over; none while a batch runs.
-    void WarmServersSoon();
-    void WarmServers();
+    // Starts the office servers that the listed batch will create first (warm_servers.h); none
+    // while a batch runs, which has its servers, and whose prints start the next ones.
+    void WarmServers() noexcept;
 
     void BuildControls();
     void BuildMenu();
@@ -174,8 +173,6 @@ private:
     bool forceClose_ = false;    // unattended end after a failed close handling
     bool shownOnce_ = false;
     bool label1Pressed_ = false;  // the left button went down on " < "
-    // One look at the list after a run of changes: a stop unchecks its lines one by one.
-    QTimer* warmTimer_;
 };
 
 }  // namespace orbelin::forms
