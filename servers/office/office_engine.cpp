@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -28,6 +27,7 @@
 #include "source_file.h"
 #include "stored_paper.h"
 #include "temporary_space.h"
+#include "warm_up_sample.h"
 
 namespace orbelin::office {
 namespace {
@@ -45,16 +45,6 @@ MemberFailure Damaged(const QString& path)
     return MemberFailure(
         QStringLiteral("LibreOffice cannot open \"%1\": the file is damaged or of a kind it does not read.").arg(path),
         FailureReason{reason::kDamaged, path});
-}
-
-// The format LibreOffice writes the warm-up's empty document in (its saveAs name, also the
-// extension): the type asked for when the family reads it, else the family's most common one.
-QByteArray WarmUpFormat(DocumentFamily family, const QString& documentType)
-{
-    const bool text = family == DocumentFamily::WordProcessing;
-    const QStringList types = text ? QStringList{QStringLiteral("docx"), QStringLiteral("doc")}
-                                   : QStringList{QStringLiteral("xlsx"), QStringLiteral("xls")};
-    return (types.contains(documentType) ? documentType : types.front()).toLatin1();
 }
 
 bool CopyTree(const QString& from, const QString& to)
@@ -180,21 +170,27 @@ void OfficeEngine::Preload(DocumentFamily family, const QString& documentType) n
         lok::Office& office = Started();
         if (!sessionDirectory_.isValid())
             return;
-        // Made, read back and exported as a batch's documents are: the import and export filters
-        // of the first document's format load here rather than in the first job.
-        const bool text = family == DocumentFamily::WordProcessing;
+        // Loaded and exported as a batch's documents are: the import filter of the first
+        // document's format and the PDF export load here rather than in the first job.
+        // LibreOffice opens a copy of the kept document, beside which it writes its lock file.
         const QByteArray format = WarmUpFormat(family, documentType);
         const QString sample = sessionDirectory_.filePath(QStringLiteral("warm-up.") + QLatin1String(format));
         const QString pdf = sessionDirectory_.filePath(QStringLiteral("warm-up.pdf"));
-        {
+        const QString kept = KeptWarmUpSample(QFileInfo(profileDirectory_).path(), format);
+        const bool copied = CopyKeptSample(kept, sample, family);
+        if (!copied) {
+            const bool text = family == DocumentFamily::WordProcessing;
             const std::unique_ptr<lok::Document> blank(
                 office.documentLoad(text ? "private:factory/swriter" : "private:factory/scalc", kLoadOptions));
             if (!blank || !blank->saveAs(FileUrl(sample).constData(), format.constData()))
                 return;
+            KeepSample(sample, kept);
         }
         const std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(sample).constData(), kLoadOptions));
         if (document)
             document->saveAs(FileUrl(pdf).constData(), "pdf");
+        else if (copied)
+            QFile::remove(kept);  // made again next time
         QFile::remove(sample);
         QFile::remove(pdf);
     } catch (const std::exception&) {

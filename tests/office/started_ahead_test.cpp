@@ -1,6 +1,8 @@
 // A server started ahead of a batch's first document loads LibreOffice and warms it up on an
 // empty document of the type it is told; the batch's first creation takes it, and it prints
 // that document as any server does.
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,31 @@ const AheadCase kAheadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartedAhead, ::testing::ValuesIn(kAheadCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The empty document a warm-up loads is made once and kept beside the profile; a kept file that
+// is no document of its type is made again, and the spare still serves.
+TEST_F(OfficeServerTest, AKeptWarmUpDocumentThatIsNoneIsMadeAgain)
+{
+    const QString kept = QStringLiteral(OFFICE_TEST_CACHE "/orbelin/warm-up/empty.doc");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).path()));
+    QFile garbage(kept);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    garbage.write("no document\n");
+    garbage.close();
+    const QString path = PlaceFixture(QStringLiteral("word.doc"), QStringLiteral("word.doc"));
+
+    factory().StartSpare(u"kwps.Application", QStringLiteral("doc"), false);
+    Variant application = CreateOleObject(factory(), u"kwps.Application");
+    application.Get(u"Documents").Call(u"open", {Variant::StringByRef(path.toStdU16String())}).Call(u"printout");
+    application.Call(u"quit");
+
+    const std::vector<PrintedJob> jobs = PrintedJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(jobs[0].text.contains(kWordText));
+    QFile made(kept);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.read(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) << "not a Word 97 document";
+}
 
 }  // namespace
 }  // namespace orbelin::office
