@@ -222,7 +222,6 @@ double SofficeConvertMs(Setup& setup, const QString& file)
 // window closes.
 void ReportNoAnswer(Setup& setup)
 {
-    Clock::time_point closed;
     OfficeServersUsage waiting;
     double closeMs = 0;
     int jobs = 0;
@@ -236,8 +235,7 @@ void ReportNoAnswer(Setup& setup)
         const Clock::time_point closing = Clock::now();
         batch.window.reset();
         batch.factory.EndSpares();  // as the program does when its window goes
-        closed = Clock::now();
-        closeMs = MsBetween(closing, closed);
+        closeMs = MsBetween(closing, Clock::now());
         jobs = watch.Arrived(std::chrono::milliseconds(0)) ? 1 : 0;
     }
     std::printf("Answer \"否\" to a WPS batch of a DOCX and an XLSX (read for %d ms, then 1 s more):\n", kReadingMs);
