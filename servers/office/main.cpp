@@ -70,12 +70,16 @@ int main(int argc, char** argv)
         // Declared first, so it goes last: every document closes before LibreOffice does.
         OfficeEngine engine(commandLine->libreOfficeDirectory, ProfileDirectory());
         DefaultPrinter printer;
-        // A spare is started while another server prints, so that the next job's server has
-        // LibreOffice ready when that job's requests come; they wait in the pipe meanwhile.
+        // A spare is started while another server prints, or as a batch is listed, so that the
+        // job's server has LibreOffice ready, warmed up on the type of document the job will
+        // open, when that job's requests come; they wait in the pipe meanwhile.
+        const QString documentType = qEnvironmentVariable(wire::kSpareDocumentVariable);
+        qunsetenv(wire::kSpareDocumentVariable);
         if (qEnvironmentVariable(wire::kSpareVariable) == QLatin1String("1")) {
             qunsetenv(wire::kSpareVariable);
             engine.Preload(commandLine->model == Model::Word ? DocumentFamily::WordProcessing
-                                                             : DocumentFamily::Spreadsheet);
+                                                             : DocumentFamily::Spreadsheet,
+                           documentType);
         }
         std::istream requests(&input);
         RequestLoop(MakeApplication(commandLine->model, engine, printer), replies).Run(requests);

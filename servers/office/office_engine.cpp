@@ -27,6 +27,7 @@
 #include "source_file.h"
 #include "stored_paper.h"
 #include "temporary_space.h"
+#include "warm_up_sample.h"
 
 namespace orbelin::office {
 namespace {
@@ -160,7 +161,7 @@ lok::Office& OfficeEngine::Started()
     return *office_;
 }
 
-void OfficeEngine::Preload(DocumentFamily family) noexcept
+void OfficeEngine::Preload(DocumentFamily family, const QString& documentType) noexcept
 {
     try {
         if (sessionDirectory_.isValid())
@@ -169,21 +170,27 @@ void OfficeEngine::Preload(DocumentFamily family) noexcept
         lok::Office& office = Started();
         if (!sessionDirectory_.isValid())
             return;
-        // Made, read back and exported as a batch's documents are: the import and export filters
-        // of the family's most common format load here rather than in the first job.
-        const bool text = family == DocumentFamily::WordProcessing;
-        const QString sample =
-            sessionDirectory_.filePath(text ? QStringLiteral("warm-up.docx") : QStringLiteral("warm-up.xlsx"));
+        // Loaded and exported as a batch's documents are: the import filter of the first
+        // document's format and the PDF export load here rather than in the first job.
+        // LibreOffice opens a copy of the kept document, beside which it writes its lock file.
+        const QByteArray format = WarmUpFormat(family, documentType);
+        const QString sample = sessionDirectory_.filePath(QStringLiteral("warm-up.") + QLatin1String(format));
         const QString pdf = sessionDirectory_.filePath(QStringLiteral("warm-up.pdf"));
-        {
+        const QString kept = KeptWarmUpSample(QFileInfo(profileDirectory_).path(), format);
+        const bool copied = CopyKeptSample(kept, sample, family);
+        if (!copied) {
+            const bool text = family == DocumentFamily::WordProcessing;
             const std::unique_ptr<lok::Document> blank(
                 office.documentLoad(text ? "private:factory/swriter" : "private:factory/scalc", kLoadOptions));
-            if (!blank || !blank->saveAs(FileUrl(sample).constData(), text ? "docx" : "xlsx"))
+            if (!blank || !blank->saveAs(FileUrl(sample).constData(), format.constData()))
                 return;
+            KeepSample(sample, kept);
         }
         const std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(sample).constData(), kLoadOptions));
         if (document)
             document->saveAs(FileUrl(pdf).constData(), "pdf");
+        else if (copied)
+            QFile::remove(kept);  // made again next time
         QFile::remove(sample);
         QFile::remove(pdf);
     } catch (const std::exception&) {

@@ -34,9 +34,12 @@ public:
 
     // Starts LibreOffice now rather than at the first document, and has it make a PDF of an
     // empty document of the family, so that its application and the PDF export are loaded too.
-    // A failure is reported by the first document's Open. Called for a spare: until its first
-    // request, the end of its input or an ending signal ends the process at once.
-    void Preload(DocumentFamily family) noexcept;
+    // The empty document is of `documentType` ("doc", "docx", "xls", "xlsx"), so that the first
+    // document's import filter is loaded as well; of the family's most common type when that
+    // names none of the family's. A failure is reported by the first document's Open. Called for
+    // a spare: until its first request, the end of its input or an ending signal ends the
+    // process at once.
+    void Preload(DocumentFamily family, const QString& documentType = {}) noexcept;
 
     // Opens a private copy of the document; its macros never run. Throws MemberFailure when the
     // file does not exist, cannot be read or copied, is locked by a password, or is no document

@@ -107,6 +107,11 @@ int main(int argc, char** argv)
                                   QStringLiteral(ORBELIN_INSTALLED_REGISTRY_DIR).toStdU16String())] {
         return orbelin::files::OpenSettingPlaces(locations);
     };
+    // A listed batch's first office servers start at once and load LibreOffice meanwhile.
+    services.warmServer = [&automation](const orbelin::forms::WarmServer& server) {
+        automation.StartSpare(server.identifier, QString::fromStdU16String(server.documentType),
+                              server.servesWholeBatch);
+    };
 #endif
 
     // The application's printer object: every picture copy goes to the default printer of the moment.

@@ -33,6 +33,7 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
         },
         {},
         DefaultJournalPath(),
+        {},
     };
 }
 

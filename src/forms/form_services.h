@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/warm_servers.h"
 #include "model/setting_file.h"
 #include "model/temp_directory.h"
 
@@ -48,6 +49,9 @@ struct FormServices {
     std::function<void(int)> unattendedStatus;
     // The journal every job a batch reaches is appended to; empty: none.
     QString journalPath;
+    // Starts the server ahead that the batch's first creation of the identifier will take
+    // (warm_servers.h); never throws. Unset: none is started ahead (COM servers start their own way).
+    std::function<void(const WarmServer&)> warmServer;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

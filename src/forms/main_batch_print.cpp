@@ -15,6 +15,7 @@
 #include "forms/office_identifiers.h"
 #include "forms/uMain.h"
 #include "forms/upub.h"
+#include "forms/warm_servers.h"
 #include "forms/widget_text.h"
 #include "model/job_line.h"
 #include "platform/ui/error_report.h"
@@ -84,14 +85,17 @@ void TfrmMain::RunBatch(QObject* sender)
         TfrmMain& window;
         ~Leave()
         {
-            window.batchRunning_ = false;
             window.jobIndex_ = -1;
             window.StopAfterJob->setEnabled(false);
             // Stopped by the user: what is left stays checked, what was done is not, so the next
-            // start prints exactly the rest.
-            if (window.walkCut_ && window.stopPending_)
+            // start prints exactly the rest, whose first servers start now.
+            const bool stopped = window.walkCut_ && window.stopPending_;
+            if (stopped)
                 for (const int index : window.reached_)
                     window.jobs_->SetChecked(index, false);
+            window.batchRunning_ = false;
+            if (stopped)
+                window.WarmServers();
             if (!window.progress_.Running())
                 return;  // not confirmed
             using End = BatchProgress::End;
@@ -169,6 +173,18 @@ void TfrmMain::JobEnds(int index)
     reached_.push_back(index);
     jobIndex_ = -1;
     ShowProgress();
+}
+
+void TfrmMain::WarmServers() noexcept
+{
+    if (!services_.warmServer || batchRunning_)
+        return;
+    try {
+        for (const WarmServer& server : WarmServersFor(*jobs_, DocToolType, ExcelApplication.connected()))
+            services_.warmServer(server);
+    } catch (...) {
+        // Without them the batch's creations start their servers themselves.
+    }
 }
 
 int TfrmMain::CountJobs(int from) const

@@ -115,6 +115,15 @@ TfrmMain::TfrmMain(FormServices& services)
     BuildControls();
     BuildMenu();
 
+    // The list is worth a look for servers to start ahead when lines come or checks change: at
+    // once, so that a hand-over's servers start before the window first paints.
+    connect(jobs_, &QAbstractItemModel::rowsInserted, this, [this] { WarmServers(); });
+    connect(jobs_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
+                    WarmServers();
+            });
+
     TimerAutoPrint = new QTimer(this);
     TimerAutoPrint->setInterval(200);
     connect(TimerAutoPrint, &QTimer::timeout, this, [this] { Guarded([this] { TimerAutoPrintTimer(); }); });

@@ -149,6 +149,9 @@ private:
     void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
                   const std::u16string& line, const automation::Variant& KetApplication);
     void ShowProgress();
+    // Starts the office servers that the listed batch will create first (warm_servers.h); none
+    // while a batch runs, which has its servers, and whose prints start the next ones.
+    void WarmServers() noexcept;
 
     void BuildControls();
     void BuildMenu();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
@@ -256,4 +257,41 @@ TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
         journal << line.section('\t', 1, 4);
     EXPECT_EQ(journal, (QStringList{docs + "/damaged.jpg\tpicture\t1\tfailed", docs + "/good.jpg\tpicture\t1\tprinted",
                                     docs + "/damaged.xlsx\tspreadsheet\t1\tfailed"}));
+}
+
+// The program starts the batch's word processor as soon as the hand-over is listed: the batch's
+// document is opened on it, and the spare that its print starts ends with the window.
+TEST(UnattendedHandOver, TheDocumentTakesTheServerStartedAheadAndNoSpareOutlivesTheWindow)
+{
+    orbelin::testing::XvfbDisplay display;
+    QTemporaryDir home;
+    const QString tmp = home.filePath("tmp"), docs = home.filePath("docs"), config = home.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(docs) && QDir().mkpath(config + "/orbelin"));
+    Write(tmp + "/OrbelinToolType.Ini", "2\r\n");
+    const QString log = home.filePath("writer.log");
+    Write(config + "/orbelin/automation-servers.conf",
+          CrLfLines({QString("ket.Application = \"%1\"").arg(RECORDING_SERVER),
+                     QString("kwps.Application [spare] = \"%1\" --log \"%2\"").arg(RECORDING_SERVER, log)}));
+    Write(tmp + "/OrbelinexParaSP.Dat", CrLfLines({docs + "/", "1", "10", "10", "640", "480", "210", "297"}));
+    Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines({"   1  a.docx"}));
+
+    QProcess program;
+    program.setProcessEnvironment(UserEnvironment(home, display.Name()));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(ORBELIN_PRINT, {});
+    ASSERT_TRUE(program.waitForStarted());
+    const bool ended = program.waitForFinished(60000);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended) << "the program did not end by itself";
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const QStringList writer = Lines(log);
+    ASSERT_FALSE(writer.isEmpty());
+    EXPECT_EQ(writer.first(), "spare (docx)") << writer.join('\n').toStdString();
+    EXPECT_EQ(writer.filter("call open [\"" + docs + "/a.docx\"]").size(), 1) << writer.join('\n').toStdString();
+    EXPECT_EQ(writer.filter(QRegularExpression("^start")).size(), 0);
+    // The spare that the print started was told to end when the window went.
+    EXPECT_EQ(writer.filter(QRegularExpression("^spare")).size(), 2) << writer.join('\n').toStdString();
+    EXPECT_EQ(writer.filter(QRegularExpression("^eof$")).size(), 1) << writer.join('\n').toStdString();
 }

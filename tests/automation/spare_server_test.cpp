@@ -99,6 +99,48 @@ const NoSpareCase kNoSpareCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, NoSpare, ::testing::ValuesIn(kNoSpareCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+struct AheadCase {
+    const char* name;
+    QStringList registry;  // lines; "%1" is the recording server with its log
+    bool servesWholeBatch;
+    bool started;
+    friend void PrintTo(const AheadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class StartedAhead : public SpareServer, public ::testing::WithParamInterface<AheadCase> {};
+
+// A spare asked for before any print: for an identifier marked "[spare]", or for one that
+// serves a whole batch when it is registered at all; the next creation takes it.
+TEST_P(StartedAhead, WhenTheRegistryAllowsIt)
+{
+    const AheadCase& c = GetParam();
+    const QString server = testing::RegistryLine(QStringLiteral("x"), QStringLiteral(RECORDING_SERVER),
+                                                 {QStringLiteral("--log"), logPath_})
+                               .section(u'=', 1);
+    for (const QString& line : c.registry)
+        AddRegistryLine(line.contains(u"%1") ? line.arg(server) : line);
+    factory_.StartSpare(u"Ket.Application", QStringLiteral("xls"), c.servesWholeBatch);
+    factory_.StartSpare(u"ket.application", QStringLiteral("xlsx"), c.servesWholeBatch);  // one waits already
+    EXPECT_EQ(factory_.SpareWaiting(u"ket.application"), c.started);
+    if (!c.started)
+        return;
+    ASSERT_TRUE(SparesStarted(1));
+    Variant application = factory_.CreateObject(u"ket.Application");
+    application.Put(u"Visible", true);
+    EXPECT_EQ(Log(), (QStringList{"spare (xls)", "0 put Visible [true]"}));
+}
+
+const AheadCase kAheadCases[] = {
+    {"markedForEachDocument", {"ket.application [spare] =%1"}, false, true},
+    {"unmarkedForEachDocument", {"ket.application =%1"}, false, false},
+    {"unmarkedForTheWholeBatch", {"ket.application =%1"}, true, true},
+    {"hiddenByAnEarlierLine", {"ket.application [spare] =", "ket.application [spare] =%1"}, true, false},
+    {"notRegistered", {"word.application [spare] =%1"}, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartedAhead, ::testing::ValuesIn(kAheadCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // The process whose command line holds the token; 0 when there is none. A process loses its
 // command line while it exits, before it has ended.
 pid_t ProcessWith(const QByteArray& token)

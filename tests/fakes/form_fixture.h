@@ -45,7 +45,8 @@ struct FormFixture {
                    },
                    [this] { return clockMs; },
                    [this](int status) { unattendedStatuses.push_back(status); },
-                   config.FilePath("state/orbelin/journal.log")}
+                   config.FilePath("state/orbelin/journal.log"),
+                   {}}
     {
         DocToolType = 0;
         PubTmpPath = temp.Path();

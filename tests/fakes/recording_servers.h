@@ -13,14 +13,17 @@ namespace orbelin::testing {
 
 class RecordingServers {
 public:
-    // Options as the recording server takes them, e.g. {"--fail", "quit"}. Every instance of
-    // the identifier logs into the identifier's own file.
-    void Register(const QString& identifier, const QStringList& options = {})
+    // Options as the recording server takes them, e.g. {"--fail", "quit"}; `keepsSpare` marks
+    // the identifier "[spare]". Every instance of the identifier logs into the identifier's own file.
+    void Register(const QString& identifier, const QStringList& options = {}, bool keepsSpare = false)
     {
         AppendRegistryLine(RegistryPath(),
-                           RegistryLine(identifier, QStringLiteral(RECORDING_SERVER),
+                           RegistryLine(identifier + (keepsSpare ? QStringLiteral(" [spare]") : QString()),
+                                        QStringLiteral(RECORDING_SERVER),
                                         QStringList{QStringLiteral("--log"), LogPath(identifier)} + options));
     }
+    // Forgets every registration: the next ones make a new registry file.
+    void ClearRegistry() { QFile::remove(RegistryPath()); }
     // Every request that the identifier's servers received, one line each.
     QStringList Log(const QString& identifier) const
     {
@@ -35,7 +38,9 @@ public:
         QStringList calls;
         for (const QString& line : Log(identifier)) {
             const QStringList words = line.split(' ');
-            if (words.size() >= 3 && words[1] != "release")
+            bool request = false;  // a request's line starts with its object's handle
+            words[0].toInt(&request);
+            if (request && words.size() >= 3 && words[1] != "release")
                 calls.append(words.mid(1).join(' '));
         }
         return calls;

@@ -29,12 +29,14 @@ RecordingServer::RecordingServer(RecordingOptions options) : options_(std::move(
 
 int RecordingServer::Run()
 {
-    // A server started ahead of its creation says so, so that tests see when spares start.
+    // A server started ahead of its creation says so, and of which type it was told its first
+    // document is ("spare (docx) label"), so that tests see when spares start and for what.
     const bool spare = qEnvironmentVariable("ORBELIN_AUTOMATION_SPARE") == QLatin1String("1");
-    Log(QStringLiteral("%1 %2")
-            .arg(spare ? QStringLiteral("spare") : QStringLiteral("start"), options_.rest.join(u' '))
-            .trimmed()
-            .toUtf8());
+    const QString document = qEnvironmentVariable("ORBELIN_AUTOMATION_SPARE_DOCUMENT");
+    const QString role = !spare               ? QStringLiteral("start")
+                         : document.isEmpty() ? QStringLiteral("spare")
+                                              : QStringLiteral("spare (%1)").arg(document);
+    Log(QStringLiteral("%1 %2").arg(role, options_.rest.join(u' ')).trimmed().toUtf8());
     std::string line;
     while (std::getline(std::cin, line)) {
         if (const std::optional<int> exitCode = Serve(QByteArray::fromStdString(line)))

@@ -49,6 +49,18 @@ Variant LocalServerFactory::CreateObject(const std::u16string& progId)
     return Variant(std::static_pointer_cast<DispatchObject>(application));
 }
 
+void LocalServerFactory::StartSpare(const std::u16string& progId, const QString& documentType,
+                                    bool servesWholeBatch) noexcept
+{
+    try {
+        const std::optional<ServerCommand> command = registry_.Lookup(QString::fromStdU16String(progId));
+        if (command && (command->keepsSpare || servesWholeBatch))
+            spares_->Prepare(Key(progId), progId, *command, documentType);
+    } catch (...) {
+        // Without a spare the creation starts its server itself, and reports what fails.
+    }
+}
+
 Variant LocalServerFactory::GetActiveObject(const std::u16string& progId)
 {
     const QString identifier = QString::fromStdU16String(progId);

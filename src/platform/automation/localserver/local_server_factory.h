@@ -1,7 +1,8 @@
 #pragma once
 // Automation objects on Linux: each created application object is its own server process,
 // found through the registry and spoken to over pipes. An identifier marked "[spare]" in the
-// registry gets its next server started while the current one prints (see SpareServers).
+// registry gets its next server started while the current one prints, and before a batch's
+// first document when asked (see SpareServers).
 #include <QString>
 #include <map>
 #include <memory>
@@ -28,6 +29,13 @@ public:
 
     const AutomationRegistry& registry() const { return registry_; }
 
+    // Starts now the server that the next creation of the identifier takes, so that it loads its
+    // office suite meanwhile, warmed up on an empty document of `documentType` (a file name
+    // extension): for an identifier marked "[spare]", or, when `servesWholeBatch`, for any
+    // registered one (a spreadsheet application serves all of a batch, so the mark, which asks
+    // for a server after each print, is not its to carry). Nothing when one waits already, or
+    // when it cannot be started: the creation then starts its server itself.
+    void StartSpare(const std::u16string& progId, const QString& documentType, bool servesWholeBatch) noexcept;
     // Ends the spare servers that wait; later prints start new ones.
     void EndSpares() noexcept { spares_->EndAll(); }
     bool SpareWaiting(const std::u16string& progId) const { return spares_->Waiting(Key(progId)); }

@@ -39,10 +39,10 @@ bool IsCallOf(ServerConnection::Op op, const QString& name, QLatin1StringView me
 }  // namespace
 
 std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& progId, const ServerCommand& command,
-                                                          ServerProcess::Role role)
+                                                          ServerProcess::Role role, const QString& spareDocument)
 {
     QString failure;
-    std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, role, failure);
+    std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, role, failure, spareDocument);
     if (!process)
         throw ErrorWithText(
             QCoreApplication::translate("OfficeServer", "Automation server \"%1\" could not be started: %2")

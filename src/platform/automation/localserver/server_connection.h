@@ -21,9 +21,10 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
 public:
     enum class Op { Get, Put, Call };
 
-    // Starts the server; throws AutomationError when it cannot be started.
+    // Starts the server (see ServerProcess::Start); throws AutomationError when it cannot be started.
     static std::shared_ptr<ServerConnection> Start(const std::u16string& progId, const ServerCommand& command,
-                                                   ServerProcess::Role role = ServerProcess::Role::Created);
+                                                   ServerProcess::Role role = ServerProcess::Role::Created,
+                                                   const QString& spareDocument = {});
     // Closes the server's stdin and waits for it to exit (killing it after a few seconds).
     ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;

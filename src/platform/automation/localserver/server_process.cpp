@@ -24,14 +24,19 @@ std::function<void()>& ReplyWaitHook()
 
 }  // namespace
 
-std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command, Role role, QString& failure)
+std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command, Role role, QString& failure,
+                                                    const QString& spareDocument)
 {
     std::unique_ptr<ServerProcess> server(new ServerProcess);
     QProcess& process = server->process_;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QLatin1StringView(wire::kSpareVariable));
-    if (role == Role::Spare)
+    environment.remove(QLatin1StringView(wire::kSpareDocumentVariable));
+    if (role == Role::Spare) {
         environment.insert(QLatin1StringView(wire::kSpareVariable), QStringLiteral("1"));
+        if (!spareDocument.isEmpty())
+            environment.insert(QLatin1StringView(wire::kSpareDocumentVariable), spareDocument);
+    }
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // QProcess reads the server's output whenever the event loop runs, as it does between the

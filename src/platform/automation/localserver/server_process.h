@@ -19,9 +19,11 @@ public:
     // A spare gets wire::kSpareVariable in its environment.
     enum class Role { Created, Spare };
 
-    // Starts the server with stdin and stdout as pipes and stderr shared with ours. On failure
-    // returns nothing and sets failure to the reason.
-    static std::unique_ptr<ServerProcess> Start(const ServerCommand& command, Role role, QString& failure);
+    // Starts the server with stdin and stdout as pipes and stderr shared with ours; a spare is
+    // told the type of the document it will open first when `spareDocument` names one. On
+    // failure returns nothing and sets failure to the reason.
+    static std::unique_ptr<ServerProcess> Start(const ServerCommand& command, Role role, QString& failure,
+                                                const QString& spareDocument = {});
 
     ~ServerProcess();  // Stop()
     ServerProcess(const ServerProcess&) = delete;

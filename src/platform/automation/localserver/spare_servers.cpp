@@ -11,14 +11,16 @@ SpareServers::~SpareServers()
     EndAll();
 }
 
-void SpareServers::Prepare(const QString& key, const std::u16string& progId, const ServerCommand& command) noexcept
+void SpareServers::Prepare(const QString& key, const std::u16string& progId, const ServerCommand& command,
+                           const QString& documentType) noexcept
 {
     try {
         const auto waiting = spares_.find(key);
         if (waiting != spares_.end() && waiting->second.connection->Running())
             return;
         spares_.erase(key);
-        spares_.emplace(key, Spare{command, ServerConnection::Start(progId, command, ServerProcess::Role::Spare)});
+        spares_.emplace(
+            key, Spare{command, ServerConnection::Start(progId, command, ServerProcess::Role::Spare, documentType)});
     } catch (...) {
         // Without a spare the next creation starts its server itself, and reports what fails.
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Servers started ahead of their creation. A document job of a batch creates an application,
 // prints and quits it; the next creation of that identifier takes the server that was started
-// while the last one printed, with its office suite already loaded. At most one waits per
-// identifier; none holds a document; all end when the program lets go of the pool.
+// while the last one printed, or as the batch was listed, with its office suite already loaded.
+// At most one waits per identifier; none holds a document; all end when the program lets go of
+// the pool.
 #include <QString>
 #include <map>
 #include <memory>
@@ -22,9 +23,11 @@ public:
     SpareServers(const SpareServers&) = delete;
     SpareServers& operator=(const SpareServers&) = delete;
 
-    // Starts a spare of the identifier by the command unless one is waiting; a spare that cannot
-    // be started is simply not there.
-    void Prepare(const QString& key, const std::u16string& progId, const ServerCommand& command) noexcept;
+    // Starts a spare of the identifier by the command unless one is waiting, told that its first
+    // document is of `documentType` when that is not empty; a spare that cannot be started is
+    // simply not there.
+    void Prepare(const QString& key, const std::u16string& progId, const ServerCommand& command,
+                 const QString& documentType = {}) noexcept;
     // The waiting spare of the identifier when it still runs and was started by the same
     // command; otherwise nothing, and a spare that is of no use any more is ended.
     std::shared_ptr<ServerConnection> Take(const QString& key, const ServerCommand& command);

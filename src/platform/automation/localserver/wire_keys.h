@@ -56,5 +56,8 @@ inline constexpr QLatin1StringView kObjectReference{"object"};
 // Set to "1" in the environment of a server started ahead of its creation (a spare): it may load
 // what its first requests will need before it reads them.
 inline constexpr char kSpareVariable[] = "ORBELIN_AUTOMATION_SPARE";
+// Beside it, when known: the type (a file name extension in lower case, "doc", "docx", "xls",
+// "xlsx") of the first document the spare will be asked to open.
+inline constexpr char kSpareDocumentVariable[] = "ORBELIN_AUTOMATION_SPARE_DOCUMENT";
 
 }  // namespace orbelin::automation::wire

@@ -1,0 +1,27 @@
+#pragma once
+// The empty document that a spare's warm-up loads, of the type of the batch's first document. It
+// is made by LibreOffice once and kept in the cache beside the profile: making one means saving
+// it, which loads an export filter that no job needs.
+#include <QByteArray>
+#include <QString>
+
+#include "document_family.h"
+
+namespace orbelin::office {
+
+// LibreOffice's name of the type to save as, also its extension: `documentType` when the family
+// reads it ("doc", "docx"; "xls", "xlsx"), else the family's most common one.
+QByteArray WarmUpFormat(DocumentFamily family, const QString& documentType);
+
+// Where the empty document of the format is kept: `cacheDirectory`/warm-up/empty.<format>.
+QString KeptWarmUpSample(const QString& cacheDirectory, const QByteArray& format);
+
+// Copies the kept document to `sample` when it is a small document of the family, and tells
+// whether it did; a kept file that is not is removed, so that it is made again.
+bool CopyKeptSample(const QString& kept, const QString& sample, DocumentFamily family);
+
+// Keeps a copy of the document made. It appears whole or not at all, since servers started
+// together may each keep one.
+void KeepSample(const QString& sample, const QString& kept);
+
+}  // namespace orbelin::office
