@@ -8,9 +8,9 @@
 # It builds once per machine into a cache outside the clone, shared by every clone and CI run:
 # /var/cache/orbelin when it can be written there, else ${XDG_CACHE_HOME:-~/.cache}/orbelin
 # (ORBELIN_CACHE names another). The prefix's name holds the Qt version and a hash of the
-# options, the compilers' toolchain file (cmake/mingw64-compilers.cmake) and their versions, so a change of any of them
-# builds a new one. Two runs at once wait for each other; an interrupted build goes on where it
-# stopped at the next run.
+# options, the compilers' toolchain file (cmake/mingw64-compilers.cmake) and their versions, so
+# a change of any of them builds a new one. Two runs at once wait for each other; an
+# interrupted build goes on where it stopped at the next run.
 #
 #   scripts/mingw-qt.sh           build it unless it is there; prints its prefix last
 #   scripts/mingw-qt.sh --prefix  print the prefix only (nothing is built or checked)

@@ -9,26 +9,9 @@
 # WINEPREFIX must name the prepared prefix (scripts/test-windows.sh); the recording COM server
 # (com_recorder/) stands in for the office suites.
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../../.." && pwd)
+. "$(dirname "$0")/wine_session.sh"
 setup=$1
-export ORBELIN_COM_RECORDER=$2
-work=$3
-export WINEDEBUG=-all
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
-rm -rf "$work" && mkdir -p "$work" || exit 1
-. "$root/scripts/private-cups.sh"
-. "$here/wine_session.sh"
-trap 'bash "$root/tests/windows/com_recorder/register.sh" --unregister >/dev/null 2>&1; cups_stop; xvfb_stop' EXIT
-wine_display "$work" || exit 1
-cups_start "$work/cups" || exit 1
-cups_add_capture capture "$root/tests/windows/printing/capture-600dpi.ppd" default || exit 1
+wine_test_start "$3" "$2"
 
 drive="$WINEPREFIX/drive_c"
 installed="$drive/Program Files/Orbelin"
@@ -65,10 +48,10 @@ crlf 'C:\orbelin-installed\' 1 40 30 700 500 210 297 >"$temp/OrbelinexParaSP.Dat
 # Microsoft Office is the setting, so the close after the batch tells Word and Excel to quit: the
 # recording server stands in for them.
 crlf 1 >"$temp/OrbelinToolType.Ini"
-bash "$root/tests/windows/com_recorder/register.sh" --log "$work/calls.jsonl" >/dev/null || fail "the recorder cannot be registered"
+recorder --log "$work/calls.jsonl" >/dev/null || fail "the recorder cannot be registered"
 timeout 120 wine 'C:\Program Files\Orbelin\orbelin-print.exe' >"$work/run.out" 2>&1
 status=$?
-bash "$root/tests/windows/com_recorder/register.sh" --unregister >/dev/null
+recorder --unregister >/dev/null
 grep -q '"member":"Quit"' "$work/calls.jsonl" 2>/dev/null || fail "the installed program did not quit the suites at its close"
 [ "$status" -eq 0 ] || fail "the installed program ended with $status"
 cups_wait_jobs 2 || fail "$(cups_job_count) jobs for the picture's two copies"
@@ -88,8 +71,4 @@ snapshot >"$work/after.list"
 diff -u "$work/before.list" "$work/after.list" >"$work/left.diff" || fail "left in the prefix:
 $(head -20 "$work/left.diff")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed; see $work"
-  exit 1
-fi
-echo "all checks passed"
+wine_test_verdict

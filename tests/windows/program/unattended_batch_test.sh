@@ -11,31 +11,10 @@
 # WINEPREFIX must name the prepared prefix (scripts/test-windows.sh). Needs Xvfb, cups and
 # ghostscript's neighbours from Debian (xvfb cups cups-client).
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../../.." && pwd)
+. "$(dirname "$0")/wine_session.sh"
+here=$root/tests/windows/program
 program=$1
-export ORBELIN_COM_RECORDER=$2
-work=$3
-export WINEDEBUG=-all
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
-rm -rf "$work" && mkdir -p "$work" || exit 1
-. "$root/scripts/private-cups.sh"
-. "$here/wine_session.sh"
-cleanup() {
-  bash "$root/tests/windows/com_recorder/register.sh" --unregister >/dev/null 2>&1
-  cups_stop
-  xvfb_stop
-}
-trap cleanup EXIT
-wine_display "$work" || exit 1
-cups_start "$work/cups" || exit 1
-cups_add_capture capture "$root/tests/windows/printing/capture-600dpi.ppd" default || exit 1
+wine_test_start "$3" "$2"
 
 temp=$(wine_temp_directory) || exit 1
 journal="$(wine_local_app_data)/Orbelin/journal.log"
@@ -80,7 +59,7 @@ run_batch() {
   rm -f "$journal" "$work/$name.jsonl"
   crlf "$setting" >"$temp/OrbelinToolType.Ini"
   hand_over
-  bash "$root/tests/windows/com_recorder/register.sh" --log "$work/$name.jsonl" "$@" >/dev/null ||
+  recorder --log "$work/$name.jsonl" "$@" >/dev/null ||
     { fail "$name: the recorder cannot be registered"; return 1; }
   jobs_before=$(cups_job_count)
   # Through a file, not a pipe: services that Wine starts may keep a pipe open.
@@ -154,8 +133,4 @@ expect_calls unopened "$expected/wps-office-unopened.jsonl"
 expect_journal unopened "word-processing 2 failed" "word-processing 1 failed" "spreadsheet 1 failed"
 [ "$(($(cups_job_count) - jobs_before))" -eq 0 ] || fail "unopened: the picture after the end was printed"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed; see $work"
-  exit 1
-fi
-echo "all checks passed"
+wine_test_verdict

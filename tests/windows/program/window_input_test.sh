@@ -9,33 +9,10 @@
 #   window_input_test.sh PROGRAM_EXE RECORDER_EXE WORK_DIR
 # WINEPREFIX must name the prepared prefix (scripts/test-windows.sh). Needs xdotool.
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../../.." && pwd)
+. "$(dirname "$0")/wine_session.sh"
 program=$1
-export ORBELIN_COM_RECORDER=$2
-work=$3
-export WINEDEBUG=-all
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
-rm -rf "$work" && mkdir -p "$work" || exit 1
-. "$root/scripts/private-cups.sh"
-. "$here/wine_session.sh"
-cleanup() {
-  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
-  bash "$root/tests/windows/com_recorder/register.sh" --unregister >/dev/null 2>&1
-  cups_stop
-  xvfb_stop
-}
-trap cleanup EXIT
-wine_display "$work" || exit 1
-cups_start "$work/cups" || exit 1
-cups_add_capture capture "$root/tests/windows/printing/capture-600dpi.ppd" default || exit 1
-bash "$root/tests/windows/com_recorder/register.sh" --log "$work/calls.jsonl" >/dev/null || exit 1
+wine_test_start "$3" "$2"
+recorder --log "$work/calls.jsonl" >/dev/null || exit 1
 
 temp=$(wine_temp_directory) || exit 1
 journal="$(wine_local_app_data)/Orbelin/journal.log"
@@ -144,8 +121,4 @@ click "$main" 36 22
 ends_by_itself copies
 rm -rf "$docs"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed; see $work"
-  exit 1
-fi
-echo "all checks passed"
+wine_test_verdict

@@ -1,7 +1,51 @@
-# Helpers for running the Windows program under Wine in the tests' prefix: an X display with no
-# window manager and no input, as a print station runs the program, and the prefix's Windows
-# places seen from Linux. Source it; WINEPREFIX names the prepared prefix.
-. "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/xvfb.sh"
+# What the tests of the Windows program under Wine share: an X display with no window manager
+# and no input, as a print station runs the program, a private CUPS scheduler whose capture
+# queue is the default, the recording COM server standing in for the office suites, the
+# prefix's Windows places seen from Linux, and the counting of failed checks. Source it;
+# WINEPREFIX names the prepared prefix (scripts/test-windows.sh).
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+. "$root/scripts/lib/xvfb.sh"
+. "$root/scripts/private-cups.sh"
+export WINEDEBUG=-all
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+# wine_test_start WORK RECORDER_EXE: WORK made anew, the display, the scheduler with its capture
+# queue, and the recorder to register (tests/windows/com_recorder/register.sh); all of it, and a
+# program still running ($program_pid), ended when the test exits.
+wine_test_start() {
+  work=$1
+  export ORBELIN_COM_RECORDER=$2
+  rm -rf "$work" && mkdir -p "$work" || exit 1
+  trap wine_test_end EXIT
+  wine_display "$work" || exit 1
+  cups_start "$work/cups" || exit 1
+  cups_add_capture capture "$root/tests/windows/printing/capture-600dpi.ppd" default || exit 1
+}
+wine_test_end() {
+  [ -z "${program_pid:-}" ] || kill "$program_pid" 2>/dev/null
+  recorder --unregister >/dev/null 2>&1
+  cups_stop
+  xvfb_stop
+}
+
+# recorder OPTIONS...: registers the recording server with OPTIONS (--log FILE, --fail NAME...),
+# or removes it (--unregister).
+recorder() { bash "$root/tests/windows/com_recorder/register.sh" "$@"; }
+
+# wine_test_verdict: the test's exit, after every check has run.
+wine_test_verdict() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed; see $work"
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
 
 # wine_display WORK: the display of the Wine session (scripts/test-windows.sh starts one before
 # Wine's own processes, which keep the display they started with), else an Xvfb of this test's.
