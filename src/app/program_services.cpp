@@ -1,0 +1,17 @@
+#include "app/program_services.h"
+
+#include <QCoreApplication>
+
+#include "platform/printing/picture_print.h"
+
+namespace orbelin::app {
+
+decltype(forms::FormServices::printPicture) PictureCopiesThrough(printing::PrinterPort& printer)
+{
+    return [&printer](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
+        printing::PrintPictureCopy(
+            printer, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
+    };
+}
+
+}  // namespace orbelin::app

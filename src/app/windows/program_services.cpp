@@ -1,0 +1,58 @@
+// The program on Windows: the office suites through COM on the user-interface thread's
+// apartment, pictures through GDI to the default printer, the setting in the user's temporary
+// directory alone (private and lasting there).
+#include "app/program_services.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <QStringList>
+
+#include "platform/automation/com/com_apartment.h"
+#include "platform/automation/com/com_automation_factory.h"
+#include "platform/printing/gdi_printer_port.h"
+
+namespace orbelin::app {
+
+struct ProcessSetUp::State {
+    automation::ComApartment apartment;
+};
+
+ProcessSetUp::ProcessSetUp() : state_(std::make_unique<State>()) {}
+
+ProcessSetUp::~ProcessSetUp() = default;
+
+forms::PrintCommandLine ProgramCommandLine(int, char**)
+{
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QString::fromWCharArray(words[i]);
+    LocalFree(words);
+    return forms::PrintCommandLine(arguments);
+}
+
+struct ProgramServices::Parts {
+    explicit Parts(ui::UiServices& ui) : form(forms::MakeFormServices(automation, ui))
+    {
+        form.printPicture = PictureCopiesThrough(printer);
+    }
+
+    automation::ComAutomationFactory automation;
+    printing::GdiPrinterPort printer;
+    forms::FormServices form;
+};
+
+ProgramServices::ProgramServices(ui::UiServices& ui) : parts_(std::make_unique<Parts>(ui)) {}
+
+ProgramServices::~ProgramServices() = default;
+
+forms::FormServices& ProgramServices::Form()
+{
+    return parts_->form;
+}
+
+void ProgramServices::Attach(forms::TfrmMain&) {}
+
+}  // namespace orbelin::app
