@@ -14,9 +14,9 @@ namespace orbelin::office {
 namespace wire = automation::wire;
 namespace {
 
-QJsonObject Marker(const char* key)
+QJsonObject Marker(QLatin1StringView key)
 {
-    return QJsonObject{{QLatin1StringView(key), true}};
+    return QJsonObject{{key, true}};
 }
 
 bool IsMarker(const QJsonObject& object, QLatin1StringView key)
@@ -72,9 +72,9 @@ QJsonValue ToWire(const Value& value, ObjectTable& objects)
 {
     struct Encode {
         ObjectTable& objects;
-        QJsonValue operator()(EmptyValue) const { return Marker("empty"); }
+        QJsonValue operator()(EmptyValue) const { return Marker(wire::kEmpty); }
         QJsonValue operator()(NullValue) const { return QJsonValue(QJsonValue::Null); }
-        QJsonValue operator()(MissingValue) const { return Marker("missing"); }
+        QJsonValue operator()(MissingValue) const { return Marker(wire::kMissing); }
         QJsonValue operator()(bool flag) const { return flag; }
         QJsonValue operator()(int32_t number) const { return qint64{number}; }
         QJsonValue operator()(const QString& text) const { return text; }

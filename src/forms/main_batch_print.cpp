@@ -12,7 +12,7 @@
 #include "forms/batch_journal.h"
 #include "forms/form_services.h"
 #include "forms/job_list_model.h"
-#include "forms/office_identifiers.h"
+#include "platform/automation/office_identifiers.h"
 #include "forms/uMain.h"
 #include "forms/upub.h"
 #include "forms/warm_servers.h"
@@ -213,7 +213,8 @@ void TfrmMain::PrintJPG(const std::u16string& SouJPGFile)
 
 void TfrmMain::cmdPrintClick(QObject* Sender)
 {
-    if (Sender->property("Tag").toInt() != TfrmMain::kUnattendedTag && !services_.ui.ConfirmWarning(ConfirmationText()))
+    if (Sender->property(kTagProperty).toInt() != TfrmMain::kUnattendedTag &&
+        !services_.ui.ConfirmWarning(ConfirmationText()))
         return;
     progress_.Begin(CountJobs());
     ShowProgress();
@@ -221,7 +222,7 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
 
     Variant KetApplication;
     if (DocToolType != kMicrosoftOffice) {
-        KetApplication = CreateOleObject(services_.automation, kWpsSpreadsheetsId);
+        KetApplication = CreateOleObject(services_.automation, automation::kWpsSpreadsheetsId);
         KetApplication.Put(u"Visible", true);
         KetApplication.Put(u"Caption", u"塔维诺调用 WPS");
     }
@@ -300,12 +301,12 @@ void TfrmMain::PrintJob(model::JobKind kind, const std::u16string& path, int32_t
 
 void TfrmMain::PrintDocX(const std::u16string& FileName, int32_t Copys)
 {
-    PrintWordProcessing(kMsWordId, false, FileName, Copys);
+    PrintWordProcessing(automation::kWordApplicationId, false, FileName, Copys);
 }
 
 void TfrmMain::PrintDocXWPS(const std::u16string& FileName, int32_t Copys)
 {
-    PrintWordProcessing(kWpsWriterId, true, FileName, Copys);
+    PrintWordProcessing(automation::kWpsWriterId, true, FileName, Copys);
 }
 
 void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys)

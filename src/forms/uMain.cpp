@@ -159,7 +159,7 @@ void TfrmMain::BuildControls()
     Panel1->Place(Label3, 72, 15, 213, 17, AnchoredPanel::Anchor::LeftTop);
 
     cmdPrint = new QPushButton(QStringLiteral("连续打印"), Panel1);
-    cmdPrint->setProperty("Tag", 0);
+    cmdPrint->setProperty(kTagProperty, 0);
     Panel1->Place(cmdPrint, 547, 10, 81, 33, AnchoredPanel::Anchor::TopRight);
 
     Panel2 = new AnchoredPanel(kDesignWidth, this);
@@ -276,7 +276,7 @@ void TfrmMain::FormActivate()
         AddGivenFiles(StartupFiles, StartupNotFiles, StartupUnreadable);
 
     if (handover.unattended) {
-        cmdPrint->setProperty("Tag", kUnattendedTag);
+        cmdPrint->setProperty(kTagProperty, kUnattendedTag);
         TimerAutoPrint->start();
     }
 }

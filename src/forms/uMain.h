@@ -31,7 +31,9 @@ inline constexpr char16_t kNoPrinterMessage[] = u"没有打印机，请选择打
 
 class TfrmMain : public QWidget {
 public:
-    // The print button's tag while a hand-over asks for unattended printing: no confirmation.
+    // The print button's integer tag, a property of that name: kUnattendedTag while a hand-over
+    // asks for unattended printing (no confirmation).
+    static constexpr char kTagProperty[] = "Tag";
     static constexpr int kUnattendedTag = 100;
 
     explicit TfrmMain(FormServices& services);

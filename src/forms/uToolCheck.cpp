@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "forms/form_services.h"
-#include "forms/office_identifiers.h"
+#include "platform/automation/office_identifiers.h"
 #include "forms/upub.h"
 #include "forms/widget_text.h"
 #include "model/setting_file.h"
@@ -111,7 +111,7 @@ void TfrmToolCheck::Timer1Timer()
     Timer1->stop();
 
     AppendHint(QStringLiteral("正在检测WPS Office.."));
-    if (Probe(kWpsWriterId)) {
+    if (Probe(automation::kWpsWriterId)) {
         AppendHint(QStringLiteral("WPS Office已经安装，默认选中WPS.."));
         rbWPSOffice->setChecked(true);
     } else {
@@ -119,7 +119,7 @@ void TfrmToolCheck::Timer1Timer()
     }
 
     AppendHint(QStringLiteral("正在检测MS Office.."));
-    if (Probe(kMsWordId)) {
+    if (Probe(automation::kWordApplicationId)) {
         AppendHint(QStringLiteral("MS Office 已经安装.."));
         if (rbWPSOffice->isChecked()) {
             AppendHint(QStringLiteral("WPS Office/MS Office均成功检测到，WPS执行效率更高，默认采用WPS!"));

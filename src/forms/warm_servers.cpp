@@ -1,7 +1,7 @@
 #include "forms/warm_servers.h"
 
 #include "forms/job_list_model.h"
-#include "forms/office_identifiers.h"
+#include "platform/automation/office_identifiers.h"
 #include "forms/upub.h"
 #include "model/job_line.h"
 #include "platform/automation/server_components.h"
@@ -33,11 +33,12 @@ std::vector<WarmServer> WarmServersFor(const JobListModel& jobs, int32_t toolTyp
         const model::JobKind kind = model::JobKindOf(line);
         if (kind == model::JobKind::WordProcessing && !wordProcessorFound) {
             wordProcessorFound = true;
-            servers.push_back({microsoft ? kMsWordId : kWpsWriterId, DocumentType(line, kind), false});
+            servers.push_back({microsoft ? automation::kWordApplicationId : automation::kWpsWriterId,
+                               DocumentType(line, kind), false});
         } else if (kind == model::JobKind::Spreadsheet && !spreadsheetFound) {
             spreadsheetFound = true;
-            servers.push_back(
-                {microsoft ? automation::kExcelApplicationId : kWpsSpreadsheetsId, DocumentType(line, kind), true});
+            servers.push_back({microsoft ? automation::kExcelApplicationId : automation::kWpsSpreadsheetsId,
+                               DocumentType(line, kind), true});
         }
     }
     return servers;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/automation/office_identifiers.h"
+
 namespace orbelin::automation {
 
 OleServer::OleServer(AutomationFactory& factory, std::u16string progId, ConnectKind kind, CallLocale locale)

@@ -79,10 +79,4 @@ public:
     void Close();
 };
 
-// The identifiers the components connect with (compared without regard to case).
-inline constexpr char16_t kWordApplicationId[] = u"Word.Application";
-inline constexpr char16_t kWordDocumentId[] = u"Word.Document";
-inline constexpr char16_t kExcelApplicationId[] = u"Excel.Application";
-inline constexpr char16_t kExcelWorkbookId[] = u"Excel.Sheet";
-
 }  // namespace orbelin::automation
