@@ -103,7 +103,8 @@ public:
     bool FormCloseQuery();
     void TimerAutoPrintTimer();
 
-    // The batch print driver: prints the checked entries top to bottom.
+    // The batch print driver and its back-ends, defined in main_batch_print.cpp: prints the
+    // checked entries top to bottom.
     void cmdPrintClick(QObject* Sender);
     void PrintDocX(const std::u16string& FileName, int32_t Copys);
     void PrintDocXWPS(const std::u16string& FileName, int32_t Copys);
