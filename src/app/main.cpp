@@ -26,7 +26,7 @@
 #ifdef _WIN32
 #include "platform/printing/gdi_printer_port.h"
 #else
-#include "platform/printing/qt_printer_port.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
 #endif
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     orbelin::printing::GdiPrinterPort printer;
 #else
-    orbelin::printing::QtPrinterPort printer;
+    orbelin::printing::PdfToCupsPrinterPort printer;
 #endif
     services.printPicture = [&](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
         orbelin::printing::PrintPictureCopy(
