@@ -2,13 +2,13 @@
 // - RotateBitmap90 on 6000 x 4000 and 12000 x 8000 pictures, 24-bit and 4-byte pixels, next to a
 //   straightforward pixel-by-pixel turn and to memcpy of the same bytes (into a new buffer and a
 //   warm one);
-// - one copy of a 6000 x 4000 landscape JPEG printed on A4 through the Qt printer to a
-//   file-device queue of a private CUPS scheduler, next to decoding the same file alone and to
+// - one copy of a 6000 x 4000 landscape JPEG printed on A4 through the PDF-to-CUPS printer port
+//   to a file-device queue of a private CUPS scheduler, next to decoding the same file alone and to
 //   the floor for it (check the data, put the file's bytes in a one-page PDF, hand it over):
 //   wall time and peak memory, each the median of runs in processes of their own;
 // - the same copy as pixels, as pictures go that a PDF reader may not take as JPEG data
-//   (PrintPictureCopy through a Qt printer that takes no JPEG data), next to the 24-bit pixel
-//   path it replaced (24-bit decode, RotateBitmap90, Qt drawing BGR888), with the time before
+//   (PrintPictureCopy through a PDF-to-CUPS port that takes no JPEG data), next to the 24-bit
+//   pixel path it replaced (24-bit decode, RotateBitmap90, Qt drawing BGR888), with the time before
 //   the job, in drawing and in ending it;
 // - the same file turned by the tools people would use instead, where they are installed:
 //   `vips rot`, `convert -rotate 90`, and `lp` through the scheduler's own image filter.
@@ -50,7 +50,7 @@
 #include "platform/imaging/rotate_bitmap.h"
 #include "platform/imaging/rotate_bitmap32.h"
 #include "platform/printing/picture_print.h"
-#include "platform/printing/qt_printer_port.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
 #include "private_cups.h"
 #include "support/scratch_directory.h"
 #include "test_jpeg.h"
@@ -176,8 +176,8 @@ struct Stages {
     double end = 0;        // finishing the PDF, spooling and handing it over
 };
 
-// The Qt printer as it serves pictures that go as pixels: every call goes to a QtPrinterPort
-// except DrawsJpeg, and the steps are timed.
+// The PDF-to-CUPS port as it serves pictures that go as pixels: every call goes to a
+// PdfToCupsPrinterPort except DrawsJpeg, and the steps are timed.
 class PixelsOnlyPort final : public orbelin::printing::PrinterPort {
 public:
     explicit PixelsOnlyPort(Clock::time_point start) : start_(start) {}
@@ -206,7 +206,7 @@ public:
 
 private:
     Clock::time_point start_;
-    orbelin::printing::QtPrinterPort port_;
+    orbelin::printing::PdfToCupsPrinterPort port_;
 };
 
 // The pixel path as it was before 4-byte pixels, step for step: decoded to 24 bits, turned by
@@ -317,7 +317,7 @@ int MeasureInChild(const QString& mode, const QString& path, int argc, char** ar
                     printer.stages.beforeJob, printer.stages.draw, printer.stages.end);
         return 0;
     }
-    orbelin::printing::QtPrinterPort printer;
+    orbelin::printing::PdfToCupsPrinterPort printer;
     PrintCopy(printer, path);
     std::printf("RESULT %.1f %.1f %.1f\n", Ms(start), PeakMiB(), withQt);
     return 0;

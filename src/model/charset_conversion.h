@@ -1,8 +1,8 @@
 #pragma once
 // The conversion of text that carries no byte-order mark, in the system's own way: iconv on
-// POSIX systems (charset_iconv.cpp), the code-page conversions on Windows
-// (charset_windows.cpp); the build picks one. Also the small pieces of UTF-16 handling that
-// text_codec.cpp shares with them.
+// POSIX systems, the code-page conversions on Windows (src/platform/text, one file per system;
+// the build picks one). Also the small pieces of UTF-16 handling that text_codec.cpp shares
+// with them.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-// Pictures printed through the Qt printer on a real CUPS scheduler, checked on the rasterised
-// page that reached the printer.
+// Pictures printed through the PDF-to-CUPS printer port on a real CUPS scheduler, checked on
+// the rasterised page that reached the printer.
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "reported_copy.h"
 #include "model/picture_geometry.h"
 #include "platform/printing/picture_print.h"
-#include "platform/printing/qt_printer_port.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
 #include "private_cups.h"
 #include "suite_cups.h"
 #include "support/scratch_directory.h"
@@ -117,7 +117,7 @@ protected:
     }
 
     testing::ScratchDirectory folder;
-    QtPrinterPort printer;
+    PdfToCupsPrinterPort printer;
     testing::FakeUi ui;
 };
 

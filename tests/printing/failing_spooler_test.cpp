@@ -18,7 +18,7 @@
 #include "fakes/fake_ui.h"
 #include "reported_copy.h"
 #include "platform/printing/picture_print.h"
-#include "platform/printing/qt_printer_port.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
 #include "private_cups.h"
 #include "support/scratch_directory.h"
 #include "test_jpeg.h"
@@ -116,7 +116,7 @@ protected:
     std::unique_ptr<PrivateCups> cups;
     testing::ScratchDirectory folder;
     std::u16string picture;
-    QtPrinterPort printer;
+    PdfToCupsPrinterPort printer;
     testing::FakeUi ui;
     int copiesStarted = 0;
 };

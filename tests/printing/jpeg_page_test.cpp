@@ -14,7 +14,7 @@
 #include "model/picture_geometry.h"
 #include "platform/imaging/jpeg_decoder.h"
 #include "platform/printing/picture_print.h"
-#include "platform/printing/qt_printer_port.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
 #include "private_cups.h"
 #include "suite_cups.h"
 #include "support/scratch_directory.h"
@@ -88,7 +88,7 @@ Difference Compare(const QImage& a, const QImage& b, const model::DeviceRect& re
 class JpegPageOnCups : public testing::SuiteCups<::testing::TestWithParam<KindCase>> {
 protected:
     testing::ScratchDirectory folder;
-    QtPrinterPort printer;
+    PdfToCupsPrinterPort printer;
     testing::FakeUi ui;
 };
 

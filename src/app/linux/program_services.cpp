@@ -12,7 +12,7 @@
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/automation/localserver/server_process.h"
 #include "platform/files/setting_places.h"
-#include "platform/printing/qt_printer_port.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
 
 namespace orbelin::app {
 
@@ -63,7 +63,7 @@ struct ProgramServices::Parts {
     }
 
     automation::LocalServerFactory automation;
-    printing::QtPrinterPort printer;
+    printing::PdfToCupsPrinterPort printer;
     forms::FormServices form;
 };
 

@@ -8,6 +8,7 @@
 #include "model/errors.h"
 #include "platform/imaging/bitmap24.h"
 #include "platform/imaging/bitmap32.h"
+#include "platform/imaging/jpeg_check.h"
 
 namespace orbelin::imaging {
 
@@ -36,24 +37,6 @@ struct JpegHeader {
 // Parses the header only. Throws JpegError for anything that is not a JPEG picture and for a
 // picture larger than kMaxJpegPixels.
 JpegHeader ReadJpegHeader(const uint8_t* data, std::size_t size);
-
-// How a picture's JPEG data is coded, as far as a page description that carries the data as it
-// is (a PDF image with the DCT filter) has to say it.
-enum class JpegColours { Grey, Rgb, Cmyk };
-
-struct JpegCheck {
-    int32_t width = 0;
-    int32_t height = 0;
-    JpegColours colours = JpegColours::Rgb;
-    // Stored as YCbCr (3 components) or YCCK (4), to be turned back after decoding.
-    bool transformed = false;
-    // CMYK or YCCK with Adobe's marker: 255 is no ink.
-    bool inverted = false;
-    // The data is 8-bit Huffman-coded (sequential or progressive) JPEG of 1, 3 or 4 components
-    // whose colour transform reads the same everywhere, which any PDF reader decodes as we do.
-    // When false the picture has not been decoded: only DecodeJpeg can tell whether it is whole.
-    bool embeddable = false;
-};
 
 // Reads the header and, for embeddable data, checks that the picture decodes with every rule
 // of DecodeJpeg: every scan is read, at an eighth of the size, so that damage and the scan

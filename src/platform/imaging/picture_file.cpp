@@ -1,42 +1,20 @@
-#include "platform/imaging/picture_file.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <string>
-
-#ifndef _WIN32
+// ReadPictureFile on POSIX systems: open without waiting, look at what was opened, then read.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
+
+#include <cerrno>
+#include <string>
 
 #include "model/errors.h"
-#include "platform/imaging/jpeg_decoder.h"
+#include "platform/imaging/picture_file.h"
+#include "platform/imaging/picture_file_shared.h"
 
 namespace orbelin::imaging {
-namespace {
 
-[[noreturn]] void FailOpen(const std::filesystem::path& path, int error)
-{
-    throw FileOpenError("Cannot open file \"" + path.string() + "\". " + std::strerror(error));
-}
-
-void RequireWithinLimit(int64_t size)
-{
-    if (size > kMaxJpegFileBytes)
-        throw JpegError("The picture file is too large: " + std::to_string(size) + " bytes.");
-}
-
-FileBytes Allocate(std::size_t size)
-{
-    // One byte more, so that an empty file still has a buffer.
-    return {std::make_unique_for_overwrite<uint8_t[]>(size + 1), 0};
-}
-
-}  // namespace
-
-#ifndef _WIN32
+using picture_file::Allocate;
+using picture_file::FailOpen;
+using picture_file::RequireWithinLimit;
 
 namespace {
 
@@ -89,36 +67,5 @@ FileBytes ReadPictureFile(const std::filesystem::path& path)
     }
     return read;
 }
-
-#else
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
-FileBytes ReadPictureFile(const std::filesystem::path& path)
-{
-    const std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
-    if (!file)
-        FailOpen(path, errno);
-    if (_fseeki64(file.get(), 0, SEEK_END) != 0)
-        FailOpen(path, errno);
-    const int64_t size = _ftelli64(file.get());
-    if (size < 0 || _fseeki64(file.get(), 0, SEEK_SET) != 0)
-        FailOpen(path, errno);
-    RequireWithinLimit(size);
-
-    FileBytes read = Allocate(static_cast<std::size_t>(size));
-    read.size = std::fread(read.bytes.get(), 1, static_cast<std::size_t>(size), file.get());
-    if (read.size != static_cast<std::size_t>(size) || std::ferror(file.get()))
-        FailOpen(path, errno ? errno : EIO);
-    return read;
-}
-
-#endif
 
 }  // namespace orbelin::imaging

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "platform/imaging/jpeg_decoder.h"
+#include "platform/imaging/jpeg_check.h"
 #include "platform/printing/pdf_placement.h"
 
 namespace orbelin::printing {

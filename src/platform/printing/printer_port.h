@@ -6,7 +6,7 @@
 
 #include "model/picture_geometry.h"
 #include "platform/imaging/bitmap32.h"
-#include "platform/imaging/jpeg_decoder.h"
+#include "platform/imaging/jpeg_check.h"
 #include "platform/printing/print_error.h"
 
 namespace orbelin::printing {

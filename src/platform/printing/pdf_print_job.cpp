@@ -1,4 +1,4 @@
-#include "platform/printing/qt_printer_port.h"
+#include "platform/printing/pdf_print_job.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <utility>
 
 #include "platform/printing/cups_submit.h"
 #include "platform/printing/pdf_page_writer.h"
@@ -27,44 +27,21 @@ QPageLayout PrintableLayout(const QPrinter& printer)
 
 }  // namespace
 
-QtPrinterPort::QtPrinterPort() = default;
+PdfPrintJob::PdfPrintJob(std::unique_ptr<QPrinter> printer, QString title)
+    : printer_(std::move(printer)), title_(std::move(title))
+{}
 
-QtPrinterPort::~QtPrinterPort()
+PdfPrintJob::~PdfPrintJob()
 {
-    DropJob();
+    if (painter_) {
+        painter_->end();  // only finishes the PDF in memory, which goes with the buffer
+        painter_.reset();
+    }
+    writer_.reset();
+    buffer_.reset();
 }
 
-void QtPrinterPort::BindDefaultPrinter()
-{
-    // With no default destination a QPrinter silently takes the first queue; we refuse instead.
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        throw PrintError("There is no default printer.");
-    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-}
-
-Resolution QtPrinterPort::DeviceResolution()
-{
-    if (!inJob_)
-        BindDefaultPrinter();
-    return {printer_->logicalDpiX(), printer_->logicalDpiY()};
-}
-
-void QtPrinterPort::SetTitle(const std::u16string& title)
-{
-    title_ = QString::fromStdU16String(title);
-}
-
-void QtPrinterPort::BeginDoc()
-{
-    if (inJob_)
-        throw PrintError("A print job is already in progress.");
-    if (!printer_)
-        BindDefaultPrinter();
-    inJob_ = true;
-}
-
-void QtPrinterPort::StartQtPage()
+void PdfPrintJob::StartQtPage()
 {
     if (spool_)
         throw PrintError("The page already holds a picture.");
@@ -82,10 +59,8 @@ void QtPrinterPort::StartQtPage()
     }
 }
 
-void QtPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture)
+void PdfPrintJob::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture)
 {
-    if (!inJob_)
-        throw PrintError("No print job is in progress.");
     if (picture.Empty())
         throw PrintError("The picture has no pixels.");
     if (!painter_)
@@ -97,11 +72,9 @@ void QtPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bi
     painter_->drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), view);
 }
 
-void QtPrinterPort::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
-                             const imaging::JpegCheck& picture)
+void PdfPrintJob::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
+                           const imaging::JpegCheck& picture)
 {
-    if (!inJob_)
-        throw PrintError("No print job is in progress.");
     if (painter_ || spool_)
         throw PrintError("The page already holds a picture.");
     // The frame Qt's PDF writer would draw in: the paper in whole points, and the corner of the
@@ -129,48 +102,21 @@ void QtPrinterPort::DrawJpeg(const model::DeviceRect& rect, bool turned, std::sp
     spool_ = std::make_unique<SpoolFile>(std::initializer_list{bytes(pdf.head), pdf.image, bytes(pdf.tail)});
 }
 
-void QtPrinterPort::EndDoc()
+void PdfPrintJob::Submit()
 {
-    if (!inJob_)
-        throw PrintError("No print job is in progress.");
-    try {
-        if (!spool_) {
-            if (!painter_)
-                StartQtPage();  // nothing drawn: a blank page, as Qt makes it
-            const bool ended = painter_->end();
-            painter_.reset();
-            writer_.reset();
-            buffer_.reset();
-            if (!ended)
-                throw PrintError("The print job could not be finished.");
-            spool_ = std::make_unique<SpoolFile>(pdf_);
-            pdf_ = QByteArray();  // on the disk now: no need to hold it twice while it is submitted
-        }
-        SubmitPrintFile(printer_->printerName(), spool_->Path(), title_);
-    } catch (...) {
-        DropJob();
-        throw;
-    }
-    DropJob();
-}
-
-void QtPrinterPort::Abort()
-{
-    DropJob();
-}
-
-void QtPrinterPort::DropJob()
-{
-    if (painter_) {
-        painter_->end();  // only finishes the PDF in memory, which goes with the buffer
+    if (!spool_) {
+        if (!painter_)
+            StartQtPage();  // nothing drawn: a blank page, as Qt makes it
+        const bool ended = painter_->end();
         painter_.reset();
+        writer_.reset();
+        buffer_.reset();
+        if (!ended)
+            throw PrintError("The print job could not be finished.");
+        spool_ = std::make_unique<SpoolFile>(pdf_);
+        pdf_ = QByteArray();  // on the disk now: no need to hold it twice while it is submitted
     }
-    writer_.reset();
-    buffer_.reset();
-    pdf_ = QByteArray();
-    spool_.reset();
-    inJob_ = false;
-    printer_.reset();
+    SubmitPrintFile(printer_->printerName(), spool_->Path(), title_);
 }
 
 }  // namespace orbelin::printing

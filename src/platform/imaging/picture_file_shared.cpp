@@ -1,0 +1,28 @@
+#include "platform/imaging/picture_file_shared.h"
+
+#include <cstring>
+#include <string>
+
+#include "model/errors.h"
+#include "platform/imaging/jpeg_decoder.h"
+
+namespace orbelin::imaging::picture_file {
+
+void FailOpen(const std::filesystem::path& path, int error)
+{
+    throw FileOpenError("Cannot open file \"" + path.string() + "\". " + std::strerror(error));
+}
+
+void RequireWithinLimit(int64_t size)
+{
+    if (size > kMaxJpegFileBytes)
+        throw JpegError("The picture file is too large: " + std::to_string(size) + " bytes.");
+}
+
+FileBytes Allocate(std::size_t size)
+{
+    // One byte more, so that an empty file still has a buffer.
+    return {std::make_unique_for_overwrite<uint8_t[]>(size + 1), 0};
+}
+
+}  // namespace orbelin::imaging::picture_file

@@ -1,0 +1,81 @@
+#include "platform/printing/pdf_to_cups_printer_port.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <utility>
+
+#include "platform/printing/pdf_print_job.h"
+#include "platform/printing/print_error.h"
+
+namespace orbelin::printing {
+
+PdfToCupsPrinterPort::PdfToCupsPrinterPort() = default;
+
+PdfToCupsPrinterPort::~PdfToCupsPrinterPort() = default;
+
+void PdfToCupsPrinterPort::BindDefaultPrinter()
+{
+    // With no default destination a QPrinter silently takes the first queue; we refuse instead.
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw PrintError("There is no default printer.");
+    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+PdfPrintJob& PdfToCupsPrinterPort::Job()
+{
+    if (!job_)
+        throw PrintError("No print job is in progress.");
+    return *job_;
+}
+
+Resolution PdfToCupsPrinterPort::DeviceResolution()
+{
+    if (!job_)
+        BindDefaultPrinter();
+    const QPrinter& printer = job_ ? job_->Printer() : *printer_;
+    return {printer.logicalDpiX(), printer.logicalDpiY()};
+}
+
+void PdfToCupsPrinterPort::SetTitle(const std::u16string& title)
+{
+    title_ = QString::fromStdU16String(title);
+    if (job_)
+        job_->SetTitle(title_);
+}
+
+void PdfToCupsPrinterPort::BeginDoc()
+{
+    if (job_)
+        throw PrintError("A print job is already in progress.");
+    if (!printer_)
+        BindDefaultPrinter();
+    job_ = std::make_unique<PdfPrintJob>(std::move(printer_), title_);
+}
+
+void PdfToCupsPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture)
+{
+    Job().StretchDraw(rect, picture);
+}
+
+void PdfToCupsPrinterPort::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
+                                    const imaging::JpegCheck& picture)
+{
+    Job().DrawJpeg(rect, turned, jpeg, picture);
+}
+
+void PdfToCupsPrinterPort::EndDoc()
+{
+    Job();  // throws when none is in progress
+    // The job ends here whether or not it reaches the queue.
+    const std::unique_ptr<PdfPrintJob> job = std::move(job_);
+    job->Submit();
+}
+
+void PdfToCupsPrinterPort::Abort()
+{
+    job_.reset();
+    printer_.reset();
+}
+
+}  // namespace orbelin::printing
