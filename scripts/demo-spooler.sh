@@ -22,5 +22,5 @@ dir=$(cd "$dir" && pwd)
 # The scheduler outlives this script: its output goes to a file, its pid to cupsd.pid.
 cups_start "$dir" </dev/null >"$dir/cupsd.out" 2>&1 || { cat "$dir/cupsd.out" >&2; exit 1; }
 echo "$CUPS_PID" >"$dir/cupsd.pid"
-cups_add_capture demo "$root/tests/printing/capture.ppd" default 2>/dev/null
+cups_add_capture demo "$root/tests/support/capture.ppd" default 2>/dev/null
 echo "$CUPS_SERVER"

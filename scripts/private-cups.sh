@@ -1,5 +1,5 @@
 # A CUPS scheduler of its own, for shell scripts (tests and the demo spooler): the same layout as
-# tests/printing/private_cups.cpp (a private directory, a local socket, the system's filters and a
+# tests/support/private_cups.cpp (a private directory, a local socket, the system's filters and a
 # capture backend that keeps each job as out/job-N.pdf with its title beside it). Source this
 # file, then call cups_start DIR; cups_stop ends the scheduler. CUPS_SERVER and CUPS_SERVERROOT
 # are exported, so every tool started afterwards, Wine's print spooler included, talks to it alone.

@@ -33,7 +33,7 @@
 #include "office_servers_usage.h"
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/ui/ui_services.h"
-#include "private_cups.h"
+#include "support/private_cups.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/automation/server_components.h"
-#include "private_cups.h"
+#include "support/private_cups.h"
 
 namespace {
 

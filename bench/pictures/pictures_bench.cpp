@@ -51,9 +51,9 @@
 #include "platform/imaging/rotate_bitmap32.h"
 #include "platform/printing/picture_print.h"
 #include "platform/printing/pdf_to_cups_printer_port.h"
-#include "private_cups.h"
+#include "support/private_cups.h"
 #include "support/scratch_directory.h"
-#include "test_jpeg.h"
+#include "support/test_jpeg.h"
 
 using Clock = std::chrono::steady_clock;
 using orbelin::imaging::Bitmap24;

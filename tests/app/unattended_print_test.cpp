@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "fakes/xvfb_display.h"
-#include "private_cups.h"
-#include "test_jpeg.h"
+#include "support/private_cups.h"
+#include "support/test_jpeg.h"
 
 using orbelin::testing::PrivateCups;
 

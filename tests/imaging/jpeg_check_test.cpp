@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/imaging/jpeg_decoder.h"
-#include "jpeg_damage.h"
-#include "test_jpeg.h"
+#include "support/jpeg_damage.h"
+#include "support/test_jpeg.h"
 
 namespace orbelin::imaging {
 namespace {

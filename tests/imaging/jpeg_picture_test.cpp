@@ -11,8 +11,8 @@
 
 #include "platform/imaging/rotate_bitmap32.h"
 #include "support/scratch_directory.h"
-#include "jpeg_damage.h"
-#include "test_jpeg.h"
+#include "support/jpeg_damage.h"
+#include "support/test_jpeg.h"
 
 namespace orbelin::imaging {
 namespace {

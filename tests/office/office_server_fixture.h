@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/automation/localserver/local_server_factory.h"
-#include "private_cups.h"
+#include "support/private_cups.h"
 
 namespace orbelin::office {
 

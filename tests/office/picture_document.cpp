@@ -10,7 +10,7 @@
 #include <zlib.h>
 
 #include "office_server_fixture.h"
-#include "test_jpeg.h"
+#include "support/test_jpeg.h"
 
 namespace orbelin::office {
 namespace {

@@ -16,7 +16,7 @@
 #include "reported_copy.h"
 #include "platform/printing/picture_print.h"
 #include "support/scratch_directory.h"
-#include "test_jpeg.h"
+#include "support/test_jpeg.h"
 
 namespace orbelin::printing {
 namespace {

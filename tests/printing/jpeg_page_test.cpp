@@ -15,10 +15,10 @@
 #include "platform/imaging/jpeg_decoder.h"
 #include "platform/printing/picture_print.h"
 #include "platform/printing/pdf_to_cups_printer_port.h"
-#include "private_cups.h"
-#include "suite_cups.h"
+#include "support/private_cups.h"
+#include "support/suite_cups.h"
 #include "support/scratch_directory.h"
-#include "test_jpeg.h"
+#include "support/test_jpeg.h"
 
 namespace orbelin::printing {
 namespace {

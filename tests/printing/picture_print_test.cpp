@@ -6,7 +6,7 @@
 #include "fakes/fake_ui.h"
 #include "reported_copy.h"
 #include "support/scratch_directory.h"
-#include "test_jpeg.h"
+#include "support/test_jpeg.h"
 
 namespace orbelin::printing {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The three POSIX calls that the model's and the imaging's suites and the shared scratch
-// directory use, so that they build for Windows unchanged. Forced into those targets only (see
-// tests/model, tests/imaging and tests/support).
+// directory use, so that they build for Windows unchanged. Forced into those targets only (the
+// suites declared with POSIX_SHIMS, cmake/OrbelinTestSuite.cmake, and tests/support).
 #include <direct.h>
 #include <stdlib.h>
 

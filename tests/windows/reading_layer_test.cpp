@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/errors.h"
 #include "platform/files/local_temp_directory.h"
 #include "model/text_codec.h"
+#include "support/scratch_directory.h"
 
 namespace orbelin::model {
 namespace {
@@ -44,40 +46,16 @@ std::string Utf16Bytes(std::u16string_view text, bool bigEndian)
     return bytes;
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("orbelin-windows-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count_)))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::u16string Text() const { return path_.u16string() + u"\\"; }
-    std::filesystem::path PathOf(const std::u16string& name) const { return path_ / name; }
-    void Write(const std::u16string& name, const std::string& bytes) const
-    {
-        const HANDLE file = CreateFileW(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
-    }
-
-private:
-    static inline int count_ = 0;
-    std::filesystem::path path_;
-};
+// Paths as Windows shows them in error texts.
+std::string Shown(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
 
 class ReadingLayerTest : public ::testing::Test {
 protected:
-    ScratchFolder scratch;
+    testing::ScratchDirectory scratch;
     LocalTempDirectory dir{scratch.Text()};
 };
 
@@ -127,7 +105,7 @@ TEST_F(ReadingLayerTest, AFileHeldOpenForWritingCannotBeRead)
     } holders[] = {{"a writer", GENERIC_WRITE, false}, {"a reader", GENERIC_READ, true}};
     for (const auto& holder : holders) {
         const HANDLE other =
-            CreateFileW(scratch.PathOf(u"OrbelinexPara.Dat").c_str(), holder.access,
+            CreateFileW(std::filesystem::path(scratch.PathOf(u"OrbelinexPara.Dat")).c_str(), holder.access,
                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(other, INVALID_HANDLE_VALUE) << holder.holder;
         try {
@@ -135,7 +113,7 @@ TEST_F(ReadingLayerTest, AFileHeldOpenForWritingCannotBeRead)
             EXPECT_TRUE(holder.readable) << holder.holder;
         } catch (const FileOpenError& error) {
             EXPECT_FALSE(holder.readable) << holder.holder;
-            const std::string named = "Cannot open file \"" + ToUtf8(scratch.Text()) + "OrbelinexPara.Dat\". ";
+            const std::string named = "Cannot open file \"" + Shown(scratch.PathOf(u"OrbelinexPara.Dat")) + "\". ";
             EXPECT_EQ(std::string(error.what()).substr(0, named.size()), named);
         }
         CloseHandle(other);
@@ -149,7 +127,7 @@ TEST_F(ReadingLayerTest, ReplaceRemoveAndExistsUnderANonAsciiName)
     dir.Replace(u"设置.ini", "2\r\n");
 
     EXPECT_EQ(dir.Read(u"设置.ini"), "2\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.PathOf(u"")), {}), 1);
+    EXPECT_EQ(scratch.EntryCount(), 1);
     EXPECT_TRUE(dir.Exists(u"设置.ini"));
     EXPECT_TRUE(dir.Remove(u"设置.ini"));
     EXPECT_FALSE(dir.Exists(u"设置.ini"));

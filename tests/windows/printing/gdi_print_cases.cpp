@@ -18,7 +18,7 @@
 #include "model/picture_geometry.h"
 #include "platform/printing/gdi_printer_port.h"
 #include "platform/printing/picture_print.h"
-#include "test_jpeg.h"
+#include "support/test_jpeg.h"
 
 namespace {
 

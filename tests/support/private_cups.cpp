@@ -1,4 +1,4 @@
-#include "private_cups.h"
+#include "support/private_cups.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "test_jpeg.h"
+#include "support/test_jpeg.h"
 
 #include <cstdio>
 #include <cstdlib>

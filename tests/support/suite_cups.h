@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "private_cups.h"
+#include "support/private_cups.h"
 
 namespace orbelin::testing {
 
