@@ -3,21 +3,21 @@
 // (the recording server, which answers each get at once).
 //   Linux:   orbelin_automation_call_bench [path of orbelin-recording-server]
 //   Windows: orbelin_automation_call_bench.exe
+#include "platform/automation/variant.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
-
-#include "platform/automation/variant.h"
 #ifdef _WIN32
 #include "platform/automation/com/com_apartment.h"
 #include "platform/automation/com/com_automation_factory.h"
 #else
+#include "platform/automation/localserver/local_server_factory.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "platform/automation/localserver/local_server_factory.h"
 #endif
 
 using orbelin::automation::Variant;

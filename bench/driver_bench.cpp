@@ -1,15 +1,16 @@
 // Figure for the batch driver: its own cost per checked line, apart from the office calls and
 // the fixed pauses, on 100,000 lines of no recognised kind.
+#include "fakes/form_fixture.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+
 #include <QApplication>
 #include <QPushButton>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
-
-#include "fakes/form_fixture.h"
-#include "forms/job_list_model.h"
-#include "forms/uMain.h"
 
 int main(int argc, char** argv)
 {

@@ -3,15 +3,17 @@
 // holds a LocalServerFactory, as the program does, and reports its peak resident memory
 // (getrusage) before the server is started and after the hostile reply.
 //   orbelin_hostile_reply_bench [path of orbelin-recording-server]
+#include "platform/automation/localserver/local_server_factory.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <cstdio>
+
 #include <sys/resource.h>
 
-#include "platform/automation/localserver/local_server_factory.h"
+#include <cstdio>
 
 using orbelin::automation::AutomationError;
 using orbelin::automation::AutomationRegistry;

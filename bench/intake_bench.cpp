@@ -1,19 +1,20 @@
 // Figures for the job intake: a hand-over of 100,000 job lines loaded into the main window's
 // list, the list commands on it, next to reading and decoding the same file alone; and the
 // processor time that one 500 ms wait between jobs uses.
+#include "fakes/form_fixture.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+#include "model/text_codec.h"
+#include "platform/files/local_temp_directory.h"
+
 #include <QApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <vector>
-
-#include "fakes/form_fixture.h"
-#include "forms/job_list_model.h"
-#include "forms/uMain.h"
-#include "platform/files/local_temp_directory.h"
-#include "model/text_codec.h"
 
 using Clock = std::chrono::steady_clock;
 

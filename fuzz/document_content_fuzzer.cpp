@@ -1,12 +1,12 @@
 // A file that the office server judges before LibreOffice loads it: its head, its compound
 // file's tables and directory, the streams they lead to. Whatever the bytes, the judgement ends
 // with a verdict, and every read stays within the file.
-#include <QByteArray>
-#include <QString>
-
 #include "compound_file.h"
 #include "document_content.h"
 #include "fuzz_support.h"
+
+#include <QByteArray>
+#include <QString>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

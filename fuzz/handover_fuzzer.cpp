@@ -1,6 +1,12 @@
 // The hand-over load and the setting read over a directory held in memory. The input says
 // which of the five files exist, which of them cannot be read, the charset, and their bytes.
 // Whatever they hold, a pair is deleted only when it was loaded whole, and nothing else is.
+#include "fuzz_support.h"
+#include "memory_temp_directory.h"
+#include "model/handover.h"
+#include "model/setting_file.h"
+#include "model/text_codec.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -8,12 +14,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "fuzz_support.h"
-#include "memory_temp_directory.h"
-#include "model/handover.h"
-#include "model/setting_file.h"
-#include "model/text_codec.h"
 
 namespace orbelin::fuzz {
 namespace {

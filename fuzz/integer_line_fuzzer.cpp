@@ -1,15 +1,15 @@
 // An integer line of a para file or the setting file, as UTF-16 code units, checked against
 // the accepted forms worked out a second way, with the standard library's number parser.
+#include "fuzz_support.h"
+#include "model/errors.h"
+#include "model/integer_line.h"
+#include "model/text_codec.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "fuzz_support.h"
-#include "model/errors.h"
-#include "model/integer_line.h"
-#include "model/text_codec.h"
 
 namespace orbelin::fuzz {
 namespace {

@@ -1,14 +1,14 @@
 // A job line as the batch driver and the copies reset read and rewrite it. The first four
 // bytes are the copies count of the rewrite, the rest the line in UTF-16 code units.
+#include "fuzz_support.h"
+#include "model/errors.h"
+#include "model/job_line.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "fuzz_support.h"
-#include "model/errors.h"
-#include "model/job_line.h"
 
 namespace orbelin::fuzz {
 namespace {

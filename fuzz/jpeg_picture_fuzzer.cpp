@@ -2,17 +2,17 @@
 // quarter turn, in 24-bit pixels and in 4-byte pixels turned as they are decoded, which must
 // agree pixel for pixel. Only pictures of at most kFuzzMaxPixels are decoded, so that each input
 // stays quick and small; the load's own limit is checked on every input.
+#include "fuzz_support.h"
+#include "platform/imaging/jpeg_picture.h"
+#include "platform/imaging/rotate_bitmap.h"
+#include "platform/imaging/rotate_bitmap32.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <span>
 #include <string>
-
-#include "fuzz_support.h"
-#include "platform/imaging/jpeg_picture.h"
-#include "platform/imaging/rotate_bitmap.h"
-#include "platform/imaging/rotate_bitmap32.h"
 
 namespace orbelin::fuzz {
 namespace {

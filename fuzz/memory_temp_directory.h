@@ -1,13 +1,13 @@
 #pragma once
 // A temporary directory held in memory: the hand-over and setting readers run against it
 // without touching the disk, and it remembers what they removed.
-#include <map>
-#include <set>
-#include <string>
-
 #include "model/errors.h"
 #include "model/temp_directory.h"
 #include "model/text_codec.h"
+
+#include <map>
+#include <set>
+#include <string>
 
 namespace orbelin::fuzz {
 

@@ -1,16 +1,17 @@
 // A reply line from an automation server, read as the client reads it: the line against the
 // request's id, then the value or the server's error. A value that is accepted must travel
 // back to the server and return unchanged.
+#include "fuzz_support.h"
+#include "platform/automation/localserver/reply_line.h"
+#include "platform/automation/localserver/wire_value.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QString>
+
 #include <memory>
 #include <optional>
-
-#include "fuzz_support.h"
-#include "platform/automation/localserver/reply_line.h"
-#include "platform/automation/localserver/wire_value.h"
 
 namespace orbelin::fuzz {
 namespace {

@@ -1,12 +1,12 @@
 // A text file of the temporary directory: the byte-order marks, every legacy charset a user's
 // locale may name, and the cut into lines. The first byte picks the charset.
+#include "fuzz_support.h"
+#include "model/text_codec.h"
+
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "fuzz_support.h"
-#include "model/text_codec.h"
 
 namespace orbelin::fuzz {
 namespace {

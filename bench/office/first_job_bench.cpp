@@ -10,20 +10,6 @@
 //   window closes and print nothing.
 // Every job goes to the capture queue of a private CUPS scheduler; "captured" is when its
 // backend has the whole PDF. LibreOffice's profile exists (a first job, not counted, makes it).
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <vector>
-
 #include "fakes/form_fixture.h"
 #include "fakes/xvfb_display.h"
 #include "forms/job_list_model.h"
@@ -34,6 +20,21 @@
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/ui/ui_services.h"
 #include "support/private_cups.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The next job that a capture queue's backend has whole (it renames the PDF into place), seen
 // from a thread of its own: the thread that printed may be held by a batch meanwhile.
 #include <QString>
+
 #include <atomic>
 #include <chrono>
 #include <optional>

@@ -5,6 +5,10 @@
 // backend has the whole PDF. The word processor runs twice, with the batch's pauses: without a
 // spare server (LibreOffice starts for every job) and with one, whose memory is shown while it
 // waits after the batch.
+#include "platform/automation/localserver/local_server_factory.h"
+#include "platform/automation/server_components.h"
+#include "support/private_cups.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,14 +19,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 #include <vector>
-
-#include "platform/automation/localserver/local_server_factory.h"
-#include "platform/automation/server_components.h"
-#include "support/private_cups.h"
 
 namespace {
 

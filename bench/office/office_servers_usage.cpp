@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+
 #include <unistd.h>
 
 namespace {

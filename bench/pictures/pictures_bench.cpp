@@ -12,10 +12,24 @@
 //   the job, in drawing and in ending it;
 // - the same file turned by the tools people would use instead, where they are installed:
 //   `vips rot`, `convert -rotate 90`, and `lp` through the scheduler's own image filter.
+#include "model/picture_geometry.h"
+#include "platform/imaging/jpeg_picture.h"
+#include "platform/imaging/picture_file.h"
+#include "platform/imaging/rotate_bitmap.h"
+#include "platform/imaging/rotate_bitmap32.h"
+#include "platform/printing/cups_submit.h"
+#include "platform/printing/pdf_page_writer.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
+#include "platform/printing/picture_print.h"
+#include "platform/printing/spool_file.h"
+#include "support/private_cups.h"
+#include "support/scratch_directory.h"
+#include "support/test_jpeg.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -25,35 +39,22 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QThread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <fcntl.h>
 #include <span>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-#include "platform/imaging/picture_file.h"
-#include "platform/printing/cups_submit.h"
-#include "platform/printing/pdf_page_writer.h"
-#include "platform/printing/spool_file.h"
-
-#include "model/picture_geometry.h"
-#include "platform/imaging/jpeg_picture.h"
-#include "platform/imaging/rotate_bitmap.h"
-#include "platform/imaging/rotate_bitmap32.h"
-#include "platform/printing/picture_print.h"
-#include "platform/printing/pdf_to_cups_printer_port.h"
-#include "support/private_cups.h"
-#include "support/scratch_directory.h"
-#include "support/test_jpeg.h"
 
 using Clock = std::chrono::steady_clock;
 using orbelin::imaging::Bitmap24;

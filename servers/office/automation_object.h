@@ -2,6 +2,7 @@
 // What the server's objects are made of: values, the failure of a member, and the base class
 // whose members are called by name (names compare without regard to case, as in COM).
 #include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <optional>

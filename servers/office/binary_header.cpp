@@ -1,11 +1,12 @@
 #include "binary_header.h"
 
+#include "compound_file.h"
+
 #include <QtEndian>
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-
-#include "compound_file.h"
 
 namespace orbelin::office {
 namespace {

@@ -1,13 +1,15 @@
 #include "checked_file.h"
 
+#include "platform/files/write_all.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/files/write_all.h"
+#include <cerrno>
 
 namespace orbelin::office {
 

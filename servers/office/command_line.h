@@ -2,6 +2,7 @@
 // orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 namespace orbelin::office {

@@ -1,6 +1,7 @@
 #include "compound_file.h"
 
 #include <QtEndian>
+
 #include <algorithm>
 
 namespace orbelin::office {

@@ -4,6 +4,7 @@
 // chain it names is checked against the file's size before it is followed.
 #include <QByteArray>
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -3,10 +3,11 @@
 // a page style without a size). LibreOfficeKit sets the locale of its settings to en-US at every
 // start, and LibreOffice then takes the paper from that locale: US Letter. Kept empty ("the
 // system's"), LibreOffice asks libpaper's paperconf, then LC_PAPER, as it does on the desktop.
-#include <QString>
-#include <optional>
-
 #include "printer_paper.h"
+
+#include <QString>
+
+#include <optional>
 
 namespace orbelin::office {
 

@@ -1,13 +1,15 @@
 #include "default_printer.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <cups/cups.h>
-#include <memory>
-
 #include "automation_object.h"
 #include "office_document.h"
 #include "platform/automation/localserver/wire_keys.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cups/cups.h>
+
+#include <memory>
 
 namespace orbelin::office {
 namespace {

@@ -1,11 +1,12 @@
 #include "document_content.h"
 
-#include <QFileInfo>
-#include <array>
-#include <QStringList>
-
 #include "binary_header.h"
 #include "text_content.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <array>
 
 namespace orbelin::office {
 namespace {

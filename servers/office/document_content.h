@@ -3,11 +3,11 @@
 // LibreOffice's type detection reads whatever no other filter claims through its plain-text or
 // HTML import, which for such a name is noise, not a document, and for a large file costs tens
 // of seconds and dozens of pages.
-#include <QByteArray>
-#include <QString>
-
 #include "compound_file.h"
 #include "document_family.h"
+
+#include <QByteArray>
+#include <QString>
 
 namespace orbelin::office {
 

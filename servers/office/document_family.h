@@ -2,9 +2,9 @@
 // Which documents an object model opens: the word processor's models open word-processing
 // documents, the spreadsheet models spreadsheets. Anything else gets an error reply rather than
 // pages of whatever LibreOffice made of it.
-#include <QString>
-
 #include "automation_object.h"
+
+#include <QString>
 
 namespace orbelin::office {
 

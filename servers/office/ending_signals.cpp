@@ -1,10 +1,11 @@
 #include "ending_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <initializer_list>
-#include <unistd.h>
 
 namespace orbelin::office {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+
 #include <fontconfig/fontconfig.h>
+
 #include <vector>
 
 namespace orbelin::office {

@@ -6,6 +6,7 @@
 // setup is included as it is, never changed.
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 namespace orbelin::office {

@@ -1,16 +1,11 @@
 // orbelin-office-server: an automation server over LibreOffice. One process serves one
 // application object of the model its command line names, over the JSON-lines protocol on
 // standard input and output (docs/automation-protocol.md).
-#include <QStandardPaths>
-#include <QStringList>
-#include <csignal>
-#include <iostream>
-#include <memory>
-
 #include "command_line.h"
 #include "default_printer.h"
 #include "ending_signals.h"
 #include "office_engine.h"
+#include "platform/automation/localserver/wire_keys.h"
 #include "process_end.h"
 #include "reply_channel.h"
 #include "request_input.h"
@@ -19,7 +14,12 @@
 #include "unavailable_application.h"
 #include "word_model.h"
 
-#include "platform/automation/localserver/wire_keys.h"
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <csignal>
+#include <iostream>
+#include <memory>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The objects that the client holds, by handle. The application object has handle 0 and is
 // held until the connection ends; any other object keeps its handle while the client holds it.
+#include "automation_object.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
-
-#include "automation_object.h"
 
 namespace orbelin::office {
 

@@ -2,15 +2,16 @@
 
 // For the commands that change a document: postUnoCommand, initializeForRendering.
 #define LOK_USE_UNSTABLE_API
-#include <LibreOfficeKit/LibreOfficeKit.hxx>
-#include <QFile>
-#include <QFileInfo>
-#include <QUrl>
-
 #include "automation_object.h"
 #include "checked_file.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "temporary_space.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <LibreOfficeKit/LibreOfficeKit.hxx>
 
 namespace orbelin::office {
 namespace {

@@ -1,11 +1,12 @@
 #pragma once
 // One document open in LibreOffice. It is a copy in a private directory, so the user's file is
 // never written (nor locked) whatever LibreOffice does with what it opened.
+#include "printer_paper.h"
+
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
-#include "printer_paper.h"
+#include <memory>
 
 namespace lok {
 class Document;

@@ -2,18 +2,6 @@
 
 // For the document types that getDocumentType() answers.
 #define LOK_USE_UNSTABLE_API
-#include <LibreOfficeKit/LibreOfficeKit.hxx>
-#include <QDir>
-#include <QFile>
-#include <QDirIterator>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include "automation_object.h"
 #include "checked_file.h"
 #include "default_paper_setting.h"
@@ -28,6 +16,20 @@
 #include "stored_paper.h"
 #include "temporary_space.h"
 #include "warm_up_sample.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <LibreOfficeKit/LibreOfficeKit.hxx>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace orbelin::office {
 namespace {

@@ -2,14 +2,15 @@
 // LibreOffice inside this process, through LibreOfficeKit: started at the first document that
 // is opened, once per process, with a profile of our own so that the user's settings and
 // running LibreOffice are left alone.
-#include <QString>
-#include <memory>
-#include <optional>
-
 #include "automation_object.h"
 #include "document_family.h"
 #include "process_end.h"
 #include "session_directory.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace lok {
 class Office;

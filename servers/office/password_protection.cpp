@@ -1,11 +1,12 @@
 #include "password_protection.h"
 
+#include "compound_file.h"
+
 #include <QFile>
 #include <QtEndian>
+
 #include <cstdint>
 #include <optional>
-
-#include "compound_file.h"
 
 namespace orbelin::office {
 namespace {

@@ -1,10 +1,12 @@
 #include "printer_paper.h"
 
 #include <QFile>
-#include <cstdlib>
+
 #include <cups/cups.h>
 #include <langinfo.h>
 #include <locale.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace orbelin::office {

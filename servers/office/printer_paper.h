@@ -2,6 +2,7 @@
 // The paper a document that names none is laid out on: the default printer's own paper, else the
 // system's paper as LibreOffice itself would find it.
 #include <QString>
+
 #include <optional>
 
 namespace orbelin::office {

@@ -1,19 +1,20 @@
 #include "process_end.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstddef>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include "ending_signals.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ending_signals.h"
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // Present under LeakSanitizer (the asan preset), whose check would otherwise run at exit.
 extern "C" __attribute__((weak)) void __lsan_do_leak_check();

@@ -1,9 +1,10 @@
 #include "reply_channel.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace orbelin::office {
 

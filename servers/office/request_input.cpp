@@ -1,10 +1,11 @@
 #include "request_input.h"
 
-#include <cerrno>
+#include "ending_signals.h"
+
 #include <poll.h>
 #include <unistd.h>
 
-#include "ending_signals.h"
+#include <cerrno>
 
 namespace orbelin::office {
 

@@ -1,13 +1,14 @@
 #include "request_loop.h"
 
+#include "application_object.h"
+#include "platform/automation/localserver/wire_keys.h"
+#include "wire_value.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <string>
 
-#include "application_object.h"
-#include "wire_value.h"
-#include "platform/automation/localserver/wire_keys.h"
+#include <string>
 
 namespace orbelin::office {
 

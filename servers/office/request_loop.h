@@ -1,12 +1,13 @@
 #pragma once
 // Serves the requests of one client, one JSON object a line, each answered by one reply in
 // order, until "quit" succeeds, the client closes its end, or it stops reading our replies.
-#include <QJsonObject>
-#include <istream>
-#include <memory>
-
 #include "object_table.h"
 #include "reply_channel.h"
+
+#include <QJsonObject>
+
+#include <istream>
+#include <memory>
 
 namespace orbelin::office {
 

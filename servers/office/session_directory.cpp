@@ -1,16 +1,18 @@
 #include "session_directory.h"
 
 #include <QFile>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace orbelin::office {

@@ -6,6 +6,7 @@
 // taken) from the directory of a server that still runs, and remove the former.
 #include <QString>
 #include <QTemporaryDir>
+
 #include <functional>
 
 namespace orbelin::office {

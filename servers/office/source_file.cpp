@@ -1,10 +1,12 @@
 #include "source_file.h"
 
 #include <QFile>
-#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace orbelin::office {
 

@@ -1,10 +1,10 @@
 #include "spreadsheet_model.h"
 
-#include <algorithm>
-
 #include "default_printer.h"
 #include "office_document.h"
 #include "office_engine.h"
+
+#include <algorithm>
 
 namespace orbelin::office {
 

@@ -2,10 +2,10 @@
 // The spreadsheet's objects ("ket.Application", "Excel.Application"): Workbooks.Open opens a
 // workbook and makes it the active one; on a workbook PrintOut prints one copy, Save writes
 // nothing and Close closes it.
+#include "application_object.h"
+
 #include <memory>
 #include <vector>
-
-#include "application_object.h"
 
 namespace orbelin::office {
 

@@ -1,8 +1,8 @@
 #include "stored_paper.h"
 
-#include <QRegularExpression>
-
 #include "zip_entry.h"
+
+#include <QRegularExpression>
 
 namespace orbelin::office {
 

@@ -1,12 +1,13 @@
 #include "temporary_space.h"
 
+#include "platform/automation/localserver/wire_keys.h"
+#include "zip_entry.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/statvfs.h>
 
-#include "platform/automation/localserver/wire_keys.h"
-#include "zip_entry.h"
+#include <sys/statvfs.h>
 
 namespace orbelin::office {
 namespace {

@@ -4,10 +4,11 @@
 // pictures, or exports a PDF without them, and calls it a success. So each step runs only when
 // the room it may use is free, and a step that leaves the disk nearly full counts as failed,
 // since some of its writes may have been lost. Both are the disk-full failure of the member.
-#include <QString>
-#include <optional>
-
 #include "automation_object.h"
+
+#include <QString>
+
+#include <optional>
 
 namespace orbelin::office {
 

@@ -1,12 +1,12 @@
 #include "warm_up_sample.h"
 
+#include "document_content.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-
-#include "document_content.h"
 
 namespace orbelin::office {
 namespace {

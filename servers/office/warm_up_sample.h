@@ -2,10 +2,10 @@
 // The empty document that a spare's warm-up loads, of the type of the batch's first document. It
 // is made by LibreOffice once and kept in the cache beside the profile: making one means saving
 // it, which loads an export filter that no job needs.
+#include "document_family.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include "document_family.h"
 
 namespace orbelin::office {
 

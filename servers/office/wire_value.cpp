@@ -1,13 +1,14 @@
 #include "wire_value.h"
 
+#include "object_table.h"
+#include "platform/automation/localserver/wire_keys.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <cmath>
 #include <limits>
-
-#include "object_table.h"
-#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::office {
 

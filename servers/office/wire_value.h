@@ -1,9 +1,9 @@
 #pragma once
 // Values as the wire protocol writes them in JSON: null, true/false, 32-bit integers, strings,
 // {"object": N}, {"missing": true} and {"empty": true}.
-#include <QJsonValue>
-
 #include "automation_object.h"
+
+#include <QJsonValue>
 
 namespace orbelin::office {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The word processor's objects ("word.Application", "kwps.Application"): Documents.open gives a
 // document whose printout prints one copy. A document stays open while the client holds it.
-#include <memory>
-
 #include "application_object.h"
+
+#include <memory>
 
 namespace orbelin::office {
 

@@ -1,8 +1,10 @@
 #include "zip_entry.h"
 
 #include <QFile>
-#include <utility>
+
 #include <zlib.h>
+
+#include <utility>
 
 namespace orbelin::office {
 namespace {

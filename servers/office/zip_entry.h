@@ -2,6 +2,7 @@
 // Reading a ZIP package (an Office Open XML document) without unpacking it.
 #include <QByteArray>
 #include <QString>
+
 #include <optional>
 
 namespace orbelin::office {

@@ -1,13 +1,14 @@
 // orbelin-print: prints a batch of office documents and pictures handed over by the companion
 // application through the temporary directory.
-#include <QCoreApplication>
-#include <cstdio>
-
 #include "app/program_services.h"
 #include "forms/print_command_line.h"
 #include "forms/uMain.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
 
 namespace {
 

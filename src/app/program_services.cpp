@@ -1,8 +1,8 @@
 #include "app/program_services.h"
 
-#include <QCoreApplication>
-
 #include "platform/printing/picture_print.h"
+
+#include <QCoreApplication>
 
 namespace orbelin::app {
 

@@ -1,10 +1,10 @@
 #pragma once
 // What the program takes from the system it runs on. One file per system builds it whole
 // (linux/, windows/; CMake picks one), so that main() is the same everywhere.
-#include <memory>
-
 #include "forms/form_services.h"
 #include "forms/print_command_line.h"
+
+#include <memory>
 
 namespace orbelin::forms {
 class TfrmMain;

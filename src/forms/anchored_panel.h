@@ -2,6 +2,7 @@
 // A panel whose children keep their distance to its right edge when it is resized, the way the
 // main window's buttons and source-directory edit follow the window's width.
 #include <QFrame>
+
 #include <vector>
 
 namespace orbelin::forms {

@@ -5,17 +5,19 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
 #include <cstdio>
 
 #ifdef _WIN32
 #include <QLockFile>
 #else
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace orbelin::forms {

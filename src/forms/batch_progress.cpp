@@ -1,6 +1,7 @@
 #include "forms/batch_progress.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 
 namespace orbelin::forms {

@@ -2,6 +2,7 @@
 // Where a running batch is and how the last one went, worded for the status line below the job
 // list. The elapsed time comes from the given clock, so the texts can be checked without waiting.
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 

@@ -1,13 +1,13 @@
 #include "forms/form_services.h"
 
-#include <chrono>
-
 #include "forms/batch_journal.h"
 #include "forms/uInputAFloat.h"
 #include "forms/uToolCheck.h"
 #include "forms/upub.h"
-#include "platform/files/local_temp_directory.h"
 #include "model/text_codec.h"
+#include "platform/files/local_temp_directory.h"
+
+#include <chrono>
 
 namespace orbelin::forms {
 

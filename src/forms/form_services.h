@@ -2,15 +2,16 @@
 // What the windows are given from outside: the automation back-end, the message boxes, where
 // the temporary directory is and how text files are encoded. main() wires the real ones; tests
 // pass fakes and a private directory.
+#include "forms/warm_servers.h"
+#include "model/setting_file.h"
+#include "model/temp_directory.h"
+
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "forms/warm_servers.h"
-#include "model/setting_file.h"
-#include "model/temp_directory.h"
 
 namespace orbelin::automation {
 class AutomationFactory;

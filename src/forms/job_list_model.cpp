@@ -1,13 +1,13 @@
 #include "forms/job_list_model.h"
 
+#include "forms/widget_text.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QPalette>
 #include <QStyle>
-
-#include "forms/widget_text.h"
 
 namespace orbelin::forms {
 

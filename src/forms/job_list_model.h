@@ -3,6 +3,7 @@
 // its own (not an item widget) keeps a hand-over of a hundred thousand lines quick to load,
 // check and rewrite.
 #include <QAbstractListModel>
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,17 @@
 // The batch print driver of the main window and its office back-ends: word-processing jobs
 // through Word or WPS Writer, spreadsheets through Excel or WPS Spreadsheets.
+#include "forms/batch_journal.h"
+#include "forms/form_services.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+#include "forms/upub.h"
+#include "forms/warm_servers.h"
+#include "forms/widget_text.h"
+#include "model/job_line.h"
+#include "platform/automation/office_identifiers.h"
+#include "platform/ui/error_report.h"
+#include "platform/ui/ui_services.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -7,19 +19,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
-#include <exception>
 
-#include "forms/batch_journal.h"
-#include "forms/form_services.h"
-#include "forms/job_list_model.h"
-#include "platform/automation/office_identifiers.h"
-#include "forms/uMain.h"
-#include "forms/upub.h"
-#include "forms/warm_servers.h"
-#include "forms/widget_text.h"
-#include "model/job_line.h"
-#include "platform/ui/error_report.h"
-#include "platform/ui/ui_services.h"
+#include <exception>
 
 namespace orbelin::forms {
 

@@ -3,6 +3,7 @@
 // hand-over is waiting; "--" ends the options, so a file may start with a dash.
 #include <QCommandLineParser>
 #include <QStringList>
+
 #include <string>
 #include <vector>
 

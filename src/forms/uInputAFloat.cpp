@@ -1,19 +1,19 @@
 #include "forms/uInputAFloat.h"
 
+#include "forms/widget_text.h"
+#include "model/integer_line.h"
+#include "platform/ui/error_report.h"
+#include "platform/ui/ui_services.h"
+
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
-
-#include "forms/widget_text.h"
-#include "model/integer_line.h"
-#include "platform/ui/error_report.h"
-#include "platform/ui/ui_services.h"
 
 namespace orbelin::forms {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The copies dialog: asks for a whole number of copies from 0 to 9999.
 #include <QDialog>
+
 #include <cstdint>
 
 class QFrame;

@@ -1,26 +1,5 @@
 #include "forms/uMain.h"
 
-#include <algorithm>
-#include <QAction>
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QFontMetrics>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QUrl>
-#include <QPushButton>
-#include <QScreen>
-#include <QStyledItemDelegate>
-#include <QTimer>
-#include <QVBoxLayout>
-
 #include "forms/anchored_panel.h"
 #include "forms/form_services.h"
 #include "forms/job_list_model.h"
@@ -34,6 +13,28 @@
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_text.h"
 #include "platform/ui/qt_ui_services.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orbelin::forms {
 

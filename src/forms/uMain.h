@@ -2,15 +2,16 @@
 // The main window: the job list of one batch, its source directory, the print button and the
 // menu of list commands. Creating it reads the office-suite setting; its first activation takes
 // in the hand-over; closing it ends the program.
+#include "forms/batch_progress.h"
+#include "model/job_line.h"
+#include "platform/automation/server_components.h"
+
 #include <QWidget>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "forms/batch_progress.h"
-#include "model/job_line.h"
-#include "platform/automation/server_components.h"
 
 class QAction;
 class QLabel;

@@ -1,5 +1,12 @@
 #include "forms/uToolCheck.h"
 
+#include "forms/form_services.h"
+#include "forms/upub.h"
+#include "forms/widget_text.h"
+#include "model/setting_file.h"
+#include "platform/automation/office_identifiers.h"
+#include "platform/ui/error_report.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -8,13 +15,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include "forms/form_services.h"
-#include "platform/automation/office_identifiers.h"
-#include "forms/upub.h"
-#include "forms/widget_text.h"
-#include "model/setting_file.h"
-#include "platform/ui/error_report.h"
 
 namespace orbelin::forms {
 

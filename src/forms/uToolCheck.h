@@ -1,8 +1,8 @@
 #pragma once
 // The detection dialog: finds out which office suite is installed and stores the choice.
-#include <QDialog>
-
 #include "platform/automation/variant.h"
+
+#include <QDialog>
 
 class QFrame;
 class QGroupBox;

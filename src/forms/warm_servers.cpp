@@ -1,9 +1,9 @@
 #include "forms/warm_servers.h"
 
 #include "forms/job_list_model.h"
-#include "platform/automation/office_identifiers.h"
 #include "forms/upub.h"
 #include "model/job_line.h"
+#include "platform/automation/office_identifiers.h"
 #include "platform/automation/server_components.h"
 
 namespace orbelin::forms {

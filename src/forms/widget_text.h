@@ -2,6 +2,7 @@
 // Conversions between the windows' QString and the model's UTF-16 text, and the window fonts.
 #include <QFont>
 #include <QString>
+
 #include <string>
 #include <string_view>
 

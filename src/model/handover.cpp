@@ -1,12 +1,12 @@
 #include "model/handover.h"
 
-#include <string_view>
-#include <utility>
-#include <vector>
-
 #include "model/errors.h"
 #include "model/integer_line.h"
 #include "model/text_codec.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orbelin::model {
 namespace {

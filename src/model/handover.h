@@ -2,10 +2,10 @@
 // The hand-over pair that the companion application leaves in the temporary directory: a para
 // file (source directory, window geometry; the SP variant adds the unattended flag and the page
 // size) and a data file of job lines. Read once, then deleted.
+#include "model/temp_directory.h"
+
 #include <cstdint>
 #include <string>
-
-#include "model/temp_directory.h"
 
 namespace orbelin::model {
 

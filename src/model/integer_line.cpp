@@ -1,10 +1,10 @@
 #include "model/integer_line.h"
 
-#include <algorithm>
-#include <string>
-
 #include "model/errors.h"
 #include "model/text_codec.h"
+
+#include <algorithm>
+#include <string>
 
 namespace orbelin::model {
 namespace {

@@ -1,9 +1,9 @@
 #include "model/job_line.h"
 
+#include "model/integer_line.h"
+
 #include <algorithm>
 #include <array>
-
-#include "model/integer_line.h"
 
 namespace orbelin::model {
 namespace {

@@ -1,11 +1,11 @@
 #include "model/picture_geometry.h"
 
+#include "model/errors.h"
+#include "model/extended_precision.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "model/errors.h"
-#include "model/extended_precision.h"
 
 namespace orbelin::model {
 namespace {

@@ -1,10 +1,10 @@
 #include "model/setting_file.h"
 
-#include <exception>
-#include <optional>
-
 #include "model/integer_line.h"
 #include "model/text_codec.h"
+
+#include <exception>
+#include <optional>
 
 namespace orbelin::model {
 

@@ -3,12 +3,12 @@
 // 0 not yet determined). It lives in the temporary directory, where the companion application may
 // write it; where the temporary directory does not last (Linux), the user's own copy and the
 // installation's default are read after it.
+#include "model/temp_directory.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "model/temp_directory.h"
 
 namespace orbelin::model {
 

@@ -1,10 +1,10 @@
 // Byte-order marks; text without one goes to the system's converter (charset_conversion.h).
 #include "model/text_codec.h"
 
+#include "model/charset_conversion.h"
+
 #include <cctype>
 #include <cstdint>
-
-#include "model/charset_conversion.h"
 
 namespace orbelin::model {
 namespace charset {

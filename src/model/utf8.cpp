@@ -1,7 +1,7 @@
 // UTF-8 <-> UTF-16 by hand: needed for error texts and paths even where no iconv exists.
-#include <cstdint>
-
 #include "model/text_codec.h"
+
+#include <cstdint>
 
 namespace orbelin::model {
 namespace {

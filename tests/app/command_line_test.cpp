@@ -1,6 +1,7 @@
 // --help and --version of both programs, run as real processes without a display.
 #include <QProcess>
 #include <QProcessEnvironment>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,14 +1,15 @@
 // The real program given file names that look like Qt's own options or that the locale's
 // encoding cannot read, on an X display of the test's own: it takes every one as its own
 // argument, starts, and names what it cannot list in a message box.
+#include "fakes/xvfb_display.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-#include "fakes/xvfb_display.h"
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,19 +2,20 @@
 // no window manager and no input, as a print station runs it: an unattended hand-over prints
 // every picture copy on the default printer of a private spooler without asking, quits Word and
 // Excel after a Microsoft Office batch, and the program ends by itself.
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QElapsedTimer>
-#include <QHash>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include "fakes/xvfb_display.h"
 #include "support/private_cups.h"
 #include "support/test_jpeg.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 using orbelin::testing::PrivateCups;
 

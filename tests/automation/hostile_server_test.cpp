@@ -1,12 +1,13 @@
 // Servers that break the protocol in ways the program cannot see coming: each ends in an
 // AutomationError the caller can show, and none can make the program hold more than the
 // 64 MiB a reply line may take.
+#include "recording_fixture.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-
-#include "recording_fixture.h"
 
 namespace orbelin::automation {
 namespace {

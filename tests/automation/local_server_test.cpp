@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-#include <limits>
-
 #include "recording_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
 
 namespace orbelin::automation {
 namespace {

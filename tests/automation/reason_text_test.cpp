@@ -1,11 +1,13 @@
 // The program's own words for each reason a server gives, and the server's text where the
 // program has none.
+#include "platform/automation/localserver/reason_text.h"
+
 #include <QJsonObject>
-#include <algorithm>
-#include <string>
+
 #include <gtest/gtest.h>
 
-#include "platform/automation/localserver/reason_text.h"
+#include <algorithm>
+#include <string>
 
 namespace orbelin::automation {
 namespace {

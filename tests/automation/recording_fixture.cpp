@@ -1,6 +1,7 @@
 #include "recording_fixture.h"
 
 #include <QFile>
+
 #include <algorithm>
 
 namespace orbelin::automation {

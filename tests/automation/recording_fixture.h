@@ -1,15 +1,17 @@
 #pragma once
 // Tests against real recording-server processes: a registry file and a shared log in a
 // temporary directory, and a factory that reads only that registry.
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <ostream>
-
 #include "fakes/variant_printing.h"
 #include "platform/automation/localserver/local_server_factory.h"
 #include "support/registry_file.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
 
 // Readable failure messages for log lines.
 inline void PrintTo(const QString& text, std::ostream* out)

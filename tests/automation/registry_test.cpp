@@ -1,11 +1,13 @@
+#include "platform/automation/localserver/automation_registry.h"
+#include "recording_fixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <optional>
 
-#include "platform/automation/localserver/automation_registry.h"
-#include "recording_fixture.h"
+#include <gtest/gtest.h>
+
+#include <optional>
 
 namespace orbelin::automation {
 namespace {

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/automation/server_components.h"
+
 #include "recording_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace orbelin::automation {
 namespace {

@@ -1,14 +1,16 @@
 // Spare servers: started while a server of an identifier marked "[spare]" prints, taken by the
 // next creation of that identifier.
+#include "recording_fixture.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QUuid>
-#include <csignal>
+
 #include <gtest/gtest.h>
 
-#include "recording_fixture.h"
+#include <csignal>
 
 namespace orbelin::automation {
 namespace {

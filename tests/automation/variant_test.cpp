@@ -1,9 +1,11 @@
+#include "platform/automation/variant.h"
+
+#include "recording_fixture.h"
+
 #include <gtest/gtest.h>
+
 #include <limits>
 #include <memory>
-
-#include "platform/automation/variant.h"
-#include "recording_fixture.h"
 
 namespace orbelin::automation {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // Message boxes that record what they would have shown instead of waiting for a user.
+#include "platform/ui/ui_services.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "platform/ui/ui_services.h"
 
 namespace orbelin::testing {
 

@@ -2,17 +2,17 @@
 // Services for one window test: a private temporary directory, the setting's lasting places in
 // a private directory too, recorded message boxes, and dialogs replaced by scripted answers
 // unless a test asks for the real ones.
-#include <functional>
-#include <optional>
-#include <vector>
-
 #include "fakes/fake_ui.h"
 #include "fakes/refusing_automation.h"
-#include "support/qt_scratch_directory.h"
 #include "forms/form_services.h"
 #include "forms/upub.h"
 #include "platform/files/local_temp_directory.h"
 #include "platform/files/setting_places.h"
+#include "support/qt_scratch_directory.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace orbelin::testing {
 

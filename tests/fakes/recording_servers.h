@@ -1,13 +1,13 @@
 #pragma once
 // Registers the recording automation server under office identifiers, in a registry file of the
 // test's own, and gives the log of every request the servers received.
+#include "platform/automation/localserver/local_server_factory.h"
+#include "support/registry_file.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include "platform/automation/localserver/local_server_factory.h"
-#include "support/registry_file.h"
 
 namespace orbelin::testing {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Readable automation values in GoogleTest's failure messages (found by argument-dependent lookup).
-#include <ostream>
-
 #include "model/text_codec.h"
 #include "platform/automation/variant.h"
+
+#include <ostream>
 
 namespace orbelin::automation {
 

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
+
 #include <stdexcept>
 
 namespace orbelin::testing {

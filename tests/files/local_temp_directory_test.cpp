@@ -1,12 +1,12 @@
 #include "platform/files/local_temp_directory.h"
 
+#include "support/scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-
-#include "support/scratch_directory.h"
 
 namespace orbelin::files {
 namespace {

@@ -1,16 +1,18 @@
 // The journal a batch leaves: one whole line per job it reached, kept under its limit.
+#include "forms/batch_journal.h"
+
+#include "fakes/form_fixture.h"
+#include "fakes/recording_servers.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+#include "support/qt_scratch_directory.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
-#include "fakes/form_fixture.h"
-#include "fakes/recording_servers.h"
-#include "forms/batch_journal.h"
-#include "forms/job_list_model.h"
-#include "forms/uMain.h"
-#include "support/qt_scratch_directory.h"
+#include <gtest/gtest.h>
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;

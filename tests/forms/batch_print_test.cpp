@@ -1,13 +1,14 @@
-#include <QCoreApplication>
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
-#include <gtest/gtest.h>
-
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;

@@ -1,17 +1,19 @@
 // The status line and each line's outcome while and after a batch runs.
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
-#include <QListView>
-#include <QTest>
-#include <gtest/gtest.h>
+#include "forms/batch_progress.h"
 
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
-#include "forms/batch_progress.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
 #include "support/qt_scratch_directory.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 using orbelin::forms::BatchProgress;
 using orbelin::forms::JobOutcome;

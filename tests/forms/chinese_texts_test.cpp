@@ -1,5 +1,11 @@
 // The program's own texts as a user reads them: in Chinese with the embedded catalogue under a
 // Chinese locale, in their English source form under any other.
+#include "fakes/form_fixture.h"
+#include "fakes/recording_servers.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+#include "platform/ui/application.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -7,13 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTranslator>
-#include <gtest/gtest.h>
 
-#include "fakes/form_fixture.h"
-#include "fakes/recording_servers.h"
-#include "forms/job_list_model.h"
-#include "forms/uMain.h"
-#include "platform/ui/application.h"
+#include <gtest/gtest.h>
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;

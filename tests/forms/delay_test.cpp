@@ -1,12 +1,13 @@
-#include <QCoreApplication>
-#include <QTimer>
-#include <gtest/gtest.h>
-
 #include "fakes/fake_ui.h"
 #include "fakes/refusing_automation.h"
 #include "forms/form_services.h"
 #include "forms/upub.h"
 #include "platform/ui/delay_loop.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 TEST(Delay, RealWaitHandsPendingEventsToTheApplication)
 {

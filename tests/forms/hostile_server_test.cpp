@@ -1,15 +1,16 @@
 // Office suites that break the protocol in the middle of a batch: a Word or Excel job is passed
 // over and the batch goes on with the next entry; a WPS spreadsheet job ends the batch with the
 // error reported.
-#include <QPushButton>
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;

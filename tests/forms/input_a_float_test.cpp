@@ -1,17 +1,18 @@
+#include "fakes/fake_ui.h"
+#include "fakes/form_fixture.h"
+#include "forms/uInputAFloat.h"
+#include "forms/uToolCheck.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
-#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include "fakes/fake_ui.h"
-#include "forms/uInputAFloat.h"
-#include "forms/uToolCheck.h"
-#include "fakes/form_fixture.h"
+#include <gtest/gtest.h>
 
 using orbelin::forms::InputAFloat;
 using orbelin::forms::TfrmInputAFloat;

@@ -1,27 +1,28 @@
-#include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QMimeData>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <QLineEdit>
-#include <QListView>
-#include <QMenu>
-#include <QCoreApplication>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "fakes/form_fixture.h"
 #include "forms/job_list_model.h"
 #include "forms/print_command_line.h"
 #include "forms/uMain.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;

@@ -1,15 +1,16 @@
 // On a real X display: while an office suite works on a call, the window keeps painting.
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
-
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
 #include "platform/automation/localserver/server_process.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 using orbelin::automation::ServerProcess;
 using orbelin::forms::TfrmMain;

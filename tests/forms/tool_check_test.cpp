@@ -1,3 +1,7 @@
+#include "fakes/form_fixture.h"
+#include "fakes/recording_servers.h"
+#include "forms/uToolCheck.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -5,13 +9,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "fakes/form_fixture.h"
-#include "fakes/recording_servers.h"
-#include "forms/uToolCheck.h"
 
 using orbelin::forms::TfrmToolCheck;
 using orbelin::testing::FormFixture;

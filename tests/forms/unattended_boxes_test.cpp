@@ -2,6 +2,13 @@
 // with no window manager, with real message boxes answered as a person at the station would:
 // every failure shows its box and waits, no job is skipped because a box was answered, and the
 // program ends only by the close that follows the batch.
+#include "fakes/form_fixture.h"
+#include "fakes/recording_servers.h"
+#include "forms/uMain.h"
+#include "forms/upub.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_ui_services.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -9,15 +16,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
-#include <stdexcept>
 
-#include "fakes/form_fixture.h"
-#include "fakes/recording_servers.h"
-#include "forms/uMain.h"
-#include "forms/upub.h"
-#include "platform/ui/application.h"
-#include "platform/ui/qt_ui_services.h"
+#include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;

@@ -1,11 +1,14 @@
 // Which office servers a listed batch starts ahead: decided from the checked lines and the
 // office-suite setting alone, without a window.
-#include <gtest/gtest.h>
-#include <ostream>
-#include <QString>
+#include "forms/warm_servers.h"
 
 #include "forms/job_list_model.h"
-#include "forms/warm_servers.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace orbelin::forms {
 

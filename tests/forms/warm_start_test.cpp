@@ -1,17 +1,19 @@
 // A listed batch's first office servers start before its first job and load their suite
 // meanwhile: the batch's first creation of each takes one, and the batch makes the same calls as
 // without them. Real recording-server processes behind the real local-server factory.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QPushButton>
-#include <QThread>
-#include <gtest/gtest.h>
-#include <memory>
-
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 using orbelin::forms::TfrmMain;
 using orbelin::forms::WarmServer;

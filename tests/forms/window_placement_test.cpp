@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "forms/window_placement.h"
+
+#include <gtest/gtest.h>
 
 using orbelin::forms::KeptOnScreen;
 

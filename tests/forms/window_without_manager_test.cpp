@@ -1,5 +1,10 @@
 // The main window on an X display with no window manager and no input: nothing activates it,
 // yet the hand-over is taken in and an unattended batch prints and closes the window.
+#include "fakes/form_fixture.h"
+#include "fakes/recording_servers.h"
+#include "forms/job_list_model.h"
+#include "forms/uMain.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,17 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "fakes/form_fixture.h"
-#include "fakes/recording_servers.h"
-#include "forms/job_list_model.h"
-#include "forms/uMain.h"
+#include <gtest/gtest.h>
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;

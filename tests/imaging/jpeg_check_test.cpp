@@ -1,12 +1,12 @@
 // The check that lets a picture's own JPEG data go to the printer: how the data is coded, and
 // that it refuses exactly what decoding refuses.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "platform/imaging/jpeg_decoder.h"
 #include "support/jpeg_damage.h"
 #include "support/test_jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace orbelin::imaging {
 namespace {

@@ -10,8 +10,8 @@
 #endif
 
 #include "platform/imaging/rotate_bitmap32.h"
-#include "support/scratch_directory.h"
 #include "support/jpeg_damage.h"
+#include "support/scratch_directory.h"
 #include "support/test_jpeg.h"
 
 namespace orbelin::imaging {

@@ -1,8 +1,8 @@
 #include "model/given_files.h"
 
-#include <gtest/gtest.h>
-
 #include "model/job_line.h"
+
+#include <gtest/gtest.h>
 
 namespace orbelin::model {
 namespace {

@@ -1,6 +1,8 @@
 #include "model/handover.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,17 +10,14 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
 #endif
 
 #include "model/errors.h"
-#include "platform/files/local_temp_directory.h"
 #include "model/text_codec.h"
+#include "platform/files/local_temp_directory.h"
 #include "support/scratch_directory.h"
 
 // The plain hand-over appends the platform's separator to a source directory without one.

@@ -1,11 +1,11 @@
 #include "model/integer_line.h"
 
+#include "model/errors.h"
+#include "model/text_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "model/errors.h"
-#include "model/text_codec.h"
 
 namespace orbelin::model {
 namespace {

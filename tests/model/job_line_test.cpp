@@ -1,11 +1,11 @@
 #include "model/job_line.h"
 
+#include "model/errors.h"
+#include "model/text_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "model/errors.h"
-#include "model/text_codec.h"
 
 namespace orbelin::model {
 namespace {

@@ -1,9 +1,9 @@
 #include "model/picture_geometry.h"
 
-#include <gtest/gtest.h>
-
 #include "model/errors.h"
 #include "model/extended_precision.h"
+
+#include <gtest/gtest.h>
 
 namespace orbelin::model {
 namespace {

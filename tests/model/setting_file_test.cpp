@@ -1,14 +1,14 @@
 #include "model/setting_file.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <optional>
-
 #include "model/errors.h"
 #include "model/handover.h"
 #include "platform/files/local_temp_directory.h"
 #include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
 
 namespace orbelin::model {
 namespace {

@@ -1,13 +1,15 @@
 // Chinese documents print in the styles they were written in: each family a Chinese document
 // names comes out in the packaged face of the same style (Song, Hei, Kai, FangSong), and a Latin
 // run keeps its metric-compatible Latin face.
-#include <QProcess>
-#include <QRegularExpression>
-#include <gtest/gtest.h>
-#include <map>
-
 #include "office_server_fixture.h"
 #include "platform/automation/variant.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
 
 namespace orbelin::office {
 namespace {

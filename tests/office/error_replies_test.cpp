@@ -1,5 +1,9 @@
 // What the user reads when a job cannot be printed: each failure is the member's error reply,
 // with a text that says which file and why, and nothing reaches the printer.
+#include "office_server_fixture.h"
+#include "platform/automation/localserver/reason_text.h"
+#include "platform/automation/variant.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -7,12 +11,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
-#include <functional>
+
 #include <gtest/gtest.h>
 
-#include "office_server_fixture.h"
-#include "platform/automation/localserver/reason_text.h"
-#include "platform/automation/variant.h"
+#include <functional>
 
 namespace orbelin::office {
 namespace {

@@ -1,15 +1,16 @@
 // The user's fontconfig setting as the server finds it: a FONTCONFIG_FILE that names no readable
 // file leaves the system's configuration in force, and a configuration without any font is a
 // failure that says so, never a server that ends without a word.
+#include "office_server_fixture.h"
+#include "platform/automation/variant.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
-#include "office_server_fixture.h"
-#include "platform/automation/variant.h"
+#include <gtest/gtest.h>
 
 namespace orbelin::office {
 namespace {

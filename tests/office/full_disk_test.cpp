@@ -1,24 +1,26 @@
 // A full disk while the server writes is a failure of that member, with a reply that says so,
 // and nothing reaches the printer: the server's temporary directory is a small tmpfs of the
 // test's own, filled at the moment that matters.
+#include "office_server_fixture.h"
+#include "picture_document.h"
+#include "platform/automation/variant.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <QTemporaryDir>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "office_server_fixture.h"
-#include "picture_document.h"
-#include "platform/automation/variant.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace orbelin::office {
 namespace {

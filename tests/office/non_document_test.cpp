@@ -1,14 +1,16 @@
 // A file that is no document of the model's kind gets an error reply that names it, and nothing
 // is printed; the text formats that the real suites open (RTF, HTML, flat ODF, the 2003 XML
 // formats) still print, whatever their encoding.
-#include <QFile>
-#include <QtEndian>
-#include <gtest/gtest.h>
-#include <random>
-#include <string_view>
-
 #include "office_server_fixture.h"
 #include "platform/automation/variant.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string_view>
 
 namespace orbelin::office {
 namespace {

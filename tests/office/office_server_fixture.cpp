@@ -1,11 +1,11 @@
 #include "office_server_fixture.h"
 
+#include "support/registry_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
-#include "support/registry_file.h"
 
 namespace orbelin::office {
 

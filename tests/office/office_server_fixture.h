@@ -2,16 +2,18 @@
 // The office server as the program meets it: real server processes started through the local
 // server factory from a registry file of the test's own, printing on a private CUPS scheduler
 // whose default queue keeps every job as a PDF.
+#include "platform/automation/localserver/local_server_factory.h"
+#include "support/private_cups.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "platform/automation/localserver/local_server_factory.h"
-#include "support/private_cups.h"
 
 namespace orbelin::office {
 

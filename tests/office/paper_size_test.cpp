@@ -1,11 +1,12 @@
 // Documents that name no paper print on the default printer's paper; a document that names its
 // paper keeps it, whatever the printer's.
-#include <QProcess>
-#include <QRegularExpression>
-#include <gtest/gtest.h>
-
 #include "office_server_fixture.h"
 #include "platform/automation/variant.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
 
 namespace orbelin::office {
 namespace {

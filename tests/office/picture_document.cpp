@@ -1,16 +1,18 @@
 #include "picture_document.h"
 
+#include "office_server_fixture.h"
+#include "support/test_jpeg.h"
+
 #include <QByteArray>
 #include <QFile>
+
+#include <zlib.h>
+
 #include <cstdint>
 #include <random>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-#include <zlib.h>
-
-#include "office_server_fixture.h"
-#include "support/test_jpeg.h"
 
 namespace orbelin::office {
 namespace {

@@ -1,6 +1,10 @@
 // The server process ends by itself, with its documents closed and its private copies gone,
 // whether the client quits it, only lets go of it or stops reading; "quit" needs no LibreOffice
 // start; and what a killed server left in the temporary directory goes when the next one starts.
+#include "office_server_fixture.h"
+#include "platform/automation/localserver/spare_servers.h"
+#include "platform/automation/server_components.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,19 +14,17 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
-#include <csignal>
-#include <cstring>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
-#include "office_server_fixture.h"
-#include "platform/automation/localserver/spare_servers.h"
-#include "platform/automation/server_components.h"
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace orbelin::office {
 namespace {

@@ -2,18 +2,20 @@
 // this user whose server is gone, never through a link, never another user's, never in a
 // temporary directory where anyone may rename entries, and never a directory renamed into the
 // checked one's place. One start examines a bounded number of candidates.
+#include "session_directory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "session_directory.h"
+#include <functional>
+#include <ostream>
 
 namespace orbelin::office {
 namespace {

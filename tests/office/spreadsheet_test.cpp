@@ -1,12 +1,13 @@
 // The spreadsheet object models, called as the batch prints XLSX jobs with Excel (through the
 // server components) or WPS Spreadsheets.
+#include "office_server_fixture.h"
+#include "platform/automation/server_components.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
-#include "office_server_fixture.h"
-#include "platform/automation/server_components.h"
+#include <gtest/gtest.h>
 
 namespace orbelin::office {
 namespace {

@@ -1,13 +1,14 @@
 // A server started ahead of a batch's first document loads LibreOffice and warms it up on an
 // empty document of the type it is told; the batch's first creation takes it, and it prints
 // that document as any server does.
+#include "office_server_fixture.h"
+#include "platform/automation/variant.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
-#include "office_server_fixture.h"
-#include "platform/automation/variant.h"
+#include <gtest/gtest.h>
 
 namespace orbelin::office {
 namespace {

@@ -1,21 +1,23 @@
 // The user's file is looked up by name once: what the server reads, judges and copies is the
 // file it opened then, even when another file (a FIFO, on which every read would wait for ever)
 // takes its name meanwhile. A FIFO already in place is no document.
+#include "office_server_fixture.h"
+#include "platform/automation/variant.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <atomic>
-#include <cerrno>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/fanotify.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
-#include "office_server_fixture.h"
-#include "platform/automation/variant.h"
+#include <atomic>
+#include <cerrno>
+#include <thread>
 
 namespace orbelin::office {
 namespace {

@@ -1,10 +1,12 @@
 // The word processor's object model, called as the batch prints a DOCX with Word or WPS Writer.
-#include <QFileInfo>
-#include <map>
-#include <gtest/gtest.h>
-
 #include "office_server_fixture.h"
 #include "platform/automation/variant.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <map>
 
 namespace orbelin::office {
 namespace {

@@ -1,21 +1,22 @@
 // Pictures printed through the PDF-to-CUPS printer port on a real CUPS scheduler, checked on
 // the rasterised page that reached the printer.
+#include "fakes/fake_ui.h"
+#include "model/picture_geometry.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
+#include "platform/printing/picture_print.h"
+#include "reported_copy.h"
+#include "support/private_cups.h"
+#include "support/scratch_directory.h"
+#include "support/suite_cups.h"
+#include "support/test_jpeg.h"
+
 #include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-
-#include "fakes/fake_ui.h"
-#include "reported_copy.h"
-#include "model/picture_geometry.h"
-#include "platform/printing/picture_print.h"
-#include "platform/printing/pdf_to_cups_printer_port.h"
-#include "support/private_cups.h"
-#include "support/suite_cups.h"
-#include "support/scratch_directory.h"
-#include "support/test_jpeg.h"
 
 namespace orbelin::printing {
 namespace {

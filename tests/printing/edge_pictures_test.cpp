@@ -1,6 +1,13 @@
 // Pictures at the edges of what printing meets: one pixel, one pixel wide and very tall, a
 // camera-sized picture, a header that claims more pixels than we decode, and the greyscale,
 // CMYK and progressive forms, each turned and not turned on its way to the printer.
+#include "fake_printer_port.h"
+#include "fakes/fake_ui.h"
+#include "platform/printing/picture_print.h"
+#include "reported_copy.h"
+#include "support/scratch_directory.h"
+#include "support/test_jpeg.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
@@ -10,13 +17,6 @@
 #include <vector>
 
 #include <jpeglib.h>
-
-#include "fake_printer_port.h"
-#include "fakes/fake_ui.h"
-#include "reported_copy.h"
-#include "platform/printing/picture_print.h"
-#include "support/scratch_directory.h"
-#include "support/test_jpeg.h"
 
 namespace orbelin::printing {
 namespace {

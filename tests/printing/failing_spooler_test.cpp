@@ -2,9 +2,19 @@
 // under it: the scheduler stops in the middle of a job, the queue refuses jobs, or the
 // temporary directory is full. Each copy that cannot be printed shows the message once and the
 // batch goes on; none of it hangs.
+#include "fakes/fake_ui.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
+#include "platform/printing/picture_print.h"
+#include "reported_copy.h"
+#include "support/private_cups.h"
+#include "support/scratch_directory.h"
+#include "support/test_jpeg.h"
+
 #include <QCoreApplication>
 #include <QProcess>
+
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,16 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/mount.h>
 #include <vector>
-
-#include "fakes/fake_ui.h"
-#include "reported_copy.h"
-#include "platform/printing/picture_print.h"
-#include "platform/printing/pdf_to_cups_printer_port.h"
-#include "support/private_cups.h"
-#include "support/scratch_directory.h"
-#include "support/test_jpeg.h"
 
 namespace orbelin::printing {
 namespace {

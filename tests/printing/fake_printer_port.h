@@ -1,11 +1,12 @@
 #pragma once
 // A printer that records what it is asked to do, one line a call, and fails on request.
+#include "platform/printing/printer_port.h"
+
 #include <QString>
 #include <QStringList>
+
 #include <stdexcept>
 #include <string>
-
-#include "platform/printing/printer_port.h"
 
 namespace orbelin::testing {
 

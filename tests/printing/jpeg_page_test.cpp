@@ -1,24 +1,25 @@
 // A picture's own JPEG data printed on a real CUPS scheduler: the job carries the file's bytes
 // unchanged, and the page comes out as the same picture drawn from decoded pixels does, in
 // every kind of JPEG that goes as it is.
+#include "fakes/fake_ui.h"
+#include "model/picture_geometry.h"
+#include "platform/imaging/jpeg_decoder.h"
+#include "platform/printing/pdf_to_cups_printer_port.h"
+#include "platform/printing/picture_print.h"
+#include "reported_copy.h"
+#include "support/private_cups.h"
+#include "support/scratch_directory.h"
+#include "support/suite_cups.h"
+#include "support/test_jpeg.h"
+
 #include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#include "fakes/fake_ui.h"
-#include "reported_copy.h"
-#include "model/picture_geometry.h"
-#include "platform/imaging/jpeg_decoder.h"
-#include "platform/printing/picture_print.h"
-#include "platform/printing/pdf_to_cups_printer_port.h"
-#include "support/private_cups.h"
-#include "support/suite_cups.h"
-#include "support/scratch_directory.h"
-#include "support/test_jpeg.h"
 
 namespace orbelin::printing {
 namespace {

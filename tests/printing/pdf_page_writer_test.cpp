@@ -1,12 +1,13 @@
 // The one-page PDF around a picture's JPEG data: a file whose cross references are exact, that
 // carries the data unchanged, and whose matrix puts the picture's corners where they belong.
+#include "platform/printing/pdf_page_writer.h"
+
+#include "platform/printing/print_error.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
-
-#include "platform/printing/pdf_page_writer.h"
-#include "platform/printing/print_error.h"
 
 namespace orbelin::printing {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/printing/picture_print.h"
 
-#include <gtest/gtest.h>
-
 #include "fake_printer_port.h"
 #include "fakes/fake_ui.h"
 #include "reported_copy.h"
 #include "support/scratch_directory.h"
 #include "support/test_jpeg.h"
+
+#include <gtest/gtest.h>
 
 namespace orbelin::printing {
 namespace {

@@ -2,12 +2,13 @@
 // One picture copy as the main window prints it: a copy that throws is reported once in the
 // message boxes and goes no further. The window's own text is checked by its tests; here the
 // failure shows as kCopyFailed.
-#include <QString>
-#include <functional>
-#include <string>
-
 #include "fakes/fake_ui.h"
 #include "platform/printing/picture_print.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
 
 namespace orbelin::testing {
 

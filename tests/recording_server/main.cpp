@@ -4,10 +4,11 @@
 //     [--delay-on NAME MS]
 //     [label...]
 // Each option naming a member may be repeated; member names compare without regard to case.
-#include <QCoreApplication>
-#include <iostream>
-
 #include "recording_server.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 struct RecordingOptions {

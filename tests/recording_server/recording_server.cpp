@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>

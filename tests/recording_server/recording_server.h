@@ -1,11 +1,11 @@
 #pragma once
 // An automation server for tests: it records every request in a log file and answers as its
 // options say, so tests can assert the exact calls a client makes through real pipes.
+#include "recording_options.h"
+
 #include <QFile>
 #include <QJsonObject>
 #include <QSet>
-
-#include "recording_options.h"
 
 class RecordingServer {
 public:

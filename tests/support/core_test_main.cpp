@@ -1,5 +1,6 @@
 // The local-server backend needs a QCoreApplication, as it has in the program.
 #include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

@@ -1,17 +1,18 @@
 #include "support/private_cups.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+
 #include <cups/cups.h>
+#include <sys/prctl.h>
+
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
-#include <sys/prctl.h>
 
 namespace orbelin::testing {
 namespace {

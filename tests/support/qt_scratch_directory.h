@@ -1,13 +1,14 @@
 #pragma once
 // The scratch directory with Qt's types, for the window tests: names and contents as QString
 // and QByteArray.
+#include "support/scratch_directory.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
 #include <stdexcept>
 #include <string>
-
-#include "support/scratch_directory.h"
 
 namespace orbelin::testing {
 

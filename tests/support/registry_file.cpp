@@ -1,6 +1,7 @@
 #include "support/registry_file.h"
 
 #include <QFile>
+
 #include <stdexcept>
 
 namespace orbelin::testing {

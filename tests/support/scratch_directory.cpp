@@ -1,13 +1,13 @@
 #include "support/scratch_directory.h"
 
+#include "model/text_codec.h"
+
+#include <stdlib.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
-
-#include <stdlib.h>
-
-#include "model/text_codec.h"
 
 namespace orbelin::testing {
 

@@ -1,12 +1,12 @@
 #pragma once
 // One private scheduler for a whole test suite, with a capture queue as its default
 // destination; a suite whose scheduler cannot start fails each test with the reason.
+#include "support/private_cups.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-
-#include "support/private_cups.h"
 
 namespace orbelin::testing {
 

@@ -1,5 +1,6 @@
 // GoogleTest main for tests that need a running Qt application (offscreen platform).
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

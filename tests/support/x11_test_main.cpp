@@ -1,9 +1,10 @@
 // GoogleTest main for window tests on a real X server without a window manager: Xvfb starts
 // before the application, which then uses the xcb platform on it.
-#include <QApplication>
-#include <gtest/gtest.h>
-
 #include "fakes/xvfb_display.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,9 @@
 // The wait loop of the program's pauses, on a clock that moves only when the pump waits.
-#include <gtest/gtest.h>
-#include <vector>
-
 #include "platform/ui/delay_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace orbelin::ui;
 

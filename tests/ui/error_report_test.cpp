@@ -1,10 +1,12 @@
-#include <QTimer>
-#include <gtest/gtest.h>
+#include "platform/ui/error_report.h"
 
 #include "fakes/fake_ui.h"
 #include "model/errors.h"
 #include "platform/ui/application.h"
-#include "platform/ui/error_report.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 using orbelin::ui::FormatErrorText;
 

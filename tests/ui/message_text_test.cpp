@@ -1,9 +1,11 @@
+#include "platform/ui/message_text.h"
+
+#include "platform/ui/qt_ui_services.h"
+
 #include <QApplication>
 #include <QScreen>
-#include <gtest/gtest.h>
 
-#include "platform/ui/message_text.h"
-#include "platform/ui/qt_ui_services.h"
+#include <gtest/gtest.h>
 
 using orbelin::ui::BoundedMessageText;
 

@@ -1,9 +1,10 @@
+#include "platform/ui/application.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
-#include <gtest/gtest.h>
 
-#include "platform/ui/application.h"
+#include <gtest/gtest.h>
 
 // The embedded SVG is drawn at every size a window or task bar asks for, not only at one.
 TEST(WindowIcon, EveryWindowGetsTheProgramsIconDrawnAtAnySize)

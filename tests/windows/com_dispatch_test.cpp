@@ -1,15 +1,16 @@
 // What reaches an IDispatch, and what becomes of its references, seen from a hand-made server
 // object that records every call.
+#include "com_fixture.h"
+#include "platform/automation/com/com_dispatch_object.h"
+#include "platform/automation/server_components.h"
+
 #include <windows.h>
+
 #include <oleauto.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "com_fixture.h"
-#include "platform/automation/com/com_dispatch_object.h"
-#include "platform/automation/server_components.h"
 
 namespace orbelin::automation {
 namespace {

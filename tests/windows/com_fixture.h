@@ -1,16 +1,16 @@
 #pragma once
 // Each test in its own single-threaded apartment, as the program's user-interface thread is:
 // everything the test holds is released before the apartment ends.
+#include "../fakes/variant_printing.h"
+#include "model/text_codec.h"
+#include "platform/automation/com/com_apartment.h"
+#include "platform/automation/com/com_automation_factory.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <string>
-
-#include "../fakes/variant_printing.h"
-#include "model/text_codec.h"
-#include "platform/automation/com/com_apartment.h"
-#include "platform/automation/com/com_automation_factory.h"
 
 namespace orbelin::automation {
 

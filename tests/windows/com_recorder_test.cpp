@@ -1,5 +1,9 @@
 // The office suites' call sequences, made through the automation layer against the recording
 // server (com_recorder/) started by COM as a local server, checked in the server's log.
+#include "com_fixture.h"
+#include "platform/automation/server_components.h"
+#include "recorder_registration.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -8,10 +12,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "com_fixture.h"
-#include "platform/automation/server_components.h"
-#include "recorder_registration.h"
 
 namespace orbelin::automation {
 namespace {

@@ -1,13 +1,14 @@
 // Late binding against real automation servers: Wine's (and Windows') scripting runtime.
+#include "com_fixture.h"
+#include "platform/automation/com/com_dispatch_object.h"
+
 #include <windows.h>
+
 #include <oleauto.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include "com_fixture.h"
-#include "platform/automation/com/com_dispatch_object.h"
 
 namespace orbelin::automation {
 namespace {

@@ -1,5 +1,10 @@
 // The model's reading layer on Windows: the ANSI code page, byte-order marks, and files that
 // their writer still holds open.
+#include "model/errors.h"
+#include "model/text_codec.h"
+#include "platform/files/local_temp_directory.h"
+#include "support/scratch_directory.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,11 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "model/errors.h"
-#include "platform/files/local_temp_directory.h"
-#include "model/text_codec.h"
-#include "support/scratch_directory.h"
 
 namespace orbelin::model {
 namespace {

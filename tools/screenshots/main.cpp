@@ -1,16 +1,6 @@
 // orbelin-screenshots OUTPUT_DIR: draws the program's real windows with a sample batch (the
 // main window, its menu, the copies dialog, the detection dialog and the batch confirmation)
 // into PNG files for the user guide. scripts/screenshots.sh runs it on an X display of its own.
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QMenu>
-#include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
-#include <cstdio>
-
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
@@ -19,6 +9,17 @@
 #include "forms/uToolCheck.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cstdio>
 
 namespace {
 

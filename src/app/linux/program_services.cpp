@@ -2,17 +2,18 @@
 // as one-page PDFs handed to CUPS, the setting kept in the user's configuration directory too.
 #include "app/program_services.h"
 
-#include <QCoreApplication>
-#include <QObject>
-#include <QPointer>
-#include <clocale>
-
 #include "forms/uMain.h"
 #include "platform/automation/localserver/automation_registry.h"
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/automation/localserver/server_process.h"
 #include "platform/files/setting_places.h"
 #include "platform/printing/pdf_to_cups_printer_port.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+
+#include <clocale>
 
 namespace orbelin::app {
 

@@ -3,14 +3,15 @@
 // directory alone (private and lasting there).
 #include "app/program_services.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
-#include <QStringList>
-
 #include "platform/automation/com/com_apartment.h"
 #include "platform/automation/com/com_automation_factory.h"
 #include "platform/printing/gdi_printer_port.h"
+
+#include <QStringList>
+
+#include <windows.h>
+
+#include <shellapi.h>
 
 namespace orbelin::app {
 

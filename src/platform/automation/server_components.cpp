@@ -1,8 +1,8 @@
 #include "platform/automation/server_components.h"
 
-#include <utility>
-
 #include "platform/automation/office_identifiers.h"
+
+#include <utility>
 
 namespace orbelin::automation {
 

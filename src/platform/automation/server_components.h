@@ -1,9 +1,9 @@
 #pragma once
 // The office server components that the main window owns: thin wrappers over late-bound
 // references that connect the way their ConnectKind says.
-#include <string>
-
 #include "platform/automation/variant.h"
+
+#include <string>
 
 namespace orbelin::automation {
 

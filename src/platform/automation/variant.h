@@ -1,13 +1,13 @@
 #pragma once
 // A late-bound automation value: what a member of an office suite's object takes and returns.
+#include "model/errors.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "model/errors.h"
 
 namespace orbelin::automation {
 

@@ -1,13 +1,9 @@
 // The one place with POSIX file calls.
 #include "platform/files/local_temp_directory.h"
 
-#include <cerrno>
-#include <chrono>
-#include <optional>
-#include <cstdlib>
-#include <thread>
-#include <system_error>
-#include <utility>
+#include "model/errors.h"
+#include "model/text_codec.h"
+#include "platform/files/write_all.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,9 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/errors.h"
-#include "model/text_codec.h"
-#include "platform/files/write_all.h"
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace orbelin::files {
 

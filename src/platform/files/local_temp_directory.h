@@ -2,10 +2,10 @@
 // The temporary directory on disk. On Linux it is usually /tmp, shared by every user, so reads
 // refuse links, other users' files and files that other users may write, and writes never
 // follow a link planted at the name. A file its writer still holds open is not read.
+#include "model/temp_directory.h"
+
 #include <optional>
 #include <string>
-
-#include "model/temp_directory.h"
 
 namespace orbelin::files {
 

@@ -1,15 +1,16 @@
 // The one place with Windows file calls. The user's temporary directory is private to the user
 // there, so no other account can plant links; what matters is that a file its writer still holds
 // open is never read half-written.
+#include "platform/files/local_temp_directory.h"
+
+#include "model/errors.h"
+#include "model/text_codec.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 #include <utility>
-
-#include "model/errors.h"
-#include "model/text_codec.h"
-#include "platform/files/local_temp_directory.h"
 
 namespace orbelin::files {
 

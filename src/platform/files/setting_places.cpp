@@ -1,15 +1,15 @@
 #include "platform/files/setting_places.h"
 
+#include "model/text_codec.h"
+#include "platform/files/local_temp_directory.h"
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#include <sys/stat.h>
-
-#include "model/text_codec.h"
-#include "platform/files/local_temp_directory.h"
 
 namespace orbelin::files {
 namespace {

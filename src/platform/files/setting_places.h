@@ -3,10 +3,10 @@
 // $XDG_CONFIG_HOME/orbelin/ (default ~/.config/orbelin/), then the defaults in each directory of
 // $XDG_CONFIG_DIRS (default /etc/xdg) under orbelin/, then in the installation's own directory
 // (the same places as the server registry).
+#include "model/setting_file.h"
+
 #include <string>
 #include <vector>
-
-#include "model/setting_file.h"
 
 namespace orbelin::files {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Writing to a POSIX file descriptor until every byte is there. write() may take less than it
 // is given; a writer that stops there leaves a file cut short and calls it done.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstddef>
-
-#include <unistd.h>
 
 namespace orbelin::files {
 

@@ -3,10 +3,10 @@
 // machine's byte order (on a little-endian machine the bytes blue, green, red, 255), rows one
 // after the other from the top, without padding. It is Qt's Format_RGB32 and a 32-bit DIB's
 // layout, so both printer adapters hand the pixels on as they are. Held in picture memory.
+#include "platform/imaging/picture_memory.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/imaging/picture_memory.h"
 
 namespace orbelin::imaging {
 

@@ -1,5 +1,7 @@
 #include "platform/imaging/jpeg_decoder.h"
 
+#include "platform/imaging/rotate_bitmap32.h"
+
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
@@ -9,8 +11,6 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
-
-#include "platform/imaging/rotate_bitmap32.h"
 
 #ifndef JCS_ALPHA_EXTENSIONS
 #error "needs libjpeg-turbo's output colour spaces (JCS_EXT_BGR, JCS_EXT_BGRA)"

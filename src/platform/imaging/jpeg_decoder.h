@@ -2,13 +2,13 @@
 // libjpeg behind two calls: read a JPEG's header, decode its pixels. Every libjpeg error, and
 // every warning that means lost picture data (a truncated or corrupt file), is a JpegError. A
 // file that lacks only its end marker, or has bytes after it, decodes: its pixels are all there.
-#include <cstddef>
-#include <cstdint>
-
 #include "model/errors.h"
 #include "platform/imaging/bitmap24.h"
 #include "platform/imaging/bitmap32.h"
 #include "platform/imaging/jpeg_check.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace orbelin::imaging {
 

@@ -1,8 +1,8 @@
 #include "platform/imaging/jpeg_picture.h"
 
-#include <utility>
-
 #include "platform/imaging/picture_file.h"
+
+#include <utility>
 
 namespace orbelin::imaging {
 

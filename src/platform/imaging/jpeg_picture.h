@@ -1,14 +1,14 @@
 #pragma once
 // A JPEG picture that is read and measured on load and decoded only when its pixels are needed.
+#include "platform/imaging/bitmap24.h"
+#include "platform/imaging/jpeg_decoder.h"
+#include "platform/imaging/picture_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
-
-#include "platform/imaging/bitmap24.h"
-#include "platform/imaging/jpeg_decoder.h"
-#include "platform/imaging/picture_file.h"
 
 namespace orbelin::imaging {
 

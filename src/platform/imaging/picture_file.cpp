@@ -1,14 +1,15 @@
 // ReadPictureFile on POSIX systems: open without waiting, look at what was opened, then read.
+#include "platform/imaging/picture_file.h"
+
+#include "model/errors.h"
+#include "platform/imaging/picture_file_shared.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
-
-#include "model/errors.h"
-#include "platform/imaging/picture_file.h"
-#include "platform/imaging/picture_file_shared.h"
 
 namespace orbelin::imaging {
 

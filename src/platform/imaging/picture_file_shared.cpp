@@ -1,10 +1,10 @@
 #include "platform/imaging/picture_file_shared.h"
 
-#include <cstring>
-#include <string>
-
 #include "model/errors.h"
 #include "platform/imaging/jpeg_decoder.h"
+
+#include <cstring>
+#include <string>
 
 namespace orbelin::imaging::picture_file {
 

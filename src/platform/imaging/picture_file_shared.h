@@ -1,11 +1,11 @@
 #pragma once
 // What ReadPictureFile does alike on every system (picture_file.cpp for POSIX,
 // picture_file_win.cpp for Windows): its error texts, its size limit and its buffer.
+#include "platform/imaging/picture_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-
-#include "platform/imaging/picture_file.h"
 
 namespace orbelin::imaging::picture_file {
 

@@ -1,10 +1,11 @@
 // ReadPictureFile on Windows, through the C runtime's wide-character calls.
+#include "platform/imaging/picture_file.h"
+
+#include "platform/imaging/picture_file_shared.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
-
-#include "platform/imaging/picture_file.h"
-#include "platform/imaging/picture_file_shared.h"
 
 namespace orbelin::imaging {
 

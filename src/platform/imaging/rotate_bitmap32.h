@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdint>
-
 #include "platform/imaging/bitmap32.h"
+
+#include <cstdint>
 
 namespace orbelin::imaging {
 

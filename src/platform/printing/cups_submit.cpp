@@ -1,10 +1,12 @@
 #include "platform/printing/cups_submit.h"
 
-#include <QFile>
-#include <cups/cups.h>
-#include <string>
-
 #include "platform/printing/print_error.h"
+
+#include <QFile>
+
+#include <cups/cups.h>
+
+#include <string>
 
 namespace orbelin::printing {
 

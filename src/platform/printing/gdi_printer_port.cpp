@@ -1,9 +1,9 @@
 #include "platform/printing/gdi_printer_port.h"
 
+#include "platform/printing/print_error.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/printing/print_error.h"
 
 namespace orbelin::printing {
 namespace {

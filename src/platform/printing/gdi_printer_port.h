@@ -3,12 +3,13 @@
 // to the printer that is the default when its resolution is asked for, drawn on a printer
 // device context from the corner of the printable area, and handed to the spooler at EndDoc;
 // any failure on the way aborts the spooler's job, so nothing half-drawn prints.
+#include "platform/printing/printer_port.h"
+
 #include <windows.h>
+
 #include <winspool.h>
 
 #include <string>
-
-#include "platform/printing/printer_port.h"
 
 namespace orbelin::printing {
 

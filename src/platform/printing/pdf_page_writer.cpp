@@ -1,10 +1,10 @@
 #include "platform/printing/pdf_page_writer.h"
 
+#include "platform/printing/print_error.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
-
-#include "platform/printing/print_error.h"
 
 namespace orbelin::printing {
 namespace {

@@ -2,12 +2,12 @@
 // A one-page PDF file that shows one JPEG picture from its own data: the image is a DCT-coded
 // image object holding the file's bytes unchanged, drawn by the page's transformation matrix,
 // so nothing is decoded or coded again on the way to the printer.
+#include "platform/imaging/jpeg_check.h"
+#include "platform/printing/pdf_placement.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include "platform/imaging/jpeg_check.h"
-#include "platform/printing/pdf_placement.h"
 
 namespace orbelin::printing {
 

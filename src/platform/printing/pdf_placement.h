@@ -2,9 +2,9 @@
 // Where a picture's image lands on a PDF page: the geometry's box, in the printer's device
 // pixels from the corner of the printable area, as the matrix that maps the image's unit square
 // onto the page.
-#include <cstdint>
-
 #include "model/picture_geometry.h"
+
+#include <cstdint>
 
 namespace orbelin::printing {
 

@@ -1,17 +1,18 @@
 #include "platform/printing/pdf_print_job.h"
 
+#include "platform/printing/cups_submit.h"
+#include "platform/printing/pdf_page_writer.h"
+#include "platform/printing/print_error.h"
+#include "platform/printing/spool_file.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <utility>
 
-#include "platform/printing/cups_submit.h"
-#include "platform/printing/pdf_page_writer.h"
-#include "platform/printing/print_error.h"
-#include "platform/printing/spool_file.h"
+#include <utility>
 
 namespace orbelin::printing {
 namespace {

@@ -3,15 +3,16 @@
 // and the spool file that CUPS is given. The page is either Qt's PDF writer drawing pixels into
 // memory, or a page we write ourselves around a picture's own JPEG data, straight into the spool
 // file. A job that is destroyed without having been submitted leaves nothing printed.
-#include <QByteArray>
-#include <QString>
-#include <cstdint>
-#include <memory>
-#include <span>
-
 #include "model/picture_geometry.h"
 #include "platform/imaging/bitmap32.h"
 #include "platform/imaging/jpeg_check.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
 
 class QBuffer;
 class QPainter;

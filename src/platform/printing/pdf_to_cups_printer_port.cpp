@@ -1,11 +1,12 @@
 #include "platform/printing/pdf_to_cups_printer_port.h"
 
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <utility>
-
 #include "platform/printing/pdf_print_job.h"
 #include "platform/printing/print_error.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <utility>
 
 namespace orbelin::printing {
 

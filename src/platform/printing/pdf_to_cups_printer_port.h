@@ -6,10 +6,11 @@
 // and handed to the print system only at EndDoc: Abort really leaves nothing printed (Qt's own
 // abort does not stop a CUPS job), and a job that did not reach the disk whole is never
 // submitted (Qt's PDF writer ignores a full disk).
-#include <QString>
-#include <memory>
-
 #include "platform/printing/printer_port.h"
+
+#include <QString>
+
+#include <memory>
 
 class QPrinter;
 

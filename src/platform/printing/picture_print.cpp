@@ -1,9 +1,9 @@
 #include "platform/printing/picture_print.h"
 
-#include <span>
-
 #include "model/picture_geometry.h"
 #include "platform/imaging/jpeg_picture.h"
+
+#include <span>
 
 namespace orbelin::printing {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // One copy of one JPEG picture on the default printer, turned and scaled to the page.
+#include "platform/printing/printer_port.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "platform/printing/printer_port.h"
 
 namespace orbelin::printing {
 

@@ -1,13 +1,13 @@
 #pragma once
 // What printing a picture needs from the system's default printer. Every failure throws.
-#include <cstdint>
-#include <span>
-#include <string>
-
 #include "model/picture_geometry.h"
 #include "platform/imaging/bitmap32.h"
 #include "platform/imaging/jpeg_check.h"
 #include "platform/printing/print_error.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
 
 namespace orbelin::printing {
 

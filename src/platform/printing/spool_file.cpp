@@ -1,14 +1,16 @@
 #include "platform/printing/spool_file.h"
 
-#include <QFile>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <unistd.h>
-
 #include "platform/files/write_all.h"
 #include "platform/printing/print_error.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace orbelin::printing {
 namespace {

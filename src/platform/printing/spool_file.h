@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
 #include <cstdint>
 #include <initializer_list>
 #include <span>

@@ -1,13 +1,13 @@
 // Text without a byte-order mark on POSIX systems: iconv, and the locale's character set.
+#include "model/charset_conversion.h"
+#include "model/text_codec.h"
+
 #include <iconv.h>
 #include <langinfo.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-
-#include "model/charset_conversion.h"
-#include "model/text_codec.h"
 
 namespace orbelin::model {
 namespace charset {

@@ -1,13 +1,13 @@
 // Text without a byte-order mark on Windows: the system's code-page conversions.
+#include "model/charset_conversion.h"
+#include "model/text_codec.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <optional>
-
-#include "model/charset_conversion.h"
-#include "model/text_codec.h"
 
 namespace orbelin::model {
 namespace charset {

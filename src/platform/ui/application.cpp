@@ -1,5 +1,7 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/error_report.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFont>
@@ -8,9 +10,8 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
-#include <utility>
 
-#include "platform/ui/error_report.h"
+#include <utility>
 
 namespace orbelin::ui {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The application object: the last line of the default error report, and the set-up that
 // makes the Chinese interface read right on any machine.
-#include <QApplication>
-
 #include "platform/ui/ui_services.h"
+
+#include <QApplication>
 
 namespace orbelin::ui {
 

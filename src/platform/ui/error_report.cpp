@@ -1,10 +1,11 @@
 #include "platform/ui/error_report.h"
 
+#include "model/errors.h"
+
 #include <QCoreApplication>
+
 #include <exception>
 #include <string>
-
-#include "model/errors.h"
 
 namespace orbelin::ui {
 

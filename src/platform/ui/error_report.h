@@ -1,11 +1,12 @@
 #pragma once
 // The default error report: every exception that leaves an event handler, a timer event or a
 // window's creation ends here, is shown to the user, and the program goes on.
+#include "platform/ui/ui_services.h"
+
 #include <QString>
+
 #include <exception>
 #include <functional>
-
-#include "platform/ui/ui_services.h"
 
 namespace orbelin::ui {
 

@@ -1,10 +1,10 @@
 #include "platform/ui/qt_ui_services.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_text.h"
+
+#include <QApplication>
+#include <QMessageBox>
 
 namespace orbelin::ui {
 

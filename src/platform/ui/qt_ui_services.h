@@ -1,9 +1,10 @@
 #pragma once
 // Message boxes through Qt Widgets.
-#include <QMessageBox>
-#include <memory>
-
 #include "platform/ui/ui_services.h"
+
+#include <QMessageBox>
+
+#include <memory>
 
 namespace orbelin::ui {
 

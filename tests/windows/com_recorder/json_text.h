@@ -1,6 +1,7 @@
 #pragma once
 // The log's JSON, written by hand: the server needs nothing beyond Win32 and COM.
 #include <windows.h>
+
 #include <oaidl.h>
 
 #include <functional>

@@ -6,15 +6,16 @@
 // created object; it then logs a JSON line per call and exits when the last object is released
 // (or when its client is gone).
 // Member options may be repeated; member names compare without regard to case.
-#include <windows.h>
-#include <objbase.h>
-
-#include <cstdio>
-
 #include "json_text.h"
 #include "recorder.h"
 #include "recorder_options.h"
 #include "recorder_registration.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+
+#include <cstdio>
 
 namespace orbelin::recorder {
 namespace {

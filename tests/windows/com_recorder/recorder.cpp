@@ -1,10 +1,10 @@
 #include "recorder.h"
 
+#include "json_text.h"
+
 #include <oleauto.h>
 
 #include <utility>
-
-#include "json_text.h"
 
 namespace orbelin::recorder {
 namespace {

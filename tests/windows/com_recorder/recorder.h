@@ -1,15 +1,16 @@
 #pragma once
 // The recording server's objects: an IDispatch that accepts any member name, logs every call as
 // one JSON line and answers gets and calls with a further such object (or what it was told).
+#include "recorder_options.h"
+
 #include <windows.h>
+
 #include <oaidl.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "recorder_options.h"
 
 namespace orbelin::recorder {
 

@@ -7,6 +7,11 @@
 //   orbelin_gdi_print_cases notjpeg <copies>          (a text file named .jpg)
 //   orbelin_gdi_print_cases file <path> <copies>      (a picture of the caller's, on A4)
 //   orbelin_gdi_print_cases title picture|latin       (the picture's job title, or a Latin one)
+#include "model/picture_geometry.h"
+#include "platform/printing/gdi_printer_port.h"
+#include "platform/printing/picture_print.h"
+#include "support/test_jpeg.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +19,6 @@
 #include <exception>
 #include <filesystem>
 #include <string>
-
-#include "model/picture_geometry.h"
-#include "platform/printing/gdi_printer_port.h"
-#include "platform/printing/picture_print.h"
-#include "support/test_jpeg.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "platform/automation/com/com_apartment.h"
 
-#include <windows.h>
-#include <objbase.h>
-
 #include "platform/automation/com/com_error.h"
 #include "platform/automation/variant.h"
+
+#include <windows.h>
+
+#include <objbase.h>
 
 namespace orbelin::automation {
 

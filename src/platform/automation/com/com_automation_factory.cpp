@@ -1,14 +1,15 @@
 #include "platform/automation/com/com_automation_factory.h"
 
-#include <windows.h>
-#include <oleauto.h>
-
-#include <memory>
-
 #include "model/text_codec.h"
 #include "platform/automation/com/com_dispatch_object.h"
 #include "platform/automation/com/com_error.h"
 #include "platform/automation/com/com_ref.h"
+
+#include <windows.h>
+
+#include <oleauto.h>
+
+#include <memory>
 
 namespace orbelin::automation {
 namespace {

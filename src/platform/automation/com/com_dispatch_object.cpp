@@ -1,10 +1,10 @@
 #include "platform/automation/com/com_dispatch_object.h"
 
-#include <utility>
-
 #include "model/text_codec.h"
 #include "platform/automation/com/com_error.h"
 #include "platform/automation/com/com_variant.h"
+
+#include <utility>
 
 namespace orbelin::automation {
 namespace {

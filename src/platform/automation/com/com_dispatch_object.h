@@ -1,13 +1,14 @@
 #pragma once
 // An object of a COM automation server, called by member name through IDispatch.
+#include "platform/automation/com/com_ref.h"
+#include "platform/automation/variant.h"
+
 #include <windows.h>
+
 #include <oaidl.h>
 
 #include <memory>
 #include <string>
-
-#include "platform/automation/com/com_ref.h"
-#include "platform/automation/variant.h"
 
 namespace orbelin::automation {
 

@@ -1,8 +1,8 @@
 #include "platform/automation/com/com_error.h"
 
-#include <cstdio>
-
 #include "model/text_codec.h"
+
+#include <cstdio>
 
 namespace orbelin::automation {
 

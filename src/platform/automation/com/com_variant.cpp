@@ -1,11 +1,11 @@
 #include "platform/automation/com/com_variant.h"
 
-#include <limits>
-#include <utility>
-
 #include "platform/automation/com/com_dispatch_object.h"
 #include "platform/automation/com/com_error.h"
 #include "platform/automation/com/com_ref.h"
+
+#include <limits>
+#include <utility>
 
 namespace orbelin::automation {
 namespace {

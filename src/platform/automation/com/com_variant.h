@@ -1,12 +1,13 @@
 #pragma once
 // Our automation values as COM VARIANTs and back.
+#include "platform/automation/variant.h"
+
 #include <windows.h>
+
 #include <oleauto.h>
 
 #include <memory>
 #include <vector>
-
-#include "platform/automation/variant.h"
 
 namespace orbelin::automation {
 

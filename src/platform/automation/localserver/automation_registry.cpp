@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
 #include <utility>
 
 namespace orbelin::automation {

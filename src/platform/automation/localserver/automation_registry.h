@@ -3,6 +3,7 @@
 // "identifier [spare] = program arguments...", consulted in search order.
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 
 namespace orbelin::automation {

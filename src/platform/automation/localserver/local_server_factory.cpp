@@ -1,12 +1,13 @@
 #include "platform/automation/localserver/local_server_factory.h"
 
+#include "platform/automation/localserver/remote_object.h"
+#include "platform/automation/localserver/server_connection.h"
+
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <csignal>
 #include <utility>
-
-#include "platform/automation/localserver/remote_object.h"
-#include "platform/automation/localserver/server_connection.h"
 
 namespace orbelin::automation {
 namespace {

@@ -3,14 +3,15 @@
 // found through the registry and spoken to over pipes. An identifier marked "[spare]" in the
 // registry gets its next server started while the current one prints, and before a batch's
 // first document when asked (see SpareServers).
-#include <QString>
-#include <map>
-#include <memory>
-#include <vector>
-
 #include "platform/automation/localserver/automation_registry.h"
 #include "platform/automation/localserver/spare_servers.h"
 #include "platform/automation/variant.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace orbelin::automation {
 

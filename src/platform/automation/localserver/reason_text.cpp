@@ -1,8 +1,8 @@
 #include "platform/automation/localserver/reason_text.h"
 
-#include <QCoreApplication>
-
 #include "platform/automation/localserver/wire_keys.h"
+
+#include <QCoreApplication>
 
 namespace orbelin::automation {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // An object of a local automation server, known to it by a handle.
+#include "platform/automation/variant.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "platform/automation/variant.h"
 
 namespace orbelin::automation {
 

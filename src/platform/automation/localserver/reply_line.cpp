@@ -1,11 +1,11 @@
 #include "platform/automation/localserver/reply_line.h"
 
+#include "platform/automation/localserver/reason_text.h"
+#include "platform/automation/localserver/wire_keys.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
-
-#include "platform/automation/localserver/reason_text.h"
-#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::automation {
 

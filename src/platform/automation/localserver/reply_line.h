@@ -1,13 +1,14 @@
 #pragma once
 // Reading one reply line of the protocol, apart from the pipes, so that what a hostile server
 // can send is tested on its own.
+#include "platform/automation/localserver/wire_value.h"
+#include "platform/automation/variant.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
-#include <optional>
 
-#include "platform/automation/localserver/wire_value.h"
-#include "platform/automation/variant.h"
+#include <optional>
 
 namespace orbelin::automation {
 

@@ -1,14 +1,15 @@
 #include "platform/automation/localserver/server_connection.h"
 
+#include "platform/automation/localserver/remote_object.h"
+#include "platform/automation/localserver/reply_line.h"
+#include "platform/automation/localserver/wire_keys.h"
+#include "platform/automation/localserver/wire_value.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <utility>
 
-#include "platform/automation/localserver/remote_object.h"
-#include "platform/automation/localserver/reply_line.h"
-#include "platform/automation/localserver/wire_value.h"
-#include "platform/automation/localserver/wire_keys.h"
+#include <utility>
 
 namespace orbelin::automation {
 namespace {

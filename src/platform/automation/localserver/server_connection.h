@@ -1,17 +1,18 @@
 #pragma once
 // The protocol spoken with one server process: numbered requests, one reply each, in order.
 // A connection lives as long as some object reference of its server does.
+#include "platform/automation/localserver/automation_registry.h"
+#include "platform/automation/localserver/server_process.h"
+#include "platform/automation/variant.h"
+
 #include <QJsonObject>
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-
-#include "platform/automation/localserver/automation_registry.h"
-#include "platform/automation/localserver/server_process.h"
-#include "platform/automation/variant.h"
 
 namespace orbelin::automation {
 

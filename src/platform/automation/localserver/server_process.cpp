@@ -1,9 +1,10 @@
 #include "platform/automation/localserver/server_process.h"
 
-#include <QCoreApplication>
-#include <memory>
-
 #include "platform/automation/localserver/wire_keys.h"
+
+#include <QCoreApplication>
+
+#include <memory>
 
 namespace orbelin::automation {
 namespace {

@@ -1,13 +1,14 @@
 #pragma once
 // One running automation server: its pipes, read and written a line at a time.
+#include "platform/automation/localserver/automation_registry.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "platform/automation/localserver/automation_registry.h"
 
 namespace orbelin::automation {
 

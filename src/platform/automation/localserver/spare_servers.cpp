@@ -1,8 +1,8 @@
 #include "platform/automation/localserver/spare_servers.h"
 
-#include <utility>
-
 #include "platform/automation/localserver/server_connection.h"
+
+#include <utility>
 
 namespace orbelin::automation {
 

@@ -4,12 +4,13 @@
 // while the last one printed, or as the batch was listed, with its office suite already loaded.
 // At most one waits per identifier; none holds a document; all end when the program lets go of
 // the pool.
+#include "platform/automation/localserver/automation_registry.h"
+
 #include <QString>
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include "platform/automation/localserver/automation_registry.h"
 
 namespace orbelin::automation {
 

@@ -1,9 +1,11 @@
 #include "platform/automation/localserver/wire_value.h"
 
+#include "platform/automation/localserver/wire_keys.h"
+
 #include <QJsonObject>
 #include <QString>
+
 #include <limits>
-#include "platform/automation/localserver/wire_keys.h"
 
 namespace orbelin::automation {
 namespace {

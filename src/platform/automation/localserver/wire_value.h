@@ -1,12 +1,13 @@
 #pragma once
 // Variants as the protocol writes them in JSON: null, true/false, integers, strings,
 // {"object": N}, {"missing": true} and {"empty": true}.
+#include "platform/automation/variant.h"
+
 #include <QJsonValue>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-#include "platform/automation/variant.h"
 
 namespace orbelin::automation {
 
