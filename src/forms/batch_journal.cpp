@@ -1,24 +1,12 @@
 #include "forms/batch_journal.h"
 
-#include <QDir>
+#include "forms/journal_file.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <QStringList>
 
 #include <cstdio>
-
-#ifdef _WIN32
-#include <QLockFile>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#endif
 
 namespace orbelin::forms {
 
@@ -31,6 +19,10 @@ QString Field(QString text)
             c = u' ';
     return text;
 }
+
+}  // namespace
+
+namespace journal {
 
 void Warn(const QString& path, const QString& why)
 {
@@ -56,7 +48,7 @@ void DropOldestHalf(const QString& path)
         Warn(path, kept.errorString());
 }
 
-}  // namespace
+}  // namespace journal
 
 QByteArray JournalLine(const JournalEntry& entry)
 {
@@ -68,71 +60,4 @@ QByteArray JournalLine(const JournalEntry& entry)
                              Field(entry.reason)};
     return (fields.join(u'\t') + u'\n').toUtf8();
 }
-
-QString DefaultJournalPath()
-{
-#ifdef _WIN32
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Orbelin/journal.log");
-#else
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/orbelin/journal.log");
-#endif
-}
-
-#ifdef _WIN32
-
-void AppendToJournal(const QString& path, const QByteArray& line, int64_t limit)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.lock())
-        return Warn(path, QStringLiteral("locked"));
-    QFile file(path);
-    // Append mode: every write lands at the end, whoever else appends.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size())
-        return Warn(path, file.errorString());
-    const qint64 size = file.size();
-    file.close();
-    if (size > limit)
-        DropOldestHalf(path);
-}
-
-#else
-
-void AppendToJournal(const QString& path, const QByteArray& line, int64_t limit)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray name = QFile::encodeName(path);
-    // Appends share the lock; the rewrite takes it alone, so no line lands in a journal that is
-    // about to be replaced.
-    const int lock = ::open((name + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0)
-        return Warn(path, QString::fromLocal8Bit(std::strerror(errno)));
-    ::flock(lock, LOCK_SH);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    struct stat status {};
-    bool tooLarge = false;
-    if (fd < 0) {
-        Warn(path, QString::fromLocal8Bit(std::strerror(errno)));
-    } else {
-        // One write of the whole line: a crash leaves the line whole or absent.
-        if (::write(fd, line.constData(), static_cast<size_t>(line.size())) != line.size())
-            Warn(path, QString::fromLocal8Bit(std::strerror(errno)));
-        tooLarge = ::fstat(fd, &status) == 0 && status.st_size > limit;
-        ::close(fd);
-    }
-    if (tooLarge) {
-        ::flock(lock, LOCK_EX);  // converts the shared lock
-        // Another process may have trimmed it while we waited.
-        if (::stat(name.constData(), &status) == 0 && status.st_size > limit)
-            DropOldestHalf(path);
-    }
-    ::close(lock);
-}
-
-#endif
-
 }  // namespace orbelin::forms

@@ -6,10 +6,6 @@
 
 #include <chrono>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace orbelin::ui {
 
 void DelayWith(uint32_t ms, TickCounter& ticks, EventPump& pump)
@@ -22,17 +18,6 @@ void DelayWith(uint32_t ms, TickCounter& ticks, EventPump& pump)
             return;
         pump.WaitForEvents(ms - elapsed + 1);
     }
-}
-
-uint32_t MonotonicTickCounter::Milliseconds()
-{
-#ifdef _WIN32
-    // The system's own millisecond counter, wrapping after 49.7 days like the Linux one below.
-    return GetTickCount();
-#else
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-#endif
 }
 
 void QtEventPump::ProcessPendingEvents()
