@@ -56,6 +56,25 @@ QStringList Lines(const QString& path)
     return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+// Starts the program as the companion application does: no arguments, the user's environment,
+// its output forwarded to the test's.
+void StartAsTheCompanionDoes(QProcess& program, const QProcessEnvironment& environment)
+{
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(ORBELIN_PRINT, {});
+}
+
+// Whether the program ended by itself within `ms`; one that did not is killed.
+bool EndsByItself(QProcess& program, int ms = 60000)
+{
+    if (program.state() == QProcess::NotRunning || program.waitForFinished(ms))
+        return true;
+    program.kill();
+    program.waitForFinished(5000);
+    return false;
+}
+
 }  // namespace
 
 TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
@@ -85,14 +104,9 @@ TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
     Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines({"   2  照片 1.jpg", "   1  b.JPEG", "   1  说明.pdf"}));
 
     QProcess program;
-    program.setProcessEnvironment(UserEnvironment(home, display.Name()));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(ORBELIN_PRINT, {});
+    StartAsTheCompanionDoes(program, UserEnvironment(home, display.Name()));
     ASSERT_TRUE(program.waitForStarted());
-    const bool ended = program.waitForFinished(60000);
-    if (!ended)
-        program.kill();
-    ASSERT_TRUE(ended) << "the program did not end by itself";
+    ASSERT_TRUE(EndsByItself(program)) << "the program did not end by itself";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
@@ -233,18 +247,11 @@ TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
           CrLfLines({"   1  damaged.jpg", "   1  good.jpg", "   1  damaged.xlsx", "   1  good.docx"}));
 
     QProcess program;
-    program.setProcessEnvironment(UserEnvironment(home, display.Name()));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(ORBELIN_PRINT, {});
+    StartAsTheCompanionDoes(program, UserEnvironment(home, display.Name()));
     ASSERT_TRUE(program.waitForStarted());
 
     const int answered = StationOperator(display.Name()).AnswerUntilEnd(program, 60000);
-    const bool ended = program.state() == QProcess::NotRunning;
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(5000);
-    }
-    ASSERT_TRUE(ended) << "the program did not end by itself";
+    ASSERT_TRUE(EndsByItself(program, 0)) << "the program did not end by itself";
     EXPECT_EQ(program.exitCode(), 1) << "a job failed";
     EXPECT_EQ(answered, 2) << "the picture's box and the spreadsheet's";
     EXPECT_EQ(cups.WaitForCapturedJobs(1).size(), 1);
@@ -277,14 +284,9 @@ TEST(UnattendedHandOver, TheDocumentTakesTheServerStartedAheadAndNoSpareOutlives
     Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines({"   1  a.docx"}));
 
     QProcess program;
-    program.setProcessEnvironment(UserEnvironment(home, display.Name()));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(ORBELIN_PRINT, {});
+    StartAsTheCompanionDoes(program, UserEnvironment(home, display.Name()));
     ASSERT_TRUE(program.waitForStarted());
-    const bool ended = program.waitForFinished(60000);
-    if (!ended)
-        program.kill();
-    ASSERT_TRUE(ended) << "the program did not end by itself";
+    ASSERT_TRUE(EndsByItself(program)) << "the program did not end by itself";
     EXPECT_EQ(program.exitCode(), 0);
 
     const QStringList writer = Lines(log);
