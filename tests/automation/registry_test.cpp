@@ -1,5 +1,6 @@
 #include "platform/automation/localserver/automation_registry.h"
 #include "recording_fixture.h"
+#include "support/other_users_plantings.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,34 @@ TEST(RegistryFiles, FollowTheXdgDirectoriesThenTheProgramDirectory)
                      "/opt/orbelin/etc/xdg/orbelin/automation-servers.conf",
                      "/opt/orbelin/bin/automation-servers.conf"}));
 }
+
+// XDG_CONFIG_HOME pointing into a directory other users can write: whatever they plant there
+// as the user's registry is passed over, so the command it names never runs as the user; the
+// system's file decides.
+class OtherUsersRegistry : public ::testing::TestWithParam<testing::Planting> {};
+
+TEST_P(OtherUsersRegistry, IsPassedOverForTheSystemsFile)
+{
+    ORBELIN_SKIP_UNLESS_PLANTABLE(GetParam());
+    QTemporaryDir shared, system, program;
+    GetParam().plant(shared.path(), QStringLiteral("automation-servers.conf"), "word.Application = /planted/srv\n");
+    QDir().mkpath(system.filePath(QStringLiteral("orbelin")));
+    QFile systemFile(system.filePath(QStringLiteral("orbelin/automation-servers.conf")));
+    ASSERT_TRUE(systemFile.open(QIODevice::WriteOnly));
+    systemFile.write("word.Application = /system/srv\n");
+    systemFile.close();
+    EnvironmentOverride configHome("XDG_CONFIG_HOME", QFile::encodeName(shared.path()).constData());
+    EnvironmentOverride configDirs("XDG_CONFIG_DIRS", QFile::encodeName(system.path()).constData());
+
+    const std::optional<ServerCommand> command =
+        AutomationRegistry(AutomationRegistry::DefaultFiles(program.path())).Lookup(QStringLiteral("word.Application"));
+
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->program, QStringLiteral("/system/srv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plantings, OtherUsersRegistry, ::testing::ValuesIn(testing::kPlantings),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace orbelin::automation

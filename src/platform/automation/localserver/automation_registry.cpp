@@ -1,9 +1,13 @@
 #include "platform/automation/localserver/automation_registry.h"
 
+#include "platform/files/trusted_place.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <fcntl.h>
 
 #include <utility>
 
@@ -39,10 +43,29 @@ struct Entry {
     bool keepsSpare = false;
 };
 
+// The file names a command that runs as the user: only a file of the user's or root's, in a
+// directory of theirs, that nobody else may write, is read; anything else is passed over.
+bool OpenTrusted(const QString& path, QFile& file)
+{
+    const QFileInfo info(path);
+    const std::string directoryPath = QFile::encodeName(info.path()).toStdString();
+    std::string why;
+    const std::optional<files::TrustedDirectory> directory =
+        files::TrustedDirectory::Open(directoryPath, files::TrustedOwners::UserOrRoot, why);
+    const int fd =
+        directory ? directory->OpenFile(QFile::encodeName(info.fileName()).toStdString(), O_RDONLY, why) : -1;
+    if (fd < 0) {
+        if (!why.empty())
+            files::NotePassedOver(QFile::encodeName(directory ? path : info.path()).toStdString(), why);
+        return false;
+    }
+    return file.open(fd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle);
+}
+
 std::optional<Entry> FindEntry(const QString& path, const QString& identifier)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!OpenTrusted(path, file))
         return std::nullopt;
     const QString wanted = identifier.trimmed();
     while (!file.atEnd()) {
