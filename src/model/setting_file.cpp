@@ -10,9 +10,19 @@ namespace orbelin::model {
 
 namespace {
 
-int32_t ParseSetting(const std::string& bytes, const std::string& ansiCharset)
+// The head read of the file: its first line, the only one used, is a few characters long
+// (UTF-16 doubles them); the rest of a file, however large, is never read.
+constexpr size_t kSettingHeadBytes = 4096;
+
+int32_t ParseSetting(const std::string& head, const std::string& ansiCharset)
 {
-    const std::vector<std::u16string> lines = SplitLines(DecodeText(bytes, ansiCharset));
+    const std::u16string text = DecodeText(head, ansiCharset);
+    const std::vector<std::u16string> lines = SplitLines(text);
+    // A first line that runs past the head is longer than any valid one.
+    const bool lineEnded = head.size() < kSettingHeadBytes || text.find_first_of(u"\r\n") != std::u16string::npos ||
+                           text.find(u'\0') != std::u16string::npos;
+    if (!lineEnded)
+        return 0;
     const auto value = TryParseIntegerLine(lines.empty() ? std::u16string_view() : lines.front());
     return value && *value <= 3 ? *value : 0;
 }
@@ -21,7 +31,7 @@ int32_t ParseSetting(const std::string& bytes, const std::string& ansiCharset)
 
 int32_t ReadToolTypeSetting(TempDirectory& dir, const std::string& ansiCharset)
 {
-    const std::optional<std::string> bytes = dir.ReadOwn(kSettingFileName);
+    const std::optional<std::string> bytes = dir.ReadOwnHead(kSettingFileName, kSettingHeadBytes);
     return bytes ? ParseSetting(*bytes, ansiCharset) : 0;
 }
 
@@ -33,7 +43,7 @@ int32_t ReadToolTypeSetting(TempDirectory& temp, SettingPlaces& places, const st
     for (const auto& dir : places.system)
         order.push_back(dir.get());
     for (TempDirectory* dir : order)
-        if (const std::optional<std::string> bytes = dir->ReadOwn(kSettingFileName))
+        if (const std::optional<std::string> bytes = dir->ReadOwnHead(kSettingFileName, kSettingHeadBytes))
             return ParseSetting(*bytes, ansiCharset);
     return 0;
 }

@@ -23,7 +23,8 @@ struct SettingPlaces {
 };
 
 // 0 when the file is absent, belongs to another user, has no line, its first line is no valid
-// integer line or holds more than 3; otherwise that value, negatives included. A FileOpenError
+// integer line (or does not end within the file's first 4 KiB, all that is read) or holds more
+// than 3; otherwise that value, negatives included. A FileOpenError
 // of an existing file of the user's propagates.
 int32_t ReadToolTypeSetting(TempDirectory& dir, const std::string& ansiCharset);
 

@@ -2,6 +2,7 @@
 // The directory that holds the hand-over pair and the setting file (and, on Linux, each directory
 // that keeps a lasting copy of the setting). Names are appended to the directory's text, which
 // ends in a separator.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,14 @@ public:
         if (!Exists(name))
             return std::nullopt;
         return Read(name);
+    }
+    // The same, but no more than the first `maxBytes` bytes are read, however large the file.
+    virtual std::optional<std::string> ReadOwnHead(const std::u16string& name, size_t maxBytes)
+    {
+        std::optional<std::string> bytes = ReadOwn(name);
+        if (bytes && bytes->size() > maxBytes)
+            bytes->resize(maxBytes);
+        return bytes;
     }
     // True when what stands at the name belongs to another user: it is left as it is. Never throws.
     virtual bool BelongsToAnother(const std::u16string& /*name*/) { return false; }

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace orbelin::model {
 namespace {
@@ -120,6 +124,77 @@ TEST_F(SettingFileTest, WriteFailureNamesTheFile)
         EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << error.what();
     }
 }
+
+// A setting file of a gigabyte, its first line and then nothing but zeros. Whoever reads it
+// whole fails the test; the head is handed out as asked.
+class HugeSettingDirectory : public TempDirectory {
+public:
+    explicit HugeSettingDirectory(std::string head) : head_(std::move(head)) {}
+
+    bool Exists(const std::u16string&) override { return true; }
+    std::string Read(const std::u16string&) override
+    {
+        ADD_FAILURE() << "the whole gigabyte read";
+        return head_;
+    }
+    std::optional<std::string> ReadOwn(const std::u16string& name) override { return Read(name); }
+    std::optional<std::string> ReadOwnHead(const std::u16string&, size_t maxBytes) override
+    {
+        largestHead = std::max(largestHead, maxBytes);
+        std::string bytes = head_.substr(0, maxBytes);
+        bytes.resize(std::min<size_t>(maxBytes, size_t{1} << 30), '\0');
+        return bytes;
+    }
+    bool Remove(const std::u16string&) override { return false; }
+    void Replace(const std::u16string&, const std::string&) override {}
+
+    size_t largestHead = 0;
+
+private:
+    std::string head_;
+};
+
+TEST(SettingFileHead, OnlyABoundedHeadOfAHugeFileIsRead)
+{
+    const struct {
+        const char* name;
+        std::string head;
+        int32_t expected;
+    } cases[] = {
+        {"plain", "2\r\n", 2},
+        {"utf8Mark",
+         "\xEF\xBB\xBF"
+         "3\r\n",
+         3},
+        {"utf16LittleEndian",
+         std::string("\xFF\xFE"
+                     "1\0\r\0\n\0",
+                     8),
+         1},
+        {"utf16BigEndian",
+         std::string("\xFE\xFF"
+                     "\0"
+                     "2\0\r\0\n",
+                     8),
+         2},
+        {"firstLineLongerThanTheHead", std::string(64 * 1024, '0') + "2\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        HugeSettingDirectory dir(c.head);
+        EXPECT_EQ(ReadToolTypeSetting(dir, "UTF-8"), c.expected) << c.name;
+        EXPECT_GT(dir.largestHead, 0u) << c.name;
+        EXPECT_LE(dir.largestHead, 64u * 1024) << c.name;
+    }
+}
+
+#ifndef _WIN32  // a sparse file
+TEST_F(SettingFileTest, AGigabyteFileOnDiskGivesItsFirstLine)
+{
+    scratch.Write(kSettingFileName, "1\r\n");
+    std::filesystem::resize_file(scratch.PathOf(kSettingFileName), std::uintmax_t{1} << 30);
+    EXPECT_EQ(ReadToolTypeSetting(dir, "UTF-8"), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace orbelin::model

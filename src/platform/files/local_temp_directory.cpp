@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -141,13 +142,19 @@ std::optional<std::string> LocalTempDirectory::ReadOwn(const std::u16string& nam
     return ReadChecked(name, true);
 }
 
+std::optional<std::string> LocalTempDirectory::ReadOwnHead(const std::u16string& name, size_t maxBytes)
+{
+    return ReadChecked(name, true, maxBytes);
+}
+
 bool LocalTempDirectory::BelongsToAnother(const std::u16string& name)
 {
     const std::optional<struct stat> status = StatusAt(PathOf(name));
     return status && !Accepts(status->st_uid);
 }
 
-std::optional<std::string> LocalTempDirectory::ReadChecked(const std::u16string& name, bool passOverOthers)
+std::optional<std::string> LocalTempDirectory::ReadChecked(const std::u16string& name, bool passOverOthers,
+                                                           size_t maxBytes)
 {
     const std::string path = PathOf(name);
     // Non-blocking, so that a FIFO planted at the name cannot hang the open.
@@ -184,12 +191,13 @@ std::optional<std::string> LocalTempDirectory::ReadChecked(const std::u16string&
         ThrowOpenRefused(
             path, ORBELIN_TRANSLATABLE("Error", "Cannot open file \"%1\". Another program is still writing it."));
 
-    // One read of the size the file has; a file that grew meanwhile is read on to its end.
-    std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
+    // One read of the size the file has; a file that grew meanwhile is read on to its end, or
+    // to the bound.
+    std::string bytes(std::min(static_cast<size_t>(status.st_size) + 1, std::max<size_t>(maxBytes, 1)), '\0');
     size_t filled = 0;
-    for (;;) {
+    while (filled < maxBytes) {
         if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
+            bytes.resize(std::min(bytes.size() * 2, maxBytes));
         const ssize_t count = read(file.Get(), bytes.data() + filled, bytes.size() - filled);
         if (count == 0)
             break;

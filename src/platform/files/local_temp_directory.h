@@ -25,6 +25,7 @@ public:
     bool Exists(const std::u16string& name) override;
     std::string Read(const std::u16string& name) override;
     std::optional<std::string> ReadOwn(const std::u16string& name) override;
+    std::optional<std::string> ReadOwnHead(const std::u16string& name, size_t maxBytes) override;
     bool BelongsToAnother(const std::u16string& name) override;
     bool Remove(const std::u16string& name) override;
     void Replace(const std::u16string& name, const std::string& bytes) override;
@@ -37,7 +38,9 @@ private:
     // The owner's user id, by the rule of Owners.
     bool Accepts(unsigned owner) const;
     // Nothing only when `passOverOthers` and the name holds nothing or another user's file.
-    std::optional<std::string> ReadChecked(const std::u16string& name, bool passOverOthers);
+    // No more than `maxBytes` are read.
+    std::optional<std::string> ReadChecked(const std::u16string& name, bool passOverOthers,
+                                           size_t maxBytes = static_cast<size_t>(-1));
 
     std::u16string directory_;
     Owners owners_;

@@ -128,31 +128,49 @@ bool LocalTempDirectory::Exists(const std::u16string& name)
     return GetFileAttributesW(Wide(directory_ + name)) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string LocalTempDirectory::Read(const std::u16string& name)
+namespace {
+
+// Up to `maxBytes` of the file.
+std::string ReadUpTo(const std::u16string& file16, const std::string& path, size_t maxBytes)
 {
     // Sharing reading only: a file that another process holds open for writing fails to open
     // (and no one can start writing it while we read).
-    FileHandle file(CreateFileW(Wide(directory_ + name), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    FileHandle file(CreateFileW(Wide(file16), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.IsOpen())
-        ThrowOpenError(PathOf(name), GetLastError());
+        ThrowOpenError(path, GetLastError());
     if (GetFileType(file.Get()) != FILE_TYPE_DISK)
-        ThrowOpenError(PathOf(name), ERROR_BAD_FILE_TYPE);
+        ThrowOpenError(path, ERROR_BAD_FILE_TYPE);
 
     std::string bytes;
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
-        bytes.reserve(static_cast<size_t>(size.QuadPart));
+        bytes.reserve(std::min(static_cast<size_t>(size.QuadPart), maxBytes));
     char buffer[65536];
-    for (;;) {
+    while (bytes.size() < maxBytes) {
         DWORD count = 0;
-        if (!ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr))
-            ThrowOpenError(PathOf(name), GetLastError());
+        const DWORD wanted = static_cast<DWORD>(std::min(sizeof buffer, maxBytes - bytes.size()));
+        if (!ReadFile(file.Get(), buffer, wanted, &count, nullptr))
+            ThrowOpenError(path, GetLastError());
         if (count == 0)
             break;
         bytes.append(buffer, count);
     }
     return bytes;
+}
+
+}  // namespace
+
+std::string LocalTempDirectory::Read(const std::u16string& name)
+{
+    return ReadUpTo(directory_ + name, PathOf(name), static_cast<size_t>(-1));
+}
+
+std::optional<std::string> LocalTempDirectory::ReadOwnHead(const std::u16string& name, size_t maxBytes)
+{
+    if (!Exists(name))
+        return std::nullopt;
+    return ReadUpTo(directory_ + name, PathOf(name), maxBytes);
 }
 
 // The user's temporary directory is the user's alone: every file in it counts as theirs.
