@@ -2,14 +2,18 @@
 
 #include "model/text_codec.h"
 #include "platform/files/local_temp_directory.h"
+#include "platform/files/trusted_place.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace orbelin::files {
 namespace {
@@ -28,26 +32,64 @@ std::u16string OrbelinDirectory(const fs::path& base)
     return model::FromUtf8((base / "orbelin").lexically_normal().string() + "/");
 }
 
-// The missing directories of the path, each made private to the user.
-void MakePrivateDirectories(const fs::path& directory)
-{
-    fs::path partial;
-    for (const fs::path& part : directory) {
-        partial /= part;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            return;  // the write that follows says why
-    }
-}
-
-class UserSettingDirectory : public LocalTempDirectory {
+// A lasting place of the setting: read, and for the user's copy written, only while its
+// directory is the user's (or, for the defaults, root's) and nobody else may write it; the
+// variables may point it into a shared directory. Passed over otherwise, named once.
+class SettingDirectory : public LocalTempDirectory {
 public:
-    using LocalTempDirectory::LocalTempDirectory;
+    SettingDirectory(std::u16string directory, Owners owners)
+        : LocalTempDirectory(std::move(directory), owners),
+          owners_(owners == Owners::User ? TrustedOwners::User : TrustedOwners::UserOrRoot)
+    {}
 
+    std::optional<std::string> ReadOwn(const std::u16string& name) override
+    {
+        return TrustedFile(name) ? LocalTempDirectory::ReadOwn(name) : std::nullopt;
+    }
+    std::optional<std::string> ReadOwnHead(const std::u16string& name, size_t maxBytes) override
+    {
+        return TrustedFile(name) ? LocalTempDirectory::ReadOwnHead(name, maxBytes) : std::nullopt;
+    }
+    bool BelongsToAnother(const std::u16string& name) override
+    {
+        return !Trusted(true) || LocalTempDirectory::BelongsToAnother(name);
+    }
     void Replace(const std::u16string& name, const std::string& bytes) override
     {
-        MakePrivateDirectories(fs::path(model::ToUtf8(Directory())));
-        LocalTempDirectory::Replace(name, bytes);
+        if (Trusted(true))
+            LocalTempDirectory::Replace(name, bytes);
     }
+
+private:
+    // A directory that does not exist holds nothing to pass over; one to write is made first,
+    // private to the user.
+    bool Trusted(bool making) const
+    {
+        const std::string path = model::ToUtf8(Directory());
+        std::string why;
+        if ((making ? TrustedDirectory::Make(path, owners_, why) : TrustedDirectory::Open(path, owners_, why)))
+            return true;
+        if (!why.empty())
+            NotePassedOver(path, why);
+        return making && why.empty();  // the write that follows says why it cannot be made
+    }
+
+    // The file too: the read that follows opens it again, by its name in a directory that only
+    // the user (or root) can change.
+    bool TrustedFile(const std::u16string& name) const
+    {
+        const std::string path = model::ToUtf8(Directory());
+        std::string why;
+        const std::optional<TrustedDirectory> directory = TrustedDirectory::Open(path, owners_, why);
+        const int fd = directory ? directory->OpenFile(model::ToUtf8(name), O_RDONLY, why) : -1;
+        if (fd >= 0)
+            close(fd);
+        else if (!why.empty())
+            NotePassedOver(directory ? path + model::ToUtf8(name) : path, why);
+        return fd >= 0;
+    }
+
+    TrustedOwners owners_;
 };
 
 }  // namespace
@@ -88,9 +130,9 @@ model::SettingPlaces OpenSettingPlaces(const SettingLocations& locations)
 {
     model::SettingPlaces places;
     if (!locations.user.empty())
-        places.user = std::make_unique<UserSettingDirectory>(locations.user);
+        places.user = std::make_unique<SettingDirectory>(locations.user, LocalTempDirectory::Owners::User);
     for (const std::u16string& dir : locations.system)
-        places.system.push_back(std::make_unique<LocalTempDirectory>(dir, LocalTempDirectory::Owners::UserOrSystem));
+        places.system.push_back(std::make_unique<SettingDirectory>(dir, LocalTempDirectory::Owners::UserOrSystem));
     return places;
 }
 

@@ -22,7 +22,8 @@ struct SettingLocations {
 SettingLocations SettingLocationsFromEnvironment(const std::u16string& programDir, const std::u16string& installedDir);
 
 // The user's copy reads only the user's files and is made, private to the user (0700), when
-// first written; the defaults read the user's and the system's (root's) files.
+// first written; the defaults read the user's and the system's (root's) files. A place whose
+// directory is another user's, or that others may write, is passed over (named once on stderr).
 model::SettingPlaces OpenSettingPlaces(const SettingLocations& locations);
 
 }  // namespace orbelin::files
