@@ -2,20 +2,33 @@
 
 #include "forms/journal_file.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orbelin::forms {
 
 namespace {
 
+// One field of one line: nothing in it may end the line or start another, whatever a reader
+// counts as a break (\v, \f, NEL, the line and paragraph separators), nor any other control.
+bool BreaksOrControls(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:  // C0, DEL and C1 (NEL among them)
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString Field(QString text)
 {
     for (QChar& c : text)
-        if (c == u'\t' || c == u'\n' || c == u'\r')
+        if (BreaksOrControls(c))
             c = u' ';
     return text;
 }
@@ -29,23 +42,16 @@ void Warn(const QString& path, const QString& why)
     std::fprintf(stderr, "orbelin-print: the journal %s cannot be written: %s\n", qPrintable(path), qPrintable(why));
 }
 
-// Keeps the newer half of the lines: written beside the journal, then renamed over it, so a
-// reader or a crash sees the old journal or the new one, never a part.
-void DropOldestHalf(const QString& path)
+QByteArray KeptLines(int64_t size, int64_t limit, int64_t newestLine,
+                     const std::function<QByteArray(int64_t offset)>& readFrom)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Warn(path, file.errorString());
-    const QByteArray all = file.readAll();
-    file.close();
-    const qsizetype cut = all.indexOf('\n', all.size() / 2);
-    QSaveFile kept(path);
-    if (!kept.open(QIODevice::WriteOnly))
-        return Warn(path, kept.errorString());
-    if (cut >= 0)
-        kept.write(all.constData() + cut + 1, all.size() - cut - 1);
-    if (!kept.commit())
-        Warn(path, kept.errorString());
+    const int64_t from = size - std::max(limit / 2, newestLine);
+    if (from <= 0)
+        return readFrom(0);
+    // From one byte before, so that a line starting right at `from` is seen to start there.
+    const QByteArray tail = readFrom(from - 1);
+    const qsizetype lineEnd = tail.indexOf('\n');
+    return lineEnd < 0 ? QByteArray() : tail.mid(lineEnd + 1);
 }
 
 }  // namespace journal

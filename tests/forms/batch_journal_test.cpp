@@ -4,15 +4,28 @@
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
+#include "forms/journal_file.h"
 #include "forms/uMain.h"
+#include "support/other_users_plantings.h"
 #include "support/qt_scratch_directory.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;
@@ -100,3 +113,203 @@ TEST(BatchJournal, AJournalThatCannotBeWrittenDoesNotStopPrinting)
     EXPECT_EQ(w.Jobs().Outcome(1), orbelin::forms::JobOutcome::Printed);
     EXPECT_TRUE(fx.ui.errors.isEmpty());
 }
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray Lines(const QList<QByteArray>& lines)
+{
+    QByteArray all;
+    for (const QByteArray& line : lines)
+        all += line + '\n';
+    return all;
+}
+
+QByteArray Run(char c, qsizetype length)
+{
+    return QByteArray(length, c);
+}
+
+struct TrimCase {
+    const char* name;
+    QList<QByteArray> before;  // the journal's lines
+    QByteArray appended;       // without its line break
+    int64_t limit;
+    QList<QByteArray> kept;
+    friend void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class JournalTrim : public ::testing::TestWithParam<TrimCase> {};
+
+// Past the limit the journal keeps the whole newer lines that fit in half of it, the line just
+// written always among them, and reads no more than that tail.
+TEST_P(JournalTrim, KeepsWholeNewerLinesAndReadsOnlyTheirTail)
+{
+    const TrimCase& c = GetParam();
+    QtScratchDirectory dir;
+    const QString path = dir.FilePath("journal.log");
+    WriteAll(path, Lines(c.before));
+    orbelin::forms::AppendToJournal(path, c.appended + '\n', c.limit);
+    EXPECT_EQ(ReadAll(path), Lines(c.kept));
+
+    const QByteArray all = Lines(c.before) + c.appended + '\n';
+    int64_t lowest = all.size();
+    const QByteArray kept =
+        orbelin::forms::journal::KeptLines(all.size(), c.limit, c.appended.size() + 1, [&](int64_t offset) {
+            lowest = std::min(lowest, offset);
+            return all.mid(offset);
+        });
+    EXPECT_EQ(kept, Lines(c.kept));
+    EXPECT_GE(lowest, all.size() - std::max<int64_t>(c.limit / 2, c.appended.size() + 1) - 1) << "read too much";
+}
+
+const TrimCase kTrimCases[] = {
+    {"aLineLongerThanTheRestIsKeptWhole", {"a", "b"}, Run('x', 80), 64, {Run('x', 80)}},
+    {"wholeLinesOfTheNewerHalf",
+     {"l0 xxxxxx", "l1 xxxxxx", "l2 xxxxxx", "l3 xxxxxx", "l4 xxxxxx", "l5 xxxxxx", "l6 xxxxxx", "l7 xxxxxx"},
+     "l8 xxxxxx",
+     64,
+     {"l6 xxxxxx", "l7 xxxxxx", "l8 xxxxxx"}},
+    // 50 bytes: the newer 20 begin right at the second line.
+    {"aLineStartingRightAtTheHalfIsKept", {Run('a', 29), Run('b', 9)}, Run('c', 9), 40, {Run('b', 9), Run('c', 9)}},
+    {"aJournalManyTimesTooLargeIsCutInOneGo",
+     QList<QByteArray>(100, "old line"),
+     "new line",
+     36,
+     {"old line", "new line"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JournalTrim, ::testing::ValuesIn(kTrimCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// What another user plants at the journal, with XDG_STATE_HOME pointing into a directory other
+// users can write, is never written to or through, a link above all: the file it leads to
+// stays as it was.
+class OtherUsersJournal : public ::testing::TestWithParam<orbelin::testing::Planting> {};
+
+TEST_P(OtherUsersJournal, IsNeitherWrittenNorCut)
+{
+    ORBELIN_SKIP_UNLESS_PLANTABLE(GetParam());
+    QtScratchDirectory shared;
+    const QByteArray notes = Lines(QList<QByteArray>(100, "a note of the user's"));
+    const QString target = GetParam().plant(shared.FilePath("state"), "journal.log", notes);
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(shared.FilePath("state")));
+    const QString path = orbelin::forms::DefaultJournalPath();
+    qputenv("XDG_STATE_HOME", saved);
+
+    for (int i = 0; i < 3; ++i)
+        orbelin::forms::AppendToJournal(path, "2027-01-02T22:25:46\tx.doc\tword-processing\t1\tprinted\t\n", 64);
+    EXPECT_EQ(ReadAll(target), notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plantings, OtherUsersJournal, ::testing::ValuesIn(orbelin::testing::kPlantings),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The file size limit stands for a full disk: a write that stops part-way.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedAction_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedAction_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*savedAction_)(int);
+};
+
+// Standard error, kept in a pipe (which no file size limit cuts) while it lives.
+class CapturedStandardError {
+public:
+    CapturedStandardError()
+    {
+        if (pipe(pipe_) != 0)
+            throw std::runtime_error("no pipe");
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(pipe_[1], STDERR_FILENO);
+        close(pipe_[1]);
+    }
+    ~CapturedStandardError()
+    {
+        Restore();
+        close(pipe_[0]);
+    }
+    std::string Text()
+    {
+        Restore();
+        std::string text;
+        char buffer[4096];
+        for (ssize_t count; (count = read(pipe_[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(count));
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);  // the pipe's last writer closes: its reader sees the end
+        close(saved_);
+        saved_ = -1;
+    }
+    int pipe_[2] = {-1, -1};
+    int saved_ = -1;
+};
+
+TEST(BatchJournal, AWriteCutShortLeavesNoFragmentAndSaysWhy)
+{
+    QtScratchDirectory dir;
+    const QString path = dir.FilePath("journal.log");
+    WriteAll(path, "first\n");
+    CapturedStandardError standardError;
+    {
+        const FileSizeLimit diskFullAfter(16);
+        orbelin::forms::AppendToJournal(path, "2027-01-02T22:25:46\tcut short\n");
+    }
+    const std::string warning = standardError.Text();
+    orbelin::forms::AppendToJournal(path, "2027-01-02T22:25:47\tnext\n");
+
+    EXPECT_EQ(ReadAll(path), "first\n2027-01-02T22:25:47\tnext\n");
+    EXPECT_NE(warning.find(std::strerror(EFBIG)), std::string::npos) << warning;
+}
+
+TEST(BatchJournal, NoCharacterOfAFieldBreaksTheLine)
+{
+    const QString breaks = QString::fromUtf16(u"a\vb\fc\u0085d\u2028e\u2029f\x1bg\x7fh\u009bi\rj\nk\tl");
+    orbelin::forms::JournalEntry entry;
+    entry.when = QDateTime(QDate(2027, 1, 2), QTime(22, 25, 46));
+    entry.path = breaks.toStdU16String();
+    entry.kind = QStringLiteral("picture");
+    entry.reason = breaks;
+    const QString line = QString::fromUtf8(orbelin::forms::JournalLine(entry));
+    const QString blanked = QStringLiteral("a b c d e f g h i j k l");
+    EXPECT_EQ(line, "2027-01-02T22:25:46\t" + blanked + "\tpicture\t0\tfailed\t" + blanked + "\n");
+}
+
+}  // namespace
