@@ -12,13 +12,13 @@
 #include "password_protection.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "printer_paper.h"
+#include "profile_template.h"
 #include "source_file.h"
 #include "stored_paper.h"
 #include "temporary_space.h"
 #include "warm_up_sample.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -49,21 +49,6 @@ MemberFailure Damaged(const QString& path)
         FailureReason{reason::kDamaged, path});
 }
 
-bool CopyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator entries(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString source = entries.next();
-        const QString target = to + source.mid(from.size());
-        const bool copied = entries.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(source, target);
-        if (!copied)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // LibreOffice fails to start when two processes start on one profile at the same moment (seen:
@@ -73,15 +58,15 @@ bool CopyTree(const QString& from, const QString& to)
 // a lock, and every later server starts on its own copy in its session directory.
 QString OfficeEngine::SessionProfile(int& templateLock)
 {
-    QDir().mkpath(profileDirectory_);
-    templateLock = ::open(QFile::encodeName(profileDirectory_ + QStringLiteral(".lock")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (templateLock >= 0)
-        ::flock(templateLock, LOCK_EX);
-    if (!QFile::exists(profileDirectory_ + QLatin1String(kTemplateReady)))
+    // A template that is not the user's own alone is passed over, never run.
+    const std::optional<ProfileTemplate> shared = ProfileTemplate::Open(profileDirectory_);
+    if (!shared)
+        return sessionDirectory_.filePath(QStringLiteral("fresh-profile"));
+    templateLock = shared->TakeLock();
+    if (!shared->Ready(kTemplateReady))
         return profileDirectory_;  // this server makes the template; the lock stays until it is ready
     const QString copy = sessionDirectory_.filePath(QStringLiteral("lo-profile"));
-    const bool copied = sessionDirectory_.isValid() && CopyTree(profileDirectory_, copy);
+    const bool copied = sessionDirectory_.isValid() && shared->CopyTo(copy);
     if (templateLock >= 0)
         ::close(templateLock);
     templateLock = -1;
