@@ -1,9 +1,10 @@
 #include "office_document.h"
 
-// For the commands that change a document: postUnoCommand, initializeForRendering.
+// For initializeForRendering.
 #define LOK_USE_UNSTABLE_API
 #include "automation_object.h"
 #include "checked_file.h"
+#include "page_paper.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "temporary_space.h"
 
@@ -70,14 +71,9 @@ void OfficeDocument::SaveAsPdf(const QString& pdfPath)
 void OfficeDocument::LayOutOn(const Paper& paper)
 {
     // The page size command acts on the view's page style: the document needs its view set up
-    // first. Sizes in hundredths of a millimetre.
+    // first.
     document_->initializeForRendering(nullptr);
-    const QByteArray arguments = QStringLiteral("{\"AttributePageSize.Width\":{\"type\":\"long\",\"value\":\"%1\"},"
-                                                "\"AttributePageSize.Height\":{\"type\":\"long\",\"value\":\"%2\"}}")
-                                     .arg(paper.width)
-                                     .arg(paper.height)
-                                     .toUtf8();
-    document_->postUnoCommand(".uno:AttributePageSize", arguments.constData(), false);
+    LayOutEveryPageOn(*document_, paper);
 }
 
 QString LastOfficeError(lok::Office& office)
