@@ -19,6 +19,14 @@ namespace {
 
 namespace reason = automation::wire::reason;
 
+// Comments stay out of the printed PDF, as in LibreOffice's own export. That export reads its
+// settings (where notes are off) only when it is given no options; LibreOfficeKit always gives
+// it one (bookmarks on), so the export's built-in defaults apply, and those put every comment in
+// as a PDF note, which some viewers and print paths draw. Given as JSON, the options are taken
+// as they are.
+constexpr char kPdfExportOptions[] = "{\"ExportNotes\":{\"type\":\"boolean\",\"value\":\"false\"},"
+                                     "\"ExportNotesInMargin\":{\"type\":\"boolean\",\"value\":\"false\"}}";
+
 MemberFailure RenderFailure(const QString& path, const QString& fileName, const QString& detail, bool diskFull)
 {
     return MemberFailure(
@@ -48,7 +56,7 @@ void OfficeDocument::SaveAsPdf(const QString& pdfPath)
 {
     const DocumentRoom room(QFileInfo(pdfPath).path(), directory_->filePath(fileName_), path_);
     room.Require();
-    if (!document_->saveAs(FileUrl(pdfPath).constData(), "pdf")) {
+    if (!document_->saveAs(FileUrl(pdfPath).constData(), "pdf", kPdfExportOptions)) {
         const bool diskFull = room.RanShort();
         QFile::remove(pdfPath);
         // LibreOffice's own text names the private PDF's URL: the log's.
