@@ -6,6 +6,7 @@
 #include "checked_file.h"
 #include "page_paper.h"
 #include "platform/automation/localserver/wire_keys.h"
+#include "stored_paper.h"
 #include "temporary_space.h"
 
 #include <QFile>
@@ -78,6 +79,9 @@ void OfficeDocument::SaveAsPdf(const QString& pdfPath)
 
 void OfficeDocument::LayOutOn(const Paper& paper)
 {
+    // LibreOffice refuses to change a document it opened read-only: nothing to wait for.
+    if (WordDocumentOpensReadOnly(directory_->filePath(fileName_)))
+        return;
     // The page size command acts on the view's page style: the document needs its view set up
     // first.
     document_->initializeForRendering(nullptr);

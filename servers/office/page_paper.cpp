@@ -1,5 +1,6 @@
 #include "page_paper.h"
 
+// For getPartPageRectangles and postUnoCommand.
 #define LOK_USE_UNSTABLE_API
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -18,8 +19,12 @@ namespace {
 // A millimetre in twips, rounded up: sizes come rounded from hundredths of a millimetre.
 constexpr int kTolerance = 57;
 // How long one step may take to show on its page: a relayout of a long document on a busy
-// machine takes seconds; a command that does nothing must not hold the document for ever.
+// machine takes seconds; a command that does nothing must not hold the document for ever. Until
+// a first command has shown (after about 10 to 400 ms here, the relayout of 100 pages included),
+// it may also be refused, by a document opened read-only in a way not told beforehand: that
+// first wait is shorter.
 constexpr int kStepBoundMs = 20000;
+constexpr int kFirstStepBoundMs = 5000;
 // While no command has shown yet, the page size command is sent again this often: the first
 // ones after a load may be dropped.
 constexpr int kResendMs = 100;
@@ -67,7 +72,8 @@ bool GivePagePaper(lok::Document& document, std::size_t index, const Paper& pape
     waited.start();
     qint64 sent = 0;
     SendPageSize(document, paper);
-    while (waited.elapsed() < kStepBoundMs) {
+    const int bound = resend ? kFirstStepBoundMs : kStepBoundMs;
+    while (waited.elapsed() < bound) {
         const std::vector<PageExtent> pages = CurrentPages(document);
         if (index < pages.size() && PageIsPaper(pages[index], paper))
             return true;
