@@ -98,6 +98,10 @@
         <source>Unknown error</source>
         <translation>未知错误。</translation>
     </message>
+    <message>
+        <source>The print system (CUPS) cannot be reached at %1: its scheduler (cupsd) does not answer. Nothing was printed.</source>
+        <translation>无法连接打印系统（CUPS，%1）：其调度程序（cupsd）没有响应。未打印任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>JobListModel</name>
@@ -188,6 +192,10 @@
     <message>
         <source>LibreOffice finds no fonts, so office documents cannot be printed. Check the font set-up (the file that FONTCONFIG_FILE names).</source>
         <translation>LibreOffice 找不到任何字体，无法打印办公文档。请检查字体设置（FONTCONFIG_FILE 所指的文件）。</translation>
+    </message>
+    <message>
+        <source>The print system (CUPS) cannot be reached: its scheduler (cupsd) does not answer. The file “%1” was not printed.</source>
+        <translation>无法连接打印系统（CUPS）：其调度程序（cupsd）没有响应。文件“%1”未打印。</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "automation_object.h"
 #include "office_document.h"
 #include "platform/automation/localserver/wire_keys.h"
+#include "platform/printing/print_system.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,12 +41,22 @@ private:
     cups_option_t* options_ = nullptr;
 };
 
+MemberFailure Unreachable(const OfficeDocument& document)
+{
+    return MemberFailure(QStringLiteral("The print system (CUPS) cannot be reached at %1: \"%2\" was not printed.")
+                             .arg(QString::fromUtf8(cupsServer()), document.fileName()),
+                         FailureReason{automation::wire::reason::kPrintSystemUnreachable, document.path()});
+}
+
 }  // namespace
 
 void DefaultPrinter::PrintOneCopy(OfficeDocument& document)
 {
     // Asked first, so that nothing is rendered in vain.
     const Destination destination(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    // Without a scheduler libcups answers "No default destination." too.
+    if (!destination && !printing::PrintSystemReachable())
+        throw Unreachable(document);
     if (!destination)
         throw MemberFailure(QStringLiteral("No default printer: \"%1\" was not printed.").arg(document.fileName()),
                             FailureReason{automation::wire::reason::kNoDefaultPrinter, document.path()});
@@ -63,6 +74,8 @@ void DefaultPrinter::PrintOneCopy(OfficeDocument& document)
     const int job = cupsPrintFile(destination->name, QFile::encodeName(pdf).constData(),
                                   document.fileName().toUtf8().constData(), options.count(), options.options());
     // 0 also for a queue that does not exist, so the id is what tells.
+    if (job == 0 && !printing::PrintSystemReachable())
+        throw Unreachable(document);
     if (job == 0)
         throw MemberFailure(QStringLiteral("Printing \"%1\" on \"%2\" failed: %3")
                                 .arg(document.fileName(), QString::fromUtf8(destination->name),

@@ -1,10 +1,12 @@
 #include "office_document.h"
 
-// For the commands that change a document: postUnoCommand, initializeForRendering.
+// For initializeForRendering.
 #define LOK_USE_UNSTABLE_API
 #include "automation_object.h"
 #include "checked_file.h"
+#include "page_paper.h"
 #include "platform/automation/localserver/wire_keys.h"
+#include "stored_paper.h"
 #include "temporary_space.h"
 
 #include <QFile>
@@ -17,6 +19,14 @@ namespace orbelin::office {
 namespace {
 
 namespace reason = automation::wire::reason;
+
+// Comments stay out of the printed PDF, as in LibreOffice's own export. That export reads its
+// settings (where notes are off) only when it is given no options; LibreOfficeKit always gives
+// it one (bookmarks on), so the export's built-in defaults apply, and those put every comment in
+// as a PDF note, which some viewers and print paths draw. Given as JSON, the options are taken
+// as they are.
+constexpr char kPdfExportOptions[] = "{\"ExportNotes\":{\"type\":\"boolean\",\"value\":\"false\"},"
+                                     "\"ExportNotesInMargin\":{\"type\":\"boolean\",\"value\":\"false\"}}";
 
 MemberFailure RenderFailure(const QString& path, const QString& fileName, const QString& detail, bool diskFull)
 {
@@ -47,7 +57,7 @@ void OfficeDocument::SaveAsPdf(const QString& pdfPath)
 {
     const DocumentRoom room(QFileInfo(pdfPath).path(), directory_->filePath(fileName_), path_);
     room.Require();
-    if (!document_->saveAs(FileUrl(pdfPath).constData(), "pdf")) {
+    if (!document_->saveAs(FileUrl(pdfPath).constData(), "pdf", kPdfExportOptions)) {
         const bool diskFull = room.RanShort();
         QFile::remove(pdfPath);
         // LibreOffice's own text names the private PDF's URL: the log's.
@@ -69,15 +79,13 @@ void OfficeDocument::SaveAsPdf(const QString& pdfPath)
 
 void OfficeDocument::LayOutOn(const Paper& paper)
 {
+    // LibreOffice refuses to change a document it opened read-only: nothing to wait for.
+    if (WordDocumentOpensReadOnly(directory_->filePath(fileName_)))
+        return;
     // The page size command acts on the view's page style: the document needs its view set up
-    // first. Sizes in hundredths of a millimetre.
+    // first.
     document_->initializeForRendering(nullptr);
-    const QByteArray arguments = QStringLiteral("{\"AttributePageSize.Width\":{\"type\":\"long\",\"value\":\"%1\"},"
-                                                "\"AttributePageSize.Height\":{\"type\":\"long\",\"value\":\"%2\"}}")
-                                     .arg(paper.width)
-                                     .arg(paper.height)
-                                     .toUtf8();
-    document_->postUnoCommand(".uno:AttributePageSize", arguments.constData(), false);
+    LayOutEveryPageOn(*document_, paper);
 }
 
 QString LastOfficeError(lok::Office& office)

@@ -28,8 +28,8 @@ public:
     // The user's file, as it was opened: what failures are about.
     const QString& path() const { return path_; }
 
-    // Gives the page style of the document's start the paper, in portrait; for a document that
-    // names none. Nothing changes when LibreOffice refuses.
+    // Gives every page style of the document the paper, in portrait; for a document that names
+    // none. Pages whose style LibreOffice does not change keep their paper.
     void LayOutOn(const Paper& paper);
 
     // Renders every page as PDF into `pdfPath`; throws MemberFailure.

@@ -38,6 +38,7 @@ PrintCommandLine::PrintCommandLine(const QStringList& arguments)
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Unknown options are reported with the files that cannot be listed, not here.
     parser_.parse(arguments);
+    arguments_ = arguments;
 }
 
 PrintCommandLine::PrintCommandLine(int argc, const char* const* argv) : PrintCommandLine(Decoded(argc, argv))
@@ -90,9 +91,19 @@ std::vector<std::u16string> PrintCommandLine::FileArguments(bool unreadable) con
 
 std::vector<std::u16string> PrintCommandLine::UnknownOptions() const
 {
+    // The parser knows the options by name only, without their dashes or a value after "=":
+    // each is named as it was given ("-platform" stays "-platform", "-style=x" stays whole).
+    const QStringList unknown = parser_.unknownOptionNames();
     std::vector<std::u16string> options;
-    for (const QString& name : parser_.unknownOptionNames())
-        options.push_back((name.size() == 1 ? u"-" : u"--") + name.toStdU16String());
+    for (const QString& argument : arguments_.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.size() < 2 || !argument.startsWith(u'-'))
+            continue;
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0);
+        if (unknown.contains(name))
+            options.push_back(argument.toStdU16String());
+    }
     return options;
 }
 

@@ -27,7 +27,8 @@ public:
     std::vector<std::u16string> Files() const;
     // The file arguments that the locale's encoding cannot decode, as far as it can, absolute.
     std::vector<std::u16string> UnreadableFiles() const;
-    // The options not understood, as "-x" or "--name", for the user to be told.
+    // The options not understood, each argument as it was given ("-platform", "--name=value"),
+    // for the user to be told.
     std::vector<std::u16string> UnknownOptions() const;
 
 private:
@@ -36,6 +37,7 @@ private:
     QCommandLineParser parser_;
     QCommandLineOption help_;
     QCommandLineOption version_;
+    QStringList arguments_;   // as given, the program first
     QStringList unreadable_;  // decoded forms of the arguments that do not decode whole
 };
 

@@ -38,6 +38,9 @@ const ReasonCase kCases[] = {
      "There is no default printer: the file “/home/u/w.docx” was not printed."},
     {"print-refused", "/home/u/w.docx", "office", "The printer “office” refused the file “/home/u/w.docx”."},
     {"print-refused", "/home/u/w.docx", "", "The printer refused the file “/home/u/w.docx”."},
+    {"print-system-unreachable", "/home/u/w.docx", "",
+     "The print system (CUPS) cannot be reached: its scheduler (cupsd) does not answer. The file “/home/u/w.docx” "
+     "was not printed."},
     {"office-not-installed", "", "",
      "LibreOffice is not installed, so office documents cannot be printed. Install the packages "
      "libreoffice-writer and libreoffice-calc."},

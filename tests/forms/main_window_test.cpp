@@ -436,6 +436,10 @@ TEST(MainWindowCommandLineTest, OnlyExistingRegularFilesAreListedTheRestNamedInO
          {dir + "sub", "/dev/null"}},
         {"a name like an option after --", {"--", dir + "-b.jpg"}, {u"   1  -b.jpg"}, {}},
         {"an unknown option", {"--frobnicate", dir + "a.docx", "-x"}, {u"   1  a.docx"}, {"--frobnicate", "-x"}},
+        {"unknown options named as given",
+         {"-platform", dir + "a.docx", "--p", "-style=x", "--geometry=1x1", "---y"},
+         {u"   1  a.docx"},
+         {"-platform", "--p", "-style=x", "--geometry=1x1", "---y"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,8 @@ using automation::Arguments;
 using automation::CreateOleObject;
 using automation::Variant;
 
-enum class Printer { Default, NoDefault, Rejecting };
+// NoScheduler: CUPS_SERVER names a socket where no scheduler listens.
+enum class Printer { Default, NoDefault, Rejecting, NoScheduler };
 
 struct ErrorCase {
     const char* name;
@@ -216,6 +217,7 @@ const ReasonCase kReasonCases[] = {
     {"TextForSpreadsheet", "excel", "word.docx", Printer::Default, false, "not-spreadsheet"},
     {"NoDefaultPrinter", "word", "word.docx", Printer::NoDefault, true, "no-default-printer"},
     {"QueueRefuses", "ket", "sheet.xlsx", Printer::Rejecting, true, "print-refused"},
+    {"NoScheduler", "word", "word.docx", Printer::NoScheduler, true, "print-system-unreachable"},
 };
 
 class ReasonReplies : public OfficeServerTest, public ::testing::WithParamInterface<ReasonCase> {};
@@ -248,7 +250,11 @@ TEST_P(ReasonReplies, NameTheKindAndTheUsersFile)
         path = PlaceFixture(document, QStringLiteral("doc 1.") + document.section(u'.', -1));
     }
 
+    const QByteArray scheduler = qgetenv("CUPS_SERVER");
+    if (row.printer == Printer::NoScheduler)
+        qputenv("CUPS_SERVER", QFile::encodeName(DocumentsDirectory() + QStringLiteral("/no-scheduler.sock")));
     RawServer server(QString::fromLatin1(row.model));
+    qputenv("CUPS_SERVER", scheduler);  // the server keeps what it was started with
     const bool word = QLatin1StringView(row.model) == QLatin1StringView("word");
     ASSERT_EQ(server.Request("get", 0, word ? "Documents" : "Workbooks").value("result").toObject().value("object"), 1);
     QJsonObject reply = server.Request("call", 1, "Open", {path});

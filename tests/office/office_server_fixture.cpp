@@ -1,5 +1,6 @@
 #include "office_server_fixture.h"
 
+#include "platform/automation/variant.h"
 #include "support/registry_file.h"
 
 #include <QDir>
@@ -66,6 +67,22 @@ std::vector<OfficeServerTest::PrintedJob> OfficeServerTest::PrintedJobs(int coun
     EXPECT_EQ(cups_->JobCount(), count);
     EXPECT_EQ(static_cast<int>(jobs.size()), count);
     return jobs;
+}
+
+void PrintOneCopy(automation::LocalServerFactory& factory, const QString& path)
+{
+    using automation::CreateOleObject;
+    using automation::Variant;
+    if (path.endsWith(QStringLiteral(".docx"))) {
+        Variant word = CreateOleObject(factory, u"word.Application");
+        word.Get(u"Documents").Call(u"Open", {path.toStdU16String()}).Call(u"PrintOut");
+        word.Call(u"Quit");
+    } else {
+        Variant ket = CreateOleObject(factory, u"ket.Application");
+        ket.Get(u"Workbooks").Call(u"Open", {path.toStdU16String()});
+        ket.Get(u"ActiveWorkbook").Call(u"PrintOut");
+        ket.Call(u"Quit");
+    }
 }
 
 QString PdfText(const QString& pdfPath)

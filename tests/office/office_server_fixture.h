@@ -63,6 +63,10 @@ std::optional<std::string> AutomationErrorOf(Call&& call)
     return std::nullopt;
 }
 
+// Prints one copy of a DOCX (word model) or of a workbook (ket model) through its own server, as
+// the program does.
+void PrintOneCopy(automation::LocalServerFactory& factory, const QString& path);
+
 // The text that pdftotext reads from the PDF.
 QString PdfText(const QString& pdfPath);
 

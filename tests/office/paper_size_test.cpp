@@ -1,7 +1,7 @@
 // Documents that name no paper print on the default printer's paper; a document that names its
 // paper keeps it, whatever the printer's.
 #include "office_server_fixture.h"
-#include "platform/automation/variant.h"
+#include "small_documents.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,9 +10,6 @@
 
 namespace orbelin::office {
 namespace {
-
-using automation::CreateOleObject;
-using automation::Variant;
 
 struct PaperCase {
     const char* name;
@@ -25,30 +22,27 @@ struct PaperCase {
 constexpr double kA4Width = 595.3, kA4Height = 841.9;
 constexpr double kLetterWidth = 612, kLetterHeight = 792;
 
-// The first page's size in points, as pdfinfo reads it; (0, 0) when it cannot.
-std::pair<double, double> PageSize(const QString& pdfPath)
+// Every page's size in points, as pdfinfo reads it; nothing when it cannot.
+std::vector<std::pair<double, double>> PageSizes(const QString& pdfPath)
 {
     QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {pdfPath});
+    pdfinfo.start(QStringLiteral("pdfinfo"),
+                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), pdfPath});
     if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0)
-        return {0, 0};
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
-                                             .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
-    return size.hasMatch() ? std::pair{size.captured(1).toDouble(), size.captured(2).toDouble()} : std::pair{0.0, 0.0};
+        return {};
+    std::vector<std::pair<double, double>> sizes;
+    const QString output = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    static const QRegularExpression pageSize(QStringLiteral("Page +\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    for (const QRegularExpressionMatch& size : pageSize.globalMatch(output))
+        sizes.emplace_back(size.captured(1).toDouble(), size.captured(2).toDouble());
+    return sizes;
 }
 
-void Print(automation::LocalServerFactory& factory, const QString& path)
+// The first page's size in points; (0, 0) when it cannot be read.
+std::pair<double, double> PageSize(const QString& pdfPath)
 {
-    if (path.endsWith(QStringLiteral(".docx"))) {
-        Variant word = CreateOleObject(factory, u"word.Application");
-        word.Get(u"Documents").Call(u"Open", {path.toStdU16String()}).Call(u"PrintOut");
-        word.Call(u"Quit");
-    } else {
-        Variant ket = CreateOleObject(factory, u"ket.Application");
-        ket.Get(u"Workbooks").Call(u"Open", {path.toStdU16String()});
-        ket.Get(u"ActiveWorkbook").Call(u"PrintOut");
-        ket.Call(u"Quit");
-    }
+    const std::vector<std::pair<double, double>> sizes = PageSizes(pdfPath);
+    return sizes.empty() ? std::pair{0.0, 0.0} : sizes.front();
 }
 
 class PaperSize : public OfficeServerTest, public ::testing::WithParamInterface<PaperCase> {};
@@ -58,7 +52,7 @@ TEST_P(PaperSize, FollowsTheDocumentElseThePrinter)
     const PaperCase& row = GetParam();
     // Before any server starts: LibreOffice takes its default paper when it starts.
     cups().SetDefaultPaper(QStringLiteral("capture"), QString::fromLatin1(row.queuePaper));
-    Print(factory(), PlaceFixture(QString::fromLatin1(row.fixture), QString::fromLatin1(row.fixture)));
+    PrintOneCopy(factory(), PlaceFixture(QString::fromLatin1(row.fixture), QString::fromLatin1(row.fixture)));
 
     const std::vector<PrintedJob> jobs = PrintedJobs(1);
     ASSERT_EQ(jobs.size(), 1U);
@@ -81,6 +75,24 @@ INSTANTIATE_TEST_SUITE_P(Documents, PaperSize,
                              PaperCase{"A4WordOnLetter", "word.docx", "Letter", kA4Width, kA4Height},
                              PaperCase{"A3LandscapeWordOnA4", "a3-landscape.docx", "A4", 1190.6, 841.9}),
                          [](const ::testing::TestParamInfo<PaperCase>& row) { return std::string(row.param.name); });
+
+// Each w:body of a document that names no paper is a section of its own page style, which
+// LibreOffice's Word import makes US Letter: every one of them prints on the printer's paper.
+TEST_F(OfficeServerTest, EverySectionOfAnUnsizedWordDocumentTakesThePrinterPaper)
+{
+    cups().SetDefaultPaper(QStringLiteral("capture"), QStringLiteral("A4"));
+    const QString path = DocumentsDirectory() + QStringLiteral("/bodies.docx");
+    WriteSeveralBodiesDocx(path, 3);
+    PrintOneCopy(factory(), path);
+
+    ASSERT_EQ(PrintedJobs(1).size(), 1U);
+    const std::vector<std::pair<double, double>> sizes = PageSizes(cups().WaitForCapturedJobs(1).first().pdfPath);
+    ASSERT_EQ(sizes.size(), 3U);
+    for (std::size_t page = 0; page < sizes.size(); ++page) {
+        EXPECT_NEAR(sizes[page].first, kA4Width, 1.0) << "page " << page + 1;
+        EXPECT_NEAR(sizes[page].second, kA4Height, 1.0) << "page " << page + 1;
+    }
+}
 
 }  // namespace
 }  // namespace orbelin::office

@@ -1,81 +1,20 @@
 #include "picture_document.h"
 
 #include "office_server_fixture.h"
+#include "stored_zip.h"
 #include "support/test_jpeg.h"
 
 #include <QByteArray>
-#include <QFile>
-
-#include <zlib.h>
 
 #include <cstdint>
 #include <random>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace orbelin::office {
 namespace {
 
-using Part = std::pair<QByteArray, QByteArray>;  // name, content
-
-void Append16(QByteArray& out, uint32_t value)
-{
-    out.append(static_cast<char>(value & 0xff));
-    out.append(static_cast<char>((value >> 8) & 0xff));
-}
-
-void Append32(QByteArray& out, uint32_t value)
-{
-    Append16(out, value & 0xffff);
-    Append16(out, value >> 16);
-}
-
-// A ZIP archive whose entries are stored, not deflated.
-QByteArray StoredZip(const std::vector<Part>& parts)
-{
-    QByteArray archive;
-    QByteArray directory;
-    for (const auto& [name, content] : parts) {
-        const auto crc = static_cast<uint32_t>(
-            ::crc32(0, reinterpret_cast<const Bytef*>(content.constData()), static_cast<uInt>(content.size())));
-        const auto size = static_cast<uint32_t>(content.size());
-        const auto offset = static_cast<uint32_t>(archive.size());
-        QByteArray common;
-        Append16(common, 20);    // version needed
-        Append16(common, 0);     // flags
-        Append16(common, 0);     // stored
-        Append16(common, 0);     // time
-        Append16(common, 0x21);  // date: 1980-01-01
-        Append32(common, crc);
-        Append32(common, size);
-        Append32(common, size);
-        Append16(common, static_cast<uint32_t>(name.size()));
-        Append16(common, 0);  // extra field
-        Append32(archive, 0x04034b50);
-        archive += common + name + content;
-        Append32(directory, 0x02014b50);
-        Append16(directory, 20);  // made by
-        directory += common;
-        Append16(directory, 0);  // comment
-        Append16(directory, 0);  // disk
-        Append16(directory, 0);  // internal attributes
-        Append32(directory, 0);  // external attributes
-        Append32(directory, offset);
-        directory += name;
-    }
-    const auto directoryOffset = static_cast<uint32_t>(archive.size());
-    archive += directory;
-    Append32(archive, 0x06054b50);
-    Append16(archive, 0);
-    Append16(archive, 0);
-    Append16(archive, static_cast<uint32_t>(parts.size()));
-    Append16(archive, static_cast<uint32_t>(parts.size()));
-    Append32(archive, static_cast<uint32_t>(directory.size()));
-    Append32(archive, directoryOffset);
-    Append16(archive, 0);
-    return archive;
-}
+using Part = ZipPart;
 
 QByteArray NoiseJpeg(int width, int height)
 {
@@ -192,11 +131,7 @@ std::vector<Part> SheetParts(const QByteArray& jpeg)
 qint64 WritePictureDocument(const QString& path, PictureDocumentKind kind, int width, int height)
 {
     const QByteArray jpeg = NoiseJpeg(width, height);
-    const QByteArray archive = StoredZip(kind == PictureDocumentKind::Docx ? WordParts(jpeg) : SheetParts(jpeg));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-    return archive.size();
+    return WriteStoredZip(path, kind == PictureDocumentKind::Docx ? WordParts(jpeg) : SheetParts(jpeg));
 }
 
 }  // namespace orbelin::office

@@ -137,6 +137,51 @@ TEST_F(FailingSpooler, SchedulerStoppedInTheMiddleOfABatch)
     EXPECT_EQ(ui.messages, QStringList(4, kMessage));
 }
 
+// The reason a copy fails with tells a print system that cannot be reached (no scheduler at the
+// socket CUPS_SERVER names) from a scheduler without a default printer.
+TEST_F(FailingSpooler, ReasonSaysWhetherThePrintSystemCanBeReached)
+{
+    const struct {
+        const char* name;
+        std::function<void(std::unique_ptr<PrivateCups>&)> before;  // before the copy starts
+        std::function<void(std::unique_ptr<PrivateCups>&)> during;  // between drawing and ending the job
+        const char* reason;
+    } cases[] = {
+        {"a scheduler without a default printer",
+         [](auto& scheduler) {
+             scheduler->AddCaptureQueue("other", false);
+             scheduler->RemoveQueue("capture");
+         },
+         {},
+         "There is no default printer."},
+        {"no scheduler", [](auto& scheduler) { scheduler.reset(); }, {}, "The print system (CUPS) cannot be reached"},
+        {"the scheduler gone once the printer is chosen",
+         {},
+         [](auto& scheduler) { scheduler.reset(); },
+         "The print system (CUPS) cannot be reached"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PrivateCups> scheduler = std::make_unique<PrivateCups>();
+        scheduler->AddCaptureQueue("capture", true);
+        if (c.before)
+            c.before(scheduler);
+        PdfToCupsPrinterPort port;
+        try {
+            PrintPictureCopy(
+                port,
+                [&] {
+                    if (c.during)
+                        c.during(scheduler);
+                },
+                picture, 210, 297);
+            ADD_FAILURE() << "the copy printed";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(FailingSpooler, QueueThatRejectsJobs)
 {
     Administer("cupsreject", {"capture"});

@@ -1,6 +1,7 @@
 #include "platform/printing/cups_submit.h"
 
 #include "platform/printing/print_error.h"
+#include "platform/printing/print_system.h"
 
 #include <QFile>
 
@@ -16,8 +17,12 @@ void SubmitPrintFile(const QString& printerName, const QString& filePath, const 
     const QByteArray queue = printerName.section(u'/', 0, 0).toUtf8();
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(filePath).constData(),
                                    title.toUtf8().constData(), 0, nullptr);
-    if (job == 0)
+    if (job == 0) {
+        // Without a scheduler libcups reports errno's text ("No such file or directory").
+        if (!PrintSystemReachable())
+            throw PrintSystemUnreachable(cupsServer());
         throw PrintError(std::string("The print job was refused: ") + cupsLastErrorString());
+    }
 }
 
 }  // namespace orbelin::printing

@@ -2,6 +2,7 @@
 
 #include "platform/printing/pdf_print_job.h"
 #include "platform/printing/print_error.h"
+#include "platform/printing/print_system.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,8 +19,12 @@ void PdfToCupsPrinterPort::BindDefaultPrinter()
 {
     // With no default destination a QPrinter silently takes the first queue; we refuse instead.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    if (info.isNull()) {
+        // No scheduler looks the same to Qt.
+        if (!PrintSystemReachable())
+            throw PrintSystemUnreachable(cupsServer());
         throw PrintError("There is no default printer.");
+    }
     printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 

@@ -35,6 +35,10 @@ QString FileText(QStringView kind)
         return QCoreApplication::translate("OfficeReason", "The file “%1” could not be copied for printing.");
     if (kind == reason::kRenderFailed)
         return QCoreApplication::translate("OfficeReason", "LibreOffice could not prepare the file “%1” for printing.");
+    if (kind == reason::kPrintSystemUnreachable)
+        return QCoreApplication::translate("OfficeReason",
+                                           "The print system (CUPS) cannot be reached: its scheduler (cupsd) does not "
+                                           "answer. The file “%1” was not printed.");
     if (kind == reason::kNoDefaultPrinter)
         return QCoreApplication::translate("OfficeReason",
                                            "There is no default printer: the file “%1” was not printed.");
