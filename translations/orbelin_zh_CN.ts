@@ -113,6 +113,10 @@
         <source>Not printed: %1</source>
         <translation>未打印：%1</translation>
     </message>
+    <message>
+        <source>Printed: %1</source>
+        <translation>已打印：%1</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -188,6 +192,12 @@
     <message>
         <source>LibreOffice finds no fonts, so office documents cannot be printed. Check the font set-up (the file that FONTCONFIG_FILE names).</source>
         <translation>LibreOffice 找不到任何字体，无法打印办公文档。请检查字体设置（FONTCONFIG_FILE 所指的文件）。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file “%1” was printed without the %n picture(s) it links from the network: printing never fetches anything from the network.</source>
+        <translation>
+            <numerusform>文件“%1”已打印，但其中链接自网络的 %n 张图片未打印：打印时从不访问网络。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
