@@ -1,6 +1,7 @@
 #pragma once
-// Office Open XML documents with one large photograph, written by the test itself: the picture
-// is noise, so that its JPEG does not shrink, and the package stores every part uncompressed.
+// Office Open XML documents with pictures, written by the test itself: one large photograph (its
+// picture is noise, so that its JPEG does not shrink), or pictures linked from outside the
+// package. The package stores every part uncompressed.
 #include <QString>
 #include <QStringList>
 
