@@ -113,10 +113,6 @@
         <source>Not printed: %1</source>
         <translation>未打印：%1</translation>
     </message>
-    <message>
-        <source>Printed: %1</source>
-        <translation>已打印：%1</translation>
-    </message>
 </context>
 <context>
     <name>Message</name>

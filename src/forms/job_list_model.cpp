@@ -48,8 +48,8 @@ QVariant JobListModel::OutcomeTip(const Entry& entry)
     case JobOutcome::Printing:
         return QCoreApplication::translate("JobListModel", "Printing");
     case JobOutcome::Printed:
-        return entry.reason.isEmpty() ? QCoreApplication::translate("JobListModel", "Printed")
-                                      : QCoreApplication::translate("JobListModel", "Printed: %1").arg(entry.reason);
+        // What a printed job lacks says on its own that the job printed.
+        return entry.reason.isEmpty() ? QCoreApplication::translate("JobListModel", "Printed") : entry.reason;
     case JobOutcome::Failed:
         return QCoreApplication::translate("JobListModel", "Not printed: %1").arg(entry.reason);
     case JobOutcome::None:

@@ -94,7 +94,7 @@ TEST(BatchJournal, APrintedJobSaysWhatItPrintedWithout)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].mid(1), (QStringList{path, "word-processing", "1", "printed", note}));
     EXPECT_EQ(w.Jobs().Outcome(0), orbelin::forms::JobOutcome::Printed);
-    EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), "Printed: " + note);
+    EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), note);
 }
 
 TEST(BatchJournal, PastItsLimitTheOldestHalfGoes)
