@@ -9,6 +9,7 @@
 #include "document_content.h"
 #include "ending_signals.h"
 #include "font_substitutes.h"
+#include "markup_links.h"
 #include "office_document.h"
 #include "package_links.h"
 #include "password_protection.h"
@@ -43,7 +44,8 @@ namespace reason = automation::wire::reason;
 // of waiting for a person; the two others keep every macro of a document from running.
 constexpr char kLoadOptions[] = "Batch=true,EnableMacrosExecution=false,MacroSecurityLevel=3";
 
-// How much of a text document (HTML, flat OpenDocument) is searched for pictures from the network.
+// How much of a text document (HTML, flat OpenDocument) is mended (markup_links.h) and searched
+// for pictures from the network.
 constexpr qsizetype kMarkupScanned = 16 * 1024 * 1024;
 
 constexpr char kTemplateReady[] = "/.orbelin-template-ready";
@@ -257,19 +259,19 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                 .arg(path, QString::fromLocal8Bit(std::strerror(error))),
             FailureReason{error == ENOSPC || error == EDQUOT ? reason::kDiskFull : reason::kCopyFailed, path});
 
-    // Read as the user's file would be: its relative links and its path (package_links.h).
+    // Read as the user's file would be: its relative links and its path (package_links.h,
+    // markup_links.h). Pictures from the network are never fetched: counted, for the job to say so.
     const PackageLinks links = MendPackageLinks(copy, path);
-    if (links.error != 0 && links.error != EINVAL)
+    const bool markup = !links.package && SignatureOf(source.Read(0, kDocumentHeadSize)) == Signature::None;
+    const int mendError = links.error != 0 ? links.error : markup ? MendMarkupLinks(copy, path, kMarkupScanned) : 0;
+    if (mendError != 0 && mendError != EINVAL)
         throw MemberFailure(
             QStringLiteral("The file \"%1\" could not be copied for printing: %2")
-                .arg(path, QString::fromLocal8Bit(std::strerror(links.error))),
-            FailureReason{links.error == ENOSPC || links.error == EDQUOT ? reason::kDiskFull : reason::kCopyFailed,
-                          path});
-    // Pictures from the network are never fetched: counted, for the job to say so.
+                .arg(path, QString::fromLocal8Bit(std::strerror(mendError))),
+            FailureReason{mendError == ENOSPC || mendError == EDQUOT ? reason::kDiskFull : reason::kCopyFailed, path});
     const int remotePictures = links.package ? links.remotePictures
-                               : SignatureOf(source.Read(0, kDocumentHeadSize)) == Signature::None
-                                   ? RemotePicturesInMarkup(source.Read(0, kMarkupScanned))
-                                   : 0;
+                               : markup      ? RemotePicturesInMarkup(source.Read(0, kMarkupScanned))
+                                             : 0;
 
     const DocumentRoom room(QDir::tempPath(), copy, path);
     room.Require();

@@ -65,10 +65,77 @@ void PrintOnce(automation::AutomationFactory& factory, const QString& path, bool
     word.Call(u"quit");
 }
 
+void WriteText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// A flat OpenDocument text (LibreOffice opens it under a Word name too) with the images and a
+// footer `footer` of its own.
+QString FlatText(const QString& images, const QString& footer = {})
+{
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+               "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+               "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.3\" "
+               "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+               "<office:master-styles><style:master-page style:name=\"Standard\"><style:footer><text:p>%1"
+               "</text:p></style:footer></style:master-page></office:master-styles>"
+               "<office:body><office:text><text:p>%2%3</text:p></office:text></office:body></office:document>")
+        .arg(footer, kWordText, images);
+}
+
+QString FlatImage(const QString& href)
+{
+    return QStringLiteral("<draw:frame text:anchor-type=\"as-char\" svg:width=\"2cm\" svg:height=\"1.5cm\">"
+                          "<draw:image xlink:href=\"%1\" xlink:type=\"simple\" xlink:show=\"embed\" "
+                          "xlink:actuate=\"onLoad\"/></draw:frame>")
+        .arg(href);
+}
+
 struct LocalCase {
     const char* name;
-    PictureDocumentKind kind;
     const char* fileName;
+    bool spreadsheet;
+    // Writes the document at the path, linking "beside.jpeg" and "img/below.jpeg" relatively.
+    void (*write)(const QString& path);
+    bool showsPath;  // a field or header code shows the file's path as "Path: <path>"
+};
+
+const LocalCase kLocalCases[] = {
+    {"Docx", "linked.docx", false,
+     [](const QString& path) {
+         WriteLinkedPictureDocument(path, PictureDocumentKind::Docx,
+                                    {QStringLiteral("beside.jpeg"), QStringLiteral("img\\below.jpeg")}, true);
+     },
+     true},
+    {"Xlsx", "linked & more.xlsx", true,
+     [](const QString& path) {
+         WriteLinkedPictureDocument(path, PictureDocumentKind::Xlsx,
+                                    {QStringLiteral("beside.jpeg"), QStringLiteral("img/below.jpeg")}, true);
+     },
+     true},
+    {"HtmlNamedDoc", "page.doc", false,
+     [](const QString& path) {
+         WriteText(path, QStringLiteral("<html><head><title>t</title></head><body><p>%1</p>"
+                                        "<img src=\"beside.jpeg\" width=\"40\" height=\"30\">"
+                                        "<img src=\"img/below.jpeg\" width=\"40\" height=\"30\"></body></html>")
+                             .arg(kWordText));
+     },
+     false},
+    {"FlatOdtNamedDoc", "flat.doc", false,
+     [](const QString& path) {
+         WriteText(path,
+                   FlatText(FlatImage(QStringLiteral("beside.jpeg")) + FlatImage(QStringLiteral("img/below.jpeg")),
+                            QStringLiteral("Path: <text:file-name text:display=\"full\">old</text:file-name>")));
+     },
+     true},
 };
 
 class LocalLinks : public OfficeServerTest, public ::testing::WithParamInterface<LocalCase> {};
@@ -82,26 +149,27 @@ TEST_P(LocalLinks, PrintAsFromTheUsersFile)
     WriteLinkTargetJpeg(directory + QStringLiteral("/beside.jpeg"));
     WriteLinkTargetJpeg(directory + QStringLiteral("/img/below.jpeg"));
     const QString path = directory + u'/' + QString::fromUtf8(row.fileName);
-    WriteLinkedPictureDocument(path, row.kind, {QStringLiteral("beside.jpeg"), QStringLiteral("img\\below.jpeg")},
-                               true);
+    row.write(path);
     const QByteArray before = Digest(path);
 
-    PrintOnce(factory(), path, row.kind == PictureDocumentKind::Xlsx);
+    PrintOnce(factory(), path, row.spreadsheet);
 
     const QList<testing::CapturedJob> jobs = cups().WaitForCapturedJobs(1, 60000);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(PdfImageCount(jobs[0].pdfPath), 2);
     const QString text = PdfText(jobs[0].pdfPath);
-    // Word's FILENAME \p shows the whole path; Excel's &Z&F the directory, then the name.
-    EXPECT_TRUE(text.contains(QStringLiteral("Path: ") + path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(kWordText) || text.contains(kSheetText)) << text.toStdString();
+    // Word's FILENAME \\p and OpenDocument's full file name show the whole path; Excel's &Z&F
+    // the directory, then the name.
+    if (row.showsPath) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Path: ") + path)) << text.toStdString();
+    }
     EXPECT_FALSE(text.contains(QStringLiteral("orbelin-office-"))) << text.toStdString();
     EXPECT_EQ(Digest(path), before);                                             // only read
     EXPECT_EQ(QDir(directory).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no lock file either
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, LocalLinks,
-                         ::testing::Values(LocalCase{"Docx", PictureDocumentKind::Docx, "linked.docx"},
-                                           LocalCase{"Xlsx", PictureDocumentKind::Xlsx, "linked & more.xlsx"}),
+INSTANTIATE_TEST_SUITE_P(Formats, LocalLinks, ::testing::ValuesIn(kLocalCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // A host on loopback that takes every connection and never answers, as a hung web server does:
@@ -154,13 +222,6 @@ private:
     std::thread thread_;
 };
 
-void WriteText(const QString& path, const QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
 struct RemoteCase {
     const char* name;
     const char* fileName;
@@ -190,19 +251,7 @@ const RemoteCase kRemoteCases[] = {
      }},
     {"FlatOdtNamedDoc", "flat.doc", false, 1,
      [](const QString& path, const SilentHost& host) {
-         WriteText(path,
-                   QStringLiteral(
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
-                       "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                       "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-                       "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.3\" "
-                       "office:mimetype=\"application/vnd.oasis.opendocument.text\"><office:body><office:text>"
-                       "<text:p>%1<draw:frame text:anchor-type=\"as-char\" svg:width=\"2cm\" svg:height=\"2cm\">"
-                       "<draw:image xlink:href=\"%2\" xlink:type=\"simple\" xlink:show=\"embed\" "
-                       "xlink:actuate=\"onLoad\"/></draw:frame></text:p></office:text></office:body></office:document>")
-                       .arg(kWordText, host.Url(QStringLiteral("a.png"))));
+         WriteText(path, FlatText(FlatImage(host.Url(QStringLiteral("a.png")))));
      }},
 };
 
