@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -41,9 +42,10 @@ void PutLittle(QByteArray& bytes, qsizetype at, quint32 value, int width)
 
 QByteArray ReadAt(QFile& file, qint64 offset, qint64 size)
 {
-    if (offset < 0 || size < 0 || !file.seek(offset))
+    if (offset < 0 || size < 0 || offset > file.size() || !file.seek(offset))
         return {};
-    return file.read(size);
+    // A damaged size field must not ask for gigabytes: read allocates what it is asked for.
+    return file.read(std::min(size, file.size() - offset));
 }
 
 struct Entry {
