@@ -13,7 +13,7 @@ shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_text_lines fuzz_integer_line fuzz_job_line fuzz_handover fuzz_jpeg_picture fuzz_server_reply
-           fuzz_document_content)
+           fuzz_document_content fuzz_document_links)
 fi
 
 root=$PWD

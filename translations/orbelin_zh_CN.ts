@@ -197,6 +197,12 @@
         <source>The print system (CUPS) cannot be reached: its scheduler (cupsd) does not answer. The file “%1” was not printed.</source>
         <translation>无法连接打印系统（CUPS）：其调度程序（cupsd）没有响应。文件“%1”未打印。</translation>
     </message>
+    <message numerus="yes">
+        <source>The file “%1” was printed without the %n picture(s) it links from the network: printing never fetches anything from the network.</source>
+        <translation>
+            <numerusform>文件“%1”已打印，但其中链接自网络的 %n 张图片未打印：打印时从不访问网络。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>OfficeServer</name>

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -48,6 +49,14 @@ private:
     std::optional<FailureReason> reason_;
 };
 
+// What the user should know of a member that succeeded: a notice kind of the protocol
+// (automation::wire::notice), the user's file it is about and a count.
+struct Notice {
+    QLatin1StringView kind;
+    QString file;
+    int count = 0;
+};
+
 bool IsMember(const QString& requested, QLatin1StringView member);
 
 class AutomationObject {
@@ -68,7 +77,12 @@ public:
 
     const QString& typeName() const { return typeName_; }
 
+    // The notice of the member that last succeeded, once.
+    std::optional<Notice> TakeNotice() { return std::exchange(notice_, std::nullopt); }
+
 protected:
+    void Notify(Notice notice) { notice_ = std::move(notice); }
+
     // The client let go of its last reference.
     virtual void Released() {}
 
@@ -78,6 +92,7 @@ protected:
 private:
     QString typeName_;
     bool heldByClient_ = false;
+    std::optional<Notice> notice_;
 };
 
 // The string argument at `index`; throws MemberFailure naming the member when it is absent or

@@ -1,5 +1,7 @@
 #include "default_paper_setting.h"
 
+#include "local_content_only.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -36,24 +38,25 @@ QString StandardLayers(const QString& programDirectory)
 
 }  // namespace
 
-void UseDefaultPaper(const QString& sessionDirectory, const QString& programDirectory,
+bool UseDefaultPaper(const QString& sessionDirectory, const QString& programDirectory,
                      const std::optional<Paper>& queuePaper)
 {
     const QString layers = StandardLayers(programDirectory);
     // Ours goes just below the user's settings, above the installation's and the extensions'.
     const qsizetype user = (u' ' + layers).indexOf(QLatin1String(" user:"));
     if (user < 0)
-        return;
+        return false;
     const QString layer = sessionDirectory + QStringLiteral("/lo-settings");
     const QString data = layer + QStringLiteral("/data/org/openoffice");
     QFile setup(data + QStringLiteral("/Setup.xcu"));
     if (!QDir().mkpath(data) || !setup.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        setup.write(kSetupLayer) < 0 || !setup.flush())
-        return;
+        setup.write(kSetupLayer) < 0 || !setup.flush() || !WriteLocalContentOnly(layer + QStringLiteral("/data")))
+        return false;
     const QString ours = QStringLiteral("xcsxcu:") + QUrl::fromLocalFile(layer).toString(QUrl::FullyEncoded) + u' ';
     qputenv("CONFIGURATION_LAYERS", (QString(layers).insert(user, ours)).toUtf8());
     if (queuePaper && !queuePaper->name.isEmpty())
         qputenv("PAPERSIZE", queuePaper->name.toUtf8());
+    return true;
 }
 
 }  // namespace orbelin::office

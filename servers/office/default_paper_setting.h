@@ -14,8 +14,10 @@ namespace orbelin::office {
 // Before LibreOffice starts in this process: adds a settings layer in `sessionDirectory` that
 // holds the locale of LibreOffice's settings at "the system's", and has paperconf answer the
 // default printer's paper (through PAPERSIZE) when it is known and has a name. `programDirectory` is LibreOffice's,
-// whose fundamentalrc lists the standard layers. Leaves LibreOffice as it is when that list is unknown.
-void UseDefaultPaper(const QString& sessionDirectory, const QString& programDirectory,
+// whose fundamentalrc lists the standard layers. The layer also holds the local content providers
+// alone (local_content_only.h). False, and LibreOffice left as it is, when that list is unknown or
+// the layer cannot be written.
+bool UseDefaultPaper(const QString& sessionDirectory, const QString& programDirectory,
                      const std::optional<Paper>& queuePaper);
 
 }  // namespace orbelin::office

@@ -50,7 +50,7 @@ MemberFailure Unreachable(const OfficeDocument& document)
 
 }  // namespace
 
-void DefaultPrinter::PrintOneCopy(OfficeDocument& document)
+std::optional<Notice> DefaultPrinter::PrintOneCopy(OfficeDocument& document)
 {
     // Asked first, so that nothing is rendered in vain.
     const Destination destination(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
@@ -82,6 +82,9 @@ void DefaultPrinter::PrintOneCopy(OfficeDocument& document)
                                      QString::fromUtf8(cupsLastErrorString())),
                             FailureReason{automation::wire::reason::kPrintRefused, document.path(),
                                           QString::fromUtf8(destination->name)});
+    if (document.remotePictures() == 0)
+        return std::nullopt;
+    return Notice{automation::wire::notice::kRemotePicturesLeftOut, document.path(), document.remotePictures()};
 }
 
 }  // namespace orbelin::office

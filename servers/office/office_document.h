@@ -35,12 +35,17 @@ public:
     // Renders every page as PDF into `pdfPath`; throws MemberFailure.
     void SaveAsPdf(const QString& pdfPath);
 
+    // The pictures the document links from the network, which are printed without.
+    int remotePictures() const { return remotePictures_; }
+    void SetRemotePictures(int count) { remotePictures_ = count; }
+
 private:
     std::unique_ptr<QTemporaryDir> directory_;
     lok::Office& office_;
     std::unique_ptr<lok::Document> document_;
     QString path_;
     QString fileName_;
+    int remotePictures_ = 0;
 };
 
 // LibreOfficeKit's text for its last failure, or an empty text.

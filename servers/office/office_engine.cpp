@@ -3,16 +3,20 @@
 // For the document types that getDocumentType() answers.
 #define LOK_USE_UNSTABLE_API
 #include "automation_object.h"
+#include "binary_header.h"
 #include "checked_file.h"
 #include "default_paper_setting.h"
 #include "document_content.h"
 #include "ending_signals.h"
 #include "font_substitutes.h"
+#include "markup_links.h"
 #include "office_document.h"
+#include "package_links.h"
 #include "password_protection.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "printer_paper.h"
 #include "profile_template.h"
+#include "remote_links.h"
 #include "source_file.h"
 #include "stored_paper.h"
 #include "temporary_space.h"
@@ -39,6 +43,10 @@ namespace reason = automation::wire::reason;
 // Batch: a question LibreOffice would ask (a CSV import, a repair) is answered "cancel" instead
 // of waiting for a person; the two others keep every macro of a document from running.
 constexpr char kLoadOptions[] = "Batch=true,EnableMacrosExecution=false,MacroSecurityLevel=3";
+
+// How much of a text document (HTML, flat OpenDocument) is mended (markup_links.h) and searched
+// for pictures from the network.
+constexpr qsizetype kMarkupScanned = 16 * 1024 * 1024;
 
 constexpr char kTemplateReady[] = "/.orbelin-template-ready";
 
@@ -123,11 +131,18 @@ lok::Office& OfficeEngine::Started()
                                       FailureReason{reason::kFontsUnusable, {}});
         throw *startFailure_;
     }
+    // The default printer as LibreOffice starts: it reads its default paper once. The same
+    // settings layer keeps LibreOffice off the network: without it, nothing is started.
+    if (!sessionDirectory_.isValid() ||
+        !UseDefaultPaper(sessionDirectory_.path(), programDirectory_, DefaultQueuePaper())) {
+        qWarning("LibreOffice in %s is not started: its settings layer cannot be written",
+                 qUtf8Printable(programDirectory_));
+        startFailure_ = MemberFailure(QStringLiteral("LibreOffice in %1 could not be started.").arg(programDirectory_),
+                                      FailureReason{reason::kOfficeNotStarted, {}});
+        throw *startFailure_;
+    }
     int templateLock = -1;
     const QString profile = SessionProfile(templateLock);
-    // The default printer as LibreOffice starts: it reads its default paper once.
-    if (sessionDirectory_.isValid())
-        UseDefaultPaper(sessionDirectory_.path(), programDirectory_, DefaultQueuePaper());
     office_.reset(lok::lok_cpp_init(QFile::encodeName(programDirectory_).constData(), FileUrl(profile).constData()));
     // LibreOffice took SIGTERM and its kin over while it started.
     CatchEndingSignals();
@@ -229,6 +244,20 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                 .arg(path, QString::fromLocal8Bit(std::strerror(error))),
             FailureReason{error == ENOSPC || error == EDQUOT ? reason::kDiskFull : reason::kCopyFailed, path});
 
+    // Read as the user's file would be: its relative links and its path (package_links.h,
+    // markup_links.h). Pictures from the network are never fetched: counted, for the job to say so.
+    const PackageLinks links = MendPackageLinks(copy, path);
+    const bool markup = !links.package && SignatureOf(source.Read(0, kDocumentHeadSize)) == Signature::None;
+    const int mendError = links.error != 0 ? links.error : markup ? MendMarkupLinks(copy, path, kMarkupScanned) : 0;
+    if (mendError != 0 && mendError != EINVAL)
+        throw MemberFailure(
+            QStringLiteral("The file \"%1\" could not be copied for printing: %2")
+                .arg(path, QString::fromLocal8Bit(std::strerror(mendError))),
+            FailureReason{mendError == ENOSPC || mendError == EDQUOT ? reason::kDiskFull : reason::kCopyFailed, path});
+    const int remotePictures = links.package ? links.remotePictures
+                               : markup      ? RemotePicturesInMarkup(source.Read(0, kMarkupScanned))
+                                             : 0;
+
     const DocumentRoom room(QDir::tempPath(), copy, path);
     room.Require();
     std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
@@ -252,6 +281,7 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
     if (document->getDocumentType() != expected)
         throw NotOfFamily(path, family);
     auto opened = std::make_unique<OfficeDocument>(std::move(directory), office, std::move(document), path);
+    opened->SetRemotePictures(remotePictures);
     if (family == DocumentFamily::WordProcessing && WordDocumentNamesNoPaper(copy))
         opened->LayOutOn(PrinterPaper());
     return opened;

@@ -102,8 +102,14 @@ QJsonObject RequestLoop::ServeMember(const QString& op, AutomationObject& object
             object.Put(name, args.front());
             return Result(ToWire(EmptyValue{}, objects_));
         }
-        if (op == wire::kCall)
-            return Result(ToWire(object.Call(name, args), objects_));
+        if (op == wire::kCall) {
+            QJsonObject reply = Result(ToWire(object.Call(name, args), objects_));
+            if (const std::optional<Notice> notice = object.TakeNotice())
+                reply.insert(wire::kNotice, QJsonObject{{wire::kReasonKind, notice->kind},
+                                                        {wire::kReasonFile, notice->file},
+                                                        {wire::kNoticeCount, notice->count}});
+            return reply;
+        }
         return ErrorReply(QStringLiteral("The office server knows no request \"%1\".").arg(op));
     } catch (const MemberFailure& failure) {
         return ErrorReply(failure);

@@ -64,7 +64,8 @@ Value Workbook::Call(const QString& name, const Arguments& args)
 {
     if (IsMember(name, QLatin1StringView("PrintOut"))) {
         RequireOmitted(args, name);
-        printer_.PrintOneCopy(Document(name));
+        if (std::optional<Notice> notice = printer_.PrintOneCopy(Document(name)))
+            Notify(std::move(*notice));
     } else if (IsMember(name, QLatin1StringView("Save"))) {
         Document(name);
     } else if (IsMember(name, QLatin1StringView("Close"))) {

@@ -17,7 +17,8 @@ Value WordDocument::Call(const QString& name, const Arguments& args)
     if (!IsMember(name, QLatin1StringView("PrintOut")))
         return AutomationObject::Call(name, args);
     RequireOmitted(args, name);
-    printer_.PrintOneCopy(*document_);
+    if (std::optional<Notice> notice = printer_.PrintOneCopy(*document_))
+        Notify(std::move(*notice));
     return EmptyValue{};
 }
 

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace orbelin::office {
@@ -25,9 +26,10 @@ quint32 Little(const QByteArray& bytes, qsizetype at, int width)
 
 QByteArray ReadAt(QFile& file, qint64 offset, qint64 size)
 {
-    if (offset < 0 || size < 0 || !file.seek(offset))
+    if (offset < 0 || size < 0 || offset > file.size() || !file.seek(offset))
         return {};
-    return file.read(size);
+    // A damaged size field must not ask for gigabytes: read allocates what it is asked for.
+    return file.read(std::min(size, file.size() - offset));
 }
 
 std::optional<QByteArray> Inflate(const QByteArray& compressed, qint64 size)

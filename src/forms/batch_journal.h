@@ -16,7 +16,7 @@ struct JournalEntry {
     QString kind;  // "word-processing", "spreadsheet" or "picture"
     int32_t copies = 0;
     bool printed = false;
-    QString reason;  // why it failed
+    QString reason;  // why it failed, or what a printed job lacks (its pictures from the network)
 };
 
 // The entry as one line ending in '\n': local time in ISO 8601, path, kind, copies, outcome,

@@ -13,17 +13,18 @@ namespace orbelin::forms {
 
 namespace {
 
-QVariant OutcomeIcon(JobOutcome outcome)
+QVariant OutcomeIcon(JobOutcome outcome, bool noted)
 {
     // The style's icons, fetched once: the list asks for them whenever it paints a line.
     static const QIcon printing = QApplication::style()->standardIcon(QStyle::SP_MediaPlay);
     static const QIcon printed = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
     static const QIcon failed = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    static const QIcon printedWithNote = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     switch (outcome) {
     case JobOutcome::Printing:
         return printing;
     case JobOutcome::Printed:
-        return printed;
+        return noted ? printedWithNote : printed;
     case JobOutcome::Failed:
         return failed;
     case JobOutcome::None:
@@ -47,7 +48,8 @@ QVariant JobListModel::OutcomeTip(const Entry& entry)
     case JobOutcome::Printing:
         return QCoreApplication::translate("JobListModel", "Printing");
     case JobOutcome::Printed:
-        return QCoreApplication::translate("JobListModel", "Printed");
+        // What a printed job lacks says on its own that the job printed.
+        return entry.reason.isEmpty() ? QCoreApplication::translate("JobListModel", "Printed") : entry.reason;
     case JobOutcome::Failed:
         return QCoreApplication::translate("JobListModel", "Not printed: %1").arg(entry.reason);
     case JobOutcome::None:
@@ -136,7 +138,7 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         return entry.checked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
-        return OutcomeIcon(entry.outcome);
+        return OutcomeIcon(entry.outcome, !entry.reason.isEmpty());
     case Qt::FontRole:
         if (entry.outcome != JobOutcome::Printing)
             return {};

@@ -22,7 +22,7 @@ public:
     bool Checked(int index) const { return entries_.at(static_cast<size_t>(index)).checked; }
     void SetChecked(int index, bool checked);
     JobOutcome Outcome(int index) const { return entries_.at(static_cast<size_t>(index)).outcome; }
-    // Why the entry failed; empty unless it did.
+    // Why the entry failed, or what a printed entry lacks; empty when nothing is to be said.
     const QString& Reason(int index) const { return entries_.at(static_cast<size_t>(index)).reason; }
     void SetOutcome(int index, JobOutcome outcome, QString reason = {});
     // Replaces an entry's text; its check mark stays.

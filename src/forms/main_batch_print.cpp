@@ -9,6 +9,7 @@
 #include "forms/widget_text.h"
 #include "model/job_line.h"
 #include "platform/automation/office_identifiers.h"
+#include "platform/automation/variant.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/ui_services.h"
 
@@ -18,6 +19,7 @@
 #include <QLayout>
 #include <QListView>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 #include <exception>
@@ -137,6 +139,7 @@ void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
     jobCopies_ = copies;
     jobFailed_ = false;
     jobFailure_.clear();
+    services_.automation.TakeNotices();  // about calls before this job
     jobs_->SetOutcome(index, JobOutcome::Printing);
     ListFiles->scrollTo(jobs_->index(index));
     progress_.StartJob(ToQString(model::JobFilePart(line)), copies);
@@ -159,6 +162,15 @@ void TfrmMain::JobFails(const QString& reason)
 
 void TfrmMain::JobEnds(int index)
 {
+    // A job that printed may lack something the suite had the user told (its pictures from the
+    // network): its line and the journal say it where a failure says why.
+    if (!jobFailed_) {
+        QStringList notices;
+        for (const std::u16string& notice : services_.automation.TakeNotices())
+            notices.append(ToQString(notice));
+        notices.removeDuplicates();  // one a copy
+        jobFailure_ = notices.join(u' ');
+    }
     if (!services_.journalPath.isEmpty()) {
         const std::u16string& line = jobs_->Line(index);
         const model::JobKind kind = model::JobKindOf(line);

@@ -167,7 +167,7 @@ private:
     BatchProgress progress_;
     int jobIndex_ = -1;  // the entry in progress
     int32_t jobCopies_ = 0;
-    QString jobFailure_;  // why the job in progress failed; empty while it has not
+    QString jobFailure_;  // why the job in progress failed, or what it printed without
     bool jobFailed_ = false;
     bool walkCut_ = false;      // the walk ended before the list's end
     bool stopPending_ = false;  // the user asked the batch to stop after the job in progress

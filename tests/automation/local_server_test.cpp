@@ -39,6 +39,26 @@ TEST_F(LocalServer, EveryValueKindTravelsBothWays)
     EXPECT_EQ(Log(), expectedLog);
 }
 
+// A notice beside a result is worded for the user and kept for the caller; the call's result
+// stays what it was, and a notice the program does not know is passed over.
+TEST_F(LocalServer, NoticesOfSuccessfulRepliesAreKeptWorded)
+{
+    Register(QStringLiteral("notes.application"),
+             {"--raw-reply", "PrintOut",
+              R"({"id": 1, "result": {"empty": true}, "notice": {"kind": "remote-pictures-left-out",)"
+              R"( "file": "/d/a.docx", "count": 2}})",
+              "--raw-reply", "Later",
+              R"({"id": 2, "result": 5, "notice": {"kind": "a-kind-of-the-future", "file": "/d/a.docx"}})"});
+    const Variant app = factory_.CreateObject(u"notes.application");
+
+    EXPECT_TRUE(app.Call(u"PrintOut").isEmpty());
+    EXPECT_EQ(app.Call(u"Later"), Variant(5));
+    EXPECT_EQ(factory_.TakeNotices(),
+              std::vector<std::u16string>{u"The file “/d/a.docx” was printed without the 2 picture(s) it links from "
+                                          u"the network: printing never fetches anything from the network."});
+    EXPECT_TRUE(factory_.TakeNotices().empty());
+}
+
 TEST_F(LocalServer, AnObjectComesBackAsTheSameReference)
 {
     Register(QStringLiteral("echo.application"), {"--echo", "Echo"});

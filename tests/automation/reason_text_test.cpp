@@ -80,5 +80,22 @@ TEST(ReasonWording, NoReasonHasNoWording)
     EXPECT_TRUE(ReasonText(QJsonObject()).isEmpty());
 }
 
+TEST(NoticeWording, NamesTheFileAndCountsTheRemotePictures)
+{
+    const auto notice = [](const char* kind, const char* file, int count) {
+        return NoticeText(QJsonObject{{QStringLiteral("kind"), QString::fromUtf8(kind)},
+                                      {QStringLiteral("file"), QString::fromUtf8(file)},
+                                      {QStringLiteral("count"), count}})
+            .toStdString();
+    };
+    EXPECT_EQ(notice("remote-pictures-left-out", "/d/a.docx", 3),
+              "The file “/d/a.docx” was printed without the 3 picture(s) it links from the network: printing never "
+              "fetches anything from the network.");
+    // What the program cannot word is not shown.
+    EXPECT_EQ(notice("remote-pictures-left-out", "", 3), "");
+    EXPECT_EQ(notice("remote-pictures-left-out", "/d/a.docx", 0), "");
+    EXPECT_EQ(notice("a-kind-of-the-future", "/d/a.docx", 3), "");
+}
+
 }  // namespace
 }  // namespace orbelin::automation

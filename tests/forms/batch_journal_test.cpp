@@ -78,6 +78,38 @@ TEST(BatchJournal, OneLinePerJobReachedWithItsOutcome)
     }
 }
 
+// A job that printed without what the server named (its pictures from the network) says so in
+// its line's tooltip and in the journal, and still counts as printed.
+TEST(BatchJournal, APrintedJobSaysWhatItPrintedWithout)
+{
+    orbelin::testing::RecordingServers servers;
+    QtScratchDirectory docs;
+    docs.Write("a.docx", "");
+    const QString path = QString::fromStdU16String(docs.Path()) + "a.docx";
+    // The requests: AutomationSecurity, Documents, open, then printout.
+    servers.Register("word.Application",
+                     {"--raw-reply", "printout",
+                      QString(R"({"id": 4, "result": {"empty": true}, "notice": {"kind": "remote-pictures-left-out", )"
+                              R"("file": "%1", "count": 3}})")
+                          .arg(path)});
+    FormFixture fx{&servers.factory};
+    TfrmMain w(fx.services);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    orbelin::DocToolType = 1;
+    w.DocPath = docs.Path();
+    w.Jobs().AppendChecked({u"   1  a.docx"});
+    w.cmdPrint->click();
+
+    const QString note = "The file “" + path +
+                         "” was printed without the 3 picture(s) it links from the network: printing never fetches "
+                         "anything from the network.";
+    const QList<QStringList> lines = JournalFields(fx.services.journalPath);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].mid(1), (QStringList{path, "word-processing", "1", "printed", note}));
+    EXPECT_EQ(w.Jobs().Outcome(0), orbelin::forms::JobOutcome::Printed);
+    EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), note);
+}
+
 TEST(BatchJournal, PastItsLimitTheOldestHalfGoes)
 {
     QtScratchDirectory dir;

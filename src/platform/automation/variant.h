@@ -118,6 +118,10 @@ public:
     virtual Variant CreateObject(const std::u16string& progId) = 0;
     // The running application object of that identifier; throws AutomationError when none runs.
     virtual Variant GetActiveObject(const std::u16string& progId) = 0;
+    // What calls that succeeded since the last take had the user told, worded for the user (a
+    // document printed without its pictures from the network), oldest first. None by default:
+    // COM servers tell nothing beside their results.
+    virtual std::vector<std::u16string> TakeNotices() { return {}; }
 };
 
 // The late-binding entry point that the windows use.

@@ -45,6 +45,10 @@ Variant LocalServerFactory::CreateObject(const std::u16string& progId)
             if (const std::shared_ptr<SpareServers> pool = spares.lock())
                 pool->Prepare(key, progId, command);
         });
+    connection->OnNotice([notices = std::weak_ptr(notices_)](const QString& notice) {
+        if (const std::shared_ptr<std::vector<std::u16string>> list = notices.lock())
+            list->push_back(notice.toStdU16String());
+    });
     std::shared_ptr<RemoteObject> application = connection->Object(0);
     InstancesOf(key).push_back(application);
     return Variant(std::static_pointer_cast<DispatchObject>(application));

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace orbelin::automation {
@@ -27,6 +28,9 @@ public:
     // The earliest created application object of that identifier that the program still holds
     // and whose server still runs.
     Variant GetActiveObject(const std::u16string& progId) override;
+
+    // The notices of the replies of every server this factory created.
+    std::vector<std::u16string> TakeNotices() override { return std::exchange(*notices_, {}); }
 
     const AutomationRegistry& registry() const { return registry_; }
 
@@ -50,6 +54,8 @@ private:
     std::map<QString, Instances> instances_;  // by Key()
     // Shared with the connections, which outlive the factory in some programs' teardown.
     std::shared_ptr<SpareServers> spares_ = std::make_shared<SpareServers>();
+    // Shared with the connections for the same reason.
+    std::shared_ptr<std::vector<std::u16string>> notices_ = std::make_shared<std::vector<std::u16string>>();
 };
 
 }  // namespace orbelin::automation

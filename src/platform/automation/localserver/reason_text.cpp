@@ -74,4 +74,18 @@ QString ReasonText(const QJsonObject& reason)
     return text.isEmpty() ? text : text.arg(file);
 }
 
+QString NoticeText(const QJsonObject& notice)
+{
+    const QString file = notice.value(wire::kReasonFile).toString();
+    const int count = notice.value(wire::kNoticeCount).toInt();
+    if (notice.value(wire::kReasonKind).toString() != wire::notice::kRemotePicturesLeftOut || file.isEmpty() ||
+        count <= 0)
+        return {};
+    return QCoreApplication::translate("OfficeReason",
+                                       "The file “%1” was printed without the %n picture(s) it links from the "
+                                       "network: printing never fetches anything from the network.",
+                                       nullptr, count)
+        .arg(file);
+}
+
 }  // namespace orbelin::automation

@@ -11,4 +11,8 @@ namespace orbelin::automation {
 // kind needs: the server's own error text is shown then.
 QString ReasonText(const QJsonObject& reason);
 
+// The text for a notice of a successful reply ({"kind", "file", "count"}); empty for a kind the
+// program does not know, or without its file or a count above 0.
+QString NoticeText(const QJsonObject& notice);
+
 }  // namespace orbelin::automation

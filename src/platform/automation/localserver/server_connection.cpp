@@ -1,5 +1,6 @@
 #include "platform/automation/localserver/server_connection.h"
 
+#include "platform/automation/localserver/reason_text.h"
 #include "platform/automation/localserver/remote_object.h"
 #include "platform/automation/localserver/reply_line.h"
 #include "platform/automation/localserver/wire_keys.h"
@@ -91,6 +92,9 @@ Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& n
                    [this](int32_t h) { return Variant(std::static_pointer_cast<DispatchObject>(Object(h))); });
     if (!result)
         Fail(QCoreApplication::translate("OfficeServer", "it sent a value of an unknown kind"));
+    if (onNotice_ && reply.contains(wire::kNotice))
+        if (const QString notice = NoticeText(reply.value(wire::kNotice).toObject()); !notice.isEmpty())
+            onNotice_(notice);
     if (IsCallOf(op, member, QLatin1StringView("quit")))
         goneReason_ = QCoreApplication::translate("OfficeServer", "it has quit");
     if (onFirstPrint_ && IsCallOf(op, member, QLatin1StringView("printout")))

@@ -51,6 +51,8 @@ public:
 
     // Called once, after the first call of a member "PrintOut" (in any case) that succeeded.
     void OnFirstPrint(std::function<void()> printed) { onFirstPrint_ = std::move(printed); }
+    // Called with the program's wording of each notice that a successful reply carries.
+    void OnNotice(std::function<void(const QString&)> notice) { onNotice_ = std::move(notice); }
     // The identifier that messages name: a spare takes the spelling of the creation it serves.
     void SetIdentifier(std::u16string progId) { progId_ = std::move(progId); }
 
@@ -69,6 +71,7 @@ private:
     QString goneReason_;
     std::map<int32_t, std::weak_ptr<RemoteObject>> objects_;
     std::function<void()> onFirstPrint_;
+    std::function<void(const QString&)> onNotice_;
 };
 
 }  // namespace orbelin::automation

@@ -29,6 +29,17 @@ inline constexpr QLatin1StringView kReasonKind{"kind"};
 inline constexpr QLatin1StringView kReasonFile{"file"};
 inline constexpr QLatin1StringView kReasonPrinter{"printer"};
 
+// Beside a "result", optional: what the user should know of a member that succeeded,
+// {"kind": ..., "file": ..., "count": N}; a client that does not know it ignores it.
+inline constexpr QLatin1StringView kNotice{"notice"};
+inline constexpr QLatin1StringView kNoticeCount{"count"};
+
+// Values of a notice's "kind"
+namespace notice {
+// PrintOut printed the document without the `count` pictures it links from the network.
+inline constexpr QLatin1StringView kRemotePicturesLeftOut{"remote-pictures-left-out"};
+}  // namespace notice
+
 // Values of "kind"
 namespace reason {
 inline constexpr QLatin1StringView kMissing{"missing"};
