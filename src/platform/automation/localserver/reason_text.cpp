@@ -35,6 +35,9 @@ QString FileText(QStringView kind)
         return QCoreApplication::translate("OfficeReason", "The file “%1” could not be copied for printing.");
     if (kind == reason::kRenderFailed)
         return QCoreApplication::translate("OfficeReason", "LibreOffice could not prepare the file “%1” for printing.");
+    if (kind == reason::kTooLarge)
+        return QCoreApplication::translate("OfficeReason", "The file “%1” needs more memory than this computer can "
+                                                           "give one document, so it was not printed.");
     if (kind == reason::kNoDefaultPrinter)
         return QCoreApplication::translate("OfficeReason",
                                            "There is no default printer: the file “%1” was not printed.");
