@@ -320,5 +320,9 @@ without a hand-over, the files given here are listed.</source>
         <source>Stop after this job</source>
         <translation>本项打印完后停止</translation>
     </message>
+    <message>
+        <source>Stopped by the user.</source>
+        <translation>已由用户停止。</translation>
+    </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <stdexcept>
 
 namespace orbelin::forms {
 
@@ -81,6 +82,7 @@ void TfrmMain::RunBatch(QObject* sender)
     batchRunning_ = true;
     walkCut_ = false;
     stopPending_ = false;
+    jobCut_ = false;
     reached_.clear();
     struct Leave {
         TfrmMain& window;
@@ -111,10 +113,11 @@ void TfrmMain::RunBatch(QObject* sender)
 
 void TfrmMain::KeepPaintingDuringCall()
 {
-    // No other batch can start and the window cannot go meanwhile: starts need input, and a
-    // close waits for the batch's end.
+    // As during a pause: no other batch can start (the print button does nothing while one
+    // runs), a close waits for the batch's end, and the stop key or entry pressed a second time
+    // ends the call (StopAfterJobClick).
     if (batchRunning_)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
 }
 
 void TfrmMain::ShowProgress()
@@ -136,6 +139,7 @@ void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
     jobIndex_ = index;
     jobCopies_ = copies;
     jobFailed_ = false;
+    jobCut_ = false;
     jobFailure_.clear();
     jobs_->SetOutcome(index, JobOutcome::Printing);
     ListFiles->scrollTo(jobs_->index(index));
@@ -143,8 +147,15 @@ void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
     ShowProgress();
 }
 
+void TfrmMain::ThrowIfCut() const
+{
+    if (jobCut_)
+        throw std::runtime_error("stopped by the user");
+}
+
 void TfrmMain::CopyStarts(int32_t copy)
 {
+    ThrowIfCut();
     progress_.StartCopy(copy);
     ShowProgress();
 }
@@ -243,6 +254,11 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
         try {
             PrintJob(kind, path, model::JobCopies(line), index, line, KetApplication);
         } catch (const std::exception& error) {
+            // Cut short by the user: the job has failed, and the batch stops as after a stop.
+            if (jobCut_ && jobIndex_ == index) {
+                JobEnds(index);
+                continue;
+            }
             // The error ends the batch as before; the line says why.
             if (kind != model::JobKind::None || jobIndex_ == index) {
                 if (jobIndex_ != index)
@@ -326,6 +342,7 @@ void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std:
             services_.delay(kPauseMs);
         }
         services_.delay(kPauseMs);
+        ThrowIfCut();
         application.Call(u"quit");
     } catch (const std::exception& error) {
         // A job that fails is passed over without a word; only its line tells.

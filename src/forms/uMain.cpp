@@ -393,6 +393,16 @@ void TfrmMain::StopAfterJobClick()
 {
     if (!batchRunning_)
         return;
+    // Asked again while a job runs: that job ends now, its office server with it.
+    if (stopPending_ && jobIndex_ >= 0) {
+        if (jobCut_)
+            return;
+        jobCut_ = true;
+        JobFails(QCoreApplication::translate("TfrmMain", "Stopped by the user."));
+        if (services_.endCallInProgress)
+            services_.endCallInProgress();
+        return;
+    }
     stopPending_ = true;
     progress_.StopRequested();
     ShowProgress();
