@@ -147,10 +147,17 @@ void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
     ShowProgress();
 }
 
-void TfrmMain::ThrowIfCut() const
+QString TfrmMain::StoppedByUser()
 {
-    if (jobCut_)
-        throw std::runtime_error("stopped by the user");
+    return QCoreApplication::translate("TfrmMain", "Stopped by the user.");
+}
+
+void TfrmMain::ThrowIfCut()
+{
+    if (!jobCut_)
+        return;
+    JobFails(StoppedByUser());
+    throw std::runtime_error("stopped by the user");
 }
 
 void TfrmMain::CopyStarts(int32_t copy)
@@ -342,7 +349,6 @@ void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std:
             services_.delay(kPauseMs);
         }
         services_.delay(kPauseMs);
-        ThrowIfCut();
         application.Call(u"quit");
     } catch (const std::exception& error) {
         // A job that fails is passed over without a word; only its line tells.

@@ -398,9 +398,10 @@ void TfrmMain::StopAfterJobClick()
         if (jobCut_)
             return;
         jobCut_ = true;
-        JobFails(QCoreApplication::translate("TfrmMain", "Stopped by the user."));
-        if (services_.endCallInProgress)
-            services_.endCallInProgress();
+        // Failed only where the press cut something: the call ended here, or a copy or call
+        // not made (ThrowIfCut).
+        if (services_.endCallInProgress && services_.endCallInProgress())
+            JobFails(StoppedByUser());
         return;
     }
     stopPending_ = true;

@@ -149,8 +149,9 @@ private:
     void JobEnds(int index);
     // Records why the job in progress failed; the back-ends that pass over failures call it.
     void JobFails(const QString& reason);
-    // Throws once the user has cut the job in progress short: no further copy or call of it.
-    void ThrowIfCut() const;
+    // Once the user has cut the job in progress short, fails it and throws: no further copy of it.
+    void ThrowIfCut();
+    static QString StoppedByUser();
     // The checked entries of a kind that prints, from the entry `from` on.
     int CountJobs(int from = 0) const;
     void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,

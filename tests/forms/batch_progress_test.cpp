@@ -306,6 +306,26 @@ TEST_F(ProgressTest, ASecondStopEndsTheJobInProgressAndItsServer)
     }
 }
 
+// A picture job cut short prints no further copy.
+TEST_F(ProgressTest, ASecondStopDuringAPictureEndsItBeforeItsNextCopy)
+{
+    TfrmMain& w = Window(1, {u"   3  1.jpg", u"   1  2.jpg"});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    fx.onPicture = [&](size_t n) {
+        if (n == 1) {
+            QTest::keyClick(w.ListFiles, Qt::Key_Escape);
+            QTest::keyClick(w.ListFiles, Qt::Key_Escape);
+        }
+    };
+    Print(w);
+    EXPECT_EQ(fx.pictures.size(), 1u);
+    EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{JobOutcome::Failed, JobOutcome::None}));
+    EXPECT_EQ(w.Jobs().Reason(0), "Stopped by the user.");
+    EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 0 printed, 2 not printed (took 0 s)");
+}
+
 // An unattended batch tells the caller 0 only when every job printed.
 TEST_F(ProgressTest, AnUnattendedBatchReportsWhetherEveryJobPrinted)
 {
