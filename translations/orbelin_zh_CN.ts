@@ -158,6 +158,10 @@
         <translation>文件“%1”不是电子表格。</translation>
     </message>
     <message>
+        <source>The file “%1” needs more memory than this computer can give one document, so it was not printed.</source>
+        <translation>文件“%1”需要的内存超出本机可分给单个文档的限度，因此没有打印。</translation>
+    </message>
+    <message>
         <source>The file “%1” was not printed: the disk of the temporary folder is full.</source>
         <translation>文件“%1”未打印：临时文件夹所在的磁盘已满。</translation>
     </message>
@@ -329,6 +333,10 @@ without a hand-over, the files given here are listed.</source>
     <message>
         <source>Stop after this job</source>
         <translation>本项打印完后停止</translation>
+    </message>
+    <message>
+        <source>Stopped by the user.</source>
+        <translation>已由用户停止。</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "default_printer.h"
 
 #include "automation_object.h"
+#include "busy_watch.h"
 #include "office_document.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "platform/printing/print_system.h"
@@ -67,7 +68,10 @@ std::optional<Notice> DefaultPrinter::PrintOneCopy(OfficeDocument& document)
                                 .arg(document.fileName(), directory.errorString()),
                             FailureReason{automation::wire::reason::kRenderFailed, document.path()});
     const QString pdf = directory.filePath(QStringLiteral("print.pdf"));
-    document.SaveAsPdf(pdf);
+    {
+        const BusyWatch busy(document.path());
+        document.SaveAsPdf(pdf);
+    }
 
     // The scheduler has its own copy of the file when the call returns.
     const JobOptions options(*destination);

@@ -1,6 +1,7 @@
 #include "ending_signals.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,15 @@ void CatchEndingSignals()
         sigaddset(&signals, signal);
     }
     ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+void EndWithParent()
+{
+    const pid_t parent = ::getppid();
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // Gone before the request was made: the server now belongs to another process.
+    if (::getppid() != parent)
+        ::raise(SIGTERM);
 }
 
 int EndingSignalDescriptor()

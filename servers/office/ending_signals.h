@@ -9,6 +9,10 @@ namespace orbelin::office {
 // and leaves the session directory behind): called again once it has started.
 void CatchEndingSignals();
 
+// The end of the process that started the server is an ending signal too (SIGTERM through
+// PR_SET_PDEATHSIG): a server whose program was killed ends instead of being left behind.
+void EndWithParent();
+
 // Readable once one of the signals has come; -1 when no pipe could be made.
 int EndingSignalDescriptor();
 

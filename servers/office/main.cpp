@@ -1,6 +1,7 @@
 // orbelin-office-server: an automation server over LibreOffice. One process serves one
 // application object of the model its command line names, over the JSON-lines protocol on
 // standard input and output (docs/automation-protocol.md).
+#include "busy_watch.h"
 #include "command_line.h"
 #include "default_printer.h"
 #include "ending_signals.h"
@@ -14,6 +15,7 @@
 #include "unavailable_application.h"
 #include "word_model.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -64,11 +66,13 @@ int main(int argc, char** argv)
     }
 
     CatchEndingSignals();
+    EndWithParent();
     RequestInput input;
     ReplyChannel replies = ReplyChannel::TakeOverStandardOutput();
     {
         // Declared first, so it goes last: every document closes before LibreOffice does.
         OfficeEngine engine(commandLine->libreOfficeDirectory, ProfileDirectory());
+        BusyWatch::Configure(replies.descriptor(), QFile::encodeName(engine.SessionDirectoryPath()).toStdString());
         DefaultPrinter printer;
         // A spare is started while another server prints, or as a batch is listed, so that the
         // job's server has LibreOffice ready, warmed up on the type of document the job will

@@ -4,6 +4,7 @@
 #define LOK_USE_UNSTABLE_API
 #include "automation_object.h"
 #include "binary_header.h"
+#include "busy_watch.h"
 #include "checked_file.h"
 #include "default_paper_setting.h"
 #include "document_content.h"
@@ -169,6 +170,15 @@ void OfficeEngine::Preload(DocumentFamily family, const QString& documentType) n
         if (sessionDirectory_.isValid())
             idleSpareWatch_ =
                 std::make_unique<IdleSpareWatch>(QFile::encodeName(sessionDirectory_.path()).toStdString());
+        // Requests that came during the warm-up are served from now on.
+        struct WarmedUp {
+            IdleSpareWatch* watch;
+            ~WarmedUp()
+            {
+                if (watch)
+                    watch->WarmedUp();
+            }
+        } warmedUp{idleSpareWatch_.get()};
         lok::Office& office = Started();
         if (!sessionDirectory_.isValid())
             return;
@@ -192,7 +202,7 @@ void OfficeEngine::Preload(DocumentFamily family, const QString& documentType) n
         if (document)
             document->saveAs(FileUrl(pdf).constData(), "pdf");
         else if (copied)
-            QFile::remove(kept);  // made again next time
+            ForgetKeptSample(kept);  // made again next time
         QFile::remove(sample);
         QFile::remove(pdf);
     } catch (const std::exception&) {
@@ -202,6 +212,7 @@ void OfficeEngine::Preload(DocumentFamily family, const QString& documentType) n
 
 std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, DocumentFamily family)
 {
+    const BusyWatch busy(path);
     const SourceFile source(path);
     switch (source.status()) {
     case SourceFile::Status::Missing:

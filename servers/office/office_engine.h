@@ -30,6 +30,8 @@ public:
     OfficeEngine& operator=(const OfficeEngine&) = delete;
 
     bool Installed() const;
+    // The private directory of this process (empty when none could be made).
+    QString SessionDirectoryPath() const { return sessionDirectory_.isValid() ? sessionDirectory_.path() : QString(); }
     // Why nothing can be printed when LibreOffice is not installed.
     MemberFailure NotInstalled() const;
 

@@ -194,10 +194,37 @@ void EndProcess(int code)
     ::_exit(code);
 }
 
+void EndAtOnce(const std::string& sessionDirectory, int replyDescriptor, const std::string& lastReply)
+{
+    HoldOtherThreads();
+    EndChildren();
+    for (std::size_t written = 0; replyDescriptor >= 0 && written < lastReply.size();) {
+        const ssize_t count = ::write(replyDescriptor, lastReply.data() + written, lastReply.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        written += static_cast<std::size_t>(count);
+    }
+    const int directory = ::open(sessionDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (directory >= 0) {
+        EmptyDirectory(directory, 0);
+        ::close(directory);
+        ::rmdir(sessionDirectory.c_str());
+    }
+    // Its lock goes with the process. Nothing was written to standard output that needs a flush.
+    ::_exit(0);
+}
+
+void StopLeakCheckAtEnd()
+{
+    leakCheckAtEnd.store(false);
+}
+
 IdleSpareWatch::IdleSpareWatch(const std::string& sessionDirectory) : sessionDirectory_(sessionDirectory)
 {
     leakCheckAtEnd.store(false);
-    if (::pipe2(stop_, O_CLOEXEC) != 0)
+    if (::pipe2(stop_, O_CLOEXEC) != 0 || ::pipe2(warmed_, O_CLOEXEC) != 0)
         return;
     // The ending signals go to the threads that wait for them with a handler, not to this one.
     sigset_t endingSignals;
@@ -216,38 +243,49 @@ IdleSpareWatch::~IdleSpareWatch()
         ::close(stop_[1]);
     if (watcher_.joinable())
         watcher_.join();
-    if (stop_[0] >= 0)
-        ::close(stop_[0]);
+    for (const int end : {stop_[0], warmed_[0], warmed_[1]})
+        if (end >= 0)
+            ::close(end);
+}
+
+void IdleSpareWatch::WarmedUp()
+{
+    if (warmed_[1] >= 0) {
+        ::close(warmed_[1]);
+        warmed_[1] = -1;
+    }
 }
 
 void IdleSpareWatch::Watch()
 {
     const int ending = EndingSignalDescriptor();
+    bool warming = warmed_[0] >= 0;
     for (;;) {
-        pollfd watched[] = {{stop_[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}, {ending, POLLIN, 0}};
-        if (::poll(watched, ending >= 0 ? 3 : 2, -1) < 0) {
+        // While warming up, only the input's end is watched (POLLHUP comes unasked): requests
+        // already in the pipe wait for the warm-up as before, but a program that has gone meanwhile
+        // still ends the spare.
+        pollfd watched[] = {{stop_[0], POLLIN, 0},
+                            {ending, POLLIN, 0},
+                            {STDIN_FILENO, static_cast<short>(warming ? 0 : POLLIN), 0},
+                            {warming ? warmed_[0] : -1, POLLIN, 0}};
+        if (::poll(watched, 4, -1) < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
         if (watched[0].revents != 0)
             return;
-        // A request is there: the spare now serves a job, which ends as any server's does.
-        if ((watched[1].revents & POLLIN) != 0)
-            return;
-        if (watched[1].revents != 0 || (ending >= 0 && watched[2].revents != 0))
+        if (ending >= 0 && watched[1].revents != 0)
             break;
+        // A request is there: the spare now serves a job, which ends as any server's does.
+        if ((watched[2].revents & POLLIN) != 0)
+            return;
+        if (watched[2].revents != 0)
+            break;
+        if (watched[3].revents != 0)
+            warming = false;
     }
-    HoldOtherThreads();
-    EndChildren();
-    const int directory = ::open(sessionDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (directory >= 0) {
-        EmptyDirectory(directory, 0);
-        ::close(directory);
-        ::rmdir(sessionDirectory_.c_str());
-    }
-    // Its lock goes with the process. Nothing was written to standard output that needs a flush.
-    ::_exit(0);
+    EndAtOnce(sessionDirectory_);
 }
 
 }  // namespace orbelin::office

@@ -13,6 +13,8 @@ public:
 
     // One line; false when the client is gone.
     bool WriteLine(const QByteArray& line);
+    // Where the replies go (-1: nowhere), for a reply written by a watch (busy_watch.h).
+    int descriptor() const { return descriptor_; }
 
 private:
     explicit ReplyChannel(int descriptor) : descriptor_(descriptor) {}

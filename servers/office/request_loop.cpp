@@ -1,6 +1,7 @@
 #include "request_loop.h"
 
 #include "application_object.h"
+#include "busy_watch.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "wire_value.h"
 
@@ -51,6 +52,8 @@ void RequestLoop::Run(std::istream& requests)
     while (std::getline(requests, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
+        // Requests read ahead wait for their replies even when the client has closed its end.
+        BusyWatch::RequestsReadAhead(requests.rdbuf()->in_avail() > 0);
         const QByteArray reply = QJsonDocument(Serve(QByteArray::fromStdString(line))).toJson(QJsonDocument::Compact);
         if (!replies_.WriteLine(reply) || application_->quitRequested())
             break;
@@ -64,6 +67,7 @@ QJsonObject RequestLoop::Serve(const QByteArray& line)
     const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
     const QJsonObject request = document.object();
     const QJsonValue id = request.value(wire::kId);
+    BusyWatch::RequestStarts(id);
     QJsonObject reply;
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         reply = ErrorReply(QStringLiteral("The office server got a request that is not a JSON object."));

@@ -16,12 +16,19 @@ QByteArray WarmUpFormat(DocumentFamily family, const QString& documentType);
 // Where the empty document of the format is kept: `cacheDirectory`/warm-up/empty.<format>.
 QString KeptWarmUpSample(const QString& cacheDirectory, const QByteArray& format);
 
-// Copies the kept document to `sample` when it is a small document of the family, and tells
-// whether it did; a kept file that is not is removed, so that it is made again.
+// Copies the kept document to `sample` when it is what a server kept, and tells whether it did:
+// a regular file of this user's that nobody else may write, of at most 64 KiB, whose SHA-256
+// digest is the one the server wrote beside it (`kept`.sha256, written by the same rules), and
+// a document of the family. A kept file that is not (a FIFO, a device, a link, a document
+// planted or changed by anyone but the server) is removed with its record, so that it is made
+// again.
 bool CopyKeptSample(const QString& kept, const QString& sample, DocumentFamily family);
 
-// Keeps a copy of the document made. It appears whole or not at all, since servers started
-// together may each keep one.
+// Keeps a copy of the document made, with its digest beside it, both of mode 0600. Each appears
+// whole or not at all, since servers started together may each keep one.
 void KeepSample(const QString& sample, const QString& kept);
+
+// Removes the kept document and its record, whatever they are.
+void ForgetKeptSample(const QString& kept);
 
 }  // namespace orbelin::office

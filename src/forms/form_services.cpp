@@ -34,6 +34,7 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
         {},
         DefaultJournalPath(),
         {},
+        {},
     };
 }
 

@@ -53,6 +53,9 @@ struct FormServices {
     // Starts the server ahead that the batch's first creation of the identifier will take
     // (warm_servers.h); never throws. Unset: none is started ahead (COM servers start their own way).
     std::function<void(const WarmServer&)> warmServer;
+    // Ends at once the office call that the job in progress waits for, its server with it
+    // (the user cuts the job short); false when no call is awaited. Unset: calls run to their end.
+    std::function<bool()> endCallInProgress;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

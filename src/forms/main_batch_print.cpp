@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <stdexcept>
 
 namespace orbelin::forms {
 
@@ -83,6 +84,7 @@ void TfrmMain::RunBatch(QObject* sender)
     batchRunning_ = true;
     walkCut_ = false;
     stopPending_ = false;
+    jobCut_ = false;
     reached_.clear();
     struct Leave {
         TfrmMain& window;
@@ -113,10 +115,11 @@ void TfrmMain::RunBatch(QObject* sender)
 
 void TfrmMain::KeepPaintingDuringCall()
 {
-    // No other batch can start and the window cannot go meanwhile: starts need input, and a
-    // close waits for the batch's end.
+    // As during a pause: no other batch can start (the print button does nothing while one
+    // runs), a close waits for the batch's end, and the stop key or entry pressed a second time
+    // ends the call (StopAfterJobClick).
     if (batchRunning_)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
 }
 
 void TfrmMain::ShowProgress()
@@ -138,6 +141,7 @@ void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
     jobIndex_ = index;
     jobCopies_ = copies;
     jobFailed_ = false;
+    jobCut_ = false;
     jobFailure_.clear();
     services_.automation.TakeNotices();  // about calls before this job
     jobs_->SetOutcome(index, JobOutcome::Printing);
@@ -146,8 +150,22 @@ void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
     ShowProgress();
 }
 
+QString TfrmMain::StoppedByUser()
+{
+    return QCoreApplication::translate("TfrmMain", "Stopped by the user.");
+}
+
+void TfrmMain::ThrowIfCut()
+{
+    if (!jobCut_)
+        return;
+    JobFails(StoppedByUser());
+    throw std::runtime_error("stopped by the user");
+}
+
 void TfrmMain::CopyStarts(int32_t copy)
 {
+    ThrowIfCut();
     progress_.StartCopy(copy);
     ShowProgress();
 }
@@ -255,6 +273,11 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
         try {
             PrintJob(kind, path, model::JobCopies(line), index, line, KetApplication);
         } catch (const std::exception& error) {
+            // Cut short by the user: the job has failed, and the batch stops as after a stop.
+            if (jobCut_ && jobIndex_ == index) {
+                JobEnds(index);
+                continue;
+            }
             // The error ends the batch as before; the line says why.
             if (kind != model::JobKind::None || jobIndex_ == index) {
                 if (jobIndex_ != index)

@@ -393,6 +393,17 @@ void TfrmMain::StopAfterJobClick()
 {
     if (!batchRunning_)
         return;
+    // Asked again while a job runs: that job ends now, its office server with it.
+    if (stopPending_ && jobIndex_ >= 0) {
+        if (jobCut_)
+            return;
+        jobCut_ = true;
+        // Failed only where the press cut something: the call ended here, or a copy or call
+        // not made (ThrowIfCut).
+        if (services_.endCallInProgress && services_.endCallInProgress())
+            JobFails(StoppedByUser());
+        return;
+    }
     stopPending_ = true;
     progress_.StopRequested();
     ShowProgress();

@@ -58,7 +58,8 @@ public:
     QAction* N4;
     QAction* N5;
     QAction* N6;
-    // Ends a running batch after the job in progress (Esc); enabled only while one runs.
+    // Ends a running batch after the job in progress (Esc); enabled only while one runs. Pressed
+    // again while a job runs, it ends that job now, which fails "stopped by the user".
     QAction* StopAfterJob;
     QTimer* TimerAutoPrint;
 
@@ -115,8 +116,8 @@ public:
     static QString BatchConfirmationText();
 
     // Called while an office suite works on a call: during a batch the window repaints and
-    // follows the window system, while what the user types or clicks waits for the call to end.
-    // Outside a batch (a close's quit, a release in a destructor) it does nothing.
+    // answers as during a pause (so that a second stop can end the call). Outside a batch (a
+    // close's quit, a release in a destructor) it does nothing.
     void KeepPaintingDuringCall();
 
     // Moves the window, and shrinks it where it is larger, onto the available area of its screen.
@@ -148,6 +149,9 @@ private:
     void JobEnds(int index);
     // Records why the job in progress failed; the back-ends that pass over failures call it.
     void JobFails(const QString& reason);
+    // Once the user has cut the job in progress short, fails it and throws: no further copy of it.
+    void ThrowIfCut();
+    static QString StoppedByUser();
     // The checked entries of a kind that prints, from the entry `from` on.
     int CountJobs(int from = 0) const;
     void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
@@ -171,6 +175,7 @@ private:
     bool jobFailed_ = false;
     bool walkCut_ = false;      // the walk ended before the list's end
     bool stopPending_ = false;  // the user asked the batch to stop after the job in progress
+    bool jobCut_ = false;       // the user asked the job in progress to end now
     std::vector<int> reached_;  // the entries the batch has printed or failed
     bool batchRunning_ = false;
     bool closePending_ = false;  // a close was asked for while a batch ran; the walk stops early

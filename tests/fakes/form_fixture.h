@@ -46,6 +46,7 @@ struct FormFixture {
                    [this] { return clockMs; },
                    [this](int status) { unattendedStatuses.push_back(status); },
                    config.FilePath("state/orbelin/journal.log"),
+                   {},
                    {}}
     {
         DocToolType = 0;

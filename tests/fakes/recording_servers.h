@@ -50,6 +50,9 @@ public:
         return Log(identifier).filter(QRegularExpression("^start")).size();
     }
 
+    // The file the identifier's servers log into; it is on each one's command line.
+    QString LogPath(const QString& identifier) const { return dir_.filePath(identifier.toLower() + ".log"); }
+
 private:
     QTemporaryDir dir_;
 
@@ -58,7 +61,6 @@ public:
 
 private:
     QString RegistryPath() const { return dir_.filePath("automation-servers.conf"); }
-    QString LogPath(const QString& identifier) const { return dir_.filePath(identifier.toLower() + ".log"); }
 };
 
 }  // namespace orbelin::testing

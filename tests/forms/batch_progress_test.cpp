@@ -5,16 +5,21 @@
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
+#include "platform/automation/localserver/server_process.h"
 #include "support/qt_scratch_directory.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+using orbelin::automation::ServerProcess;
 using orbelin::forms::BatchProgress;
 using orbelin::forms::JobOutcome;
 using orbelin::forms::TfrmMain;
@@ -222,6 +227,103 @@ TEST_F(ProgressTest, AStopEndsTheBatchAfterTheJobInProgress)
     ASSERT_EQ(fx.pictures.size(), 5u);
     EXPECT_EQ(fx.pictures[2].path, docs.Path() + u"3.jpg");
     EXPECT_EQ(w.StatusLine->text(), "Printing finished: 3 printed, 0 not printed (took 0 s)");
+}
+
+// Whether a process runs whose command line holds the text.
+bool ProcessRunsWith(const QString& text)
+{
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray state = stat.readAll();
+        const qsizetype at = state.lastIndexOf(')') + 2;
+        if (at >= 2 && at < state.size() && state[at] != 'Z' && commandLine.readAll().contains(text.toUtf8()))
+            return true;
+    }
+    return false;
+}
+
+// Pressed a second time while an office suite works on a job's call (which would take a minute),
+// the stop ends that job now: its server is ended, the job fails "stopped by the user", and the
+// batch stops as after a stop, the rest not printed. Each office back-end, the spreadsheet
+// application that serves the whole batch included.
+TEST_F(ProgressTest, ASecondStopEndsTheJobInProgressAndItsServer)
+{
+    const struct {
+        int suite;
+        QString identifier;
+        std::initializer_list<const char16_t*> lines;
+    } cases[] = {
+        {1, kWord, {u"   1  a.doc", u"   1  b.doc"}},
+        {2, "kwps.Application", {u"   2  a.doc", u"   1  b.doc"}},
+        {1, kExcel, {u"   1  a.xls", u"   1  b.xls"}},
+        {2, kKet, {u"   1  a.xls", u"   1  b.xls"}},
+    };
+    ServerProcess::SetReplyWaitHook([this] {
+        if (window)
+            window->KeepPaintingDuringCall();
+    });
+    struct Unhook {
+        ~Unhook() { ServerProcess::SetReplyWaitHook(nullptr); }
+    } unhook;
+    fx.services.endCallInProgress = [] { return ServerProcess::EndAwaited(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier.toStdString());
+        servers.ClearRegistry();
+        servers.Register(c.identifier, {"--delay-on", "printout", "60000"});
+        if (c.suite == 2 && c.identifier != kKet)
+            servers.Register(kKet);  // the batch's spreadsheet application
+        TfrmMain& w = Window(c.suite, c.lines);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The two presses once the suite has the print call.
+        QTimer presser;
+        int presses = 0;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            if (presses < 2 && servers.Calls(c.identifier).filter("printout", Qt::CaseInsensitive).size() == 1 &&
+                ++presses > 0)
+                QTest::keyClick(w.ListFiles, Qt::Key_Escape);
+        });
+        presser.start(20);
+        Print(w);
+        presser.stop();
+
+        EXPECT_EQ(presses, 2);
+        EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{JobOutcome::Failed, JobOutcome::None}));
+        EXPECT_EQ(w.Jobs().Reason(0), "Stopped by the user.");
+        EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 0 printed, 2 not printed (took 0 s)");
+        EXPECT_EQ(servers.Calls(c.identifier)
+                      .filter(QRegularExpression("^call open", QRegularExpression::CaseInsensitiveOption))
+                      .size(),
+                  1)
+            << "the rest of the batch was printed";
+        EXPECT_FALSE(ProcessRunsWith(servers.LogPath(c.identifier))) << "the job's server still runs";
+        EXPECT_EQ(std::vector<bool>({w.Jobs().Checked(0), w.Jobs().Checked(1)}), (std::vector<bool>{false, true}));
+        delete window.data();
+    }
+}
+
+// A picture job cut short prints no further copy.
+TEST_F(ProgressTest, ASecondStopDuringAPictureEndsItBeforeItsNextCopy)
+{
+    TfrmMain& w = Window(1, {u"   3  1.jpg", u"   1  2.jpg"});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    fx.onPicture = [&](size_t n) {
+        if (n == 1) {
+            QTest::keyClick(w.ListFiles, Qt::Key_Escape);
+            QTest::keyClick(w.ListFiles, Qt::Key_Escape);
+        }
+    };
+    Print(w);
+    EXPECT_EQ(fx.pictures.size(), 1u);
+    EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{JobOutcome::Failed, JobOutcome::None}));
+    EXPECT_EQ(w.Jobs().Reason(0), "Stopped by the user.");
+    EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 0 printed, 2 not printed (took 0 s)");
 }
 
 // An unattended batch tells the caller 0 only when every job printed.

@@ -61,6 +61,7 @@ struct ProgramServices::Parts {
                                   server.servesWholeBatch);
         };
         form.printPicture = PictureCopiesThrough(printer);
+        form.endCallInProgress = [] { return automation::ServerProcess::EndAwaited(); };
     }
 
     automation::LocalServerFactory automation;

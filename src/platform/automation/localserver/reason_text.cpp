@@ -39,6 +39,9 @@ QString FileText(QStringView kind)
         return QCoreApplication::translate("OfficeReason",
                                            "The print system (CUPS) cannot be reached: its scheduler (cupsd) does not "
                                            "answer. The file “%1” was not printed.");
+    if (kind == reason::kTooLarge)
+        return QCoreApplication::translate("OfficeReason", "The file “%1” needs more memory than this computer can "
+                                                           "give one document, so it was not printed.");
     if (kind == reason::kNoDefaultPrinter)
         return QCoreApplication::translate("OfficeReason",
                                            "There is no default printer: the file “%1” was not printed.");

@@ -33,7 +33,9 @@ Variant RemoteObject::Call(const std::u16string& name, const Arguments& args)
 
 bool RemoteObject::alive() const
 {
-    return connection_->alive();
+    // Its process may have ended after its last reply (a server past its memory bound answers,
+    // then ends): the next creation then gets a server of its own.
+    return connection_->Running();
 }
 
 }  // namespace orbelin::automation

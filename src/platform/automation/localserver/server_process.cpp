@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <utility>
 
 namespace orbelin::automation {
 namespace {
@@ -22,6 +23,9 @@ std::function<void()>& ReplyWaitHook()
     static std::function<void()> hook;
     return hook;
 }
+
+// The server whose reply ReadLine() waits for.
+ServerProcess* awaited = nullptr;
 
 }  // namespace
 
@@ -67,8 +71,13 @@ std::optional<QByteArray> ServerProcess::ReadLine(QString& failure)
     awaitingReply_ = true;
     struct Done {
         bool& awaiting;
-        ~Done() { awaiting = false; }
-    } done{awaitingReply_};
+        ServerProcess* previous;
+        ~Done()
+        {
+            awaiting = false;
+            awaited = previous;
+        }
+    } done{awaitingReply_, std::exchange(awaited, this)};
     for (;;) {
         if (!overflow_.isEmpty()) {
             failure = overflow_;
@@ -96,6 +105,21 @@ std::optional<QByteArray> ServerProcess::ReadLine(QString& failure)
 void ServerProcess::SetReplyWaitHook(std::function<void()> hook)
 {
     ReplyWaitHook() = std::move(hook);
+}
+
+bool ServerProcess::EndAwaited() noexcept
+{
+    if (awaited == nullptr)
+        return false;
+    QProcess& process = awaited->process_;
+    if (process.state() != QProcess::NotRunning) {
+        process.terminate();
+        if (!process.waitForFinished(kSpareExitGraceMs)) {
+            process.kill();
+            process.waitForFinished(-1);
+        }
+    }
+    return true;
 }
 
 bool ServerProcess::WaitForOutput()

@@ -43,9 +43,14 @@ public:
     bool Running();
 
     // Runs every few milliseconds while a reply is awaited, in every server; nothing by default.
-    // It lets a window paint while an office suite works, so it must neither send a request nor
-    // end a server.
+    // It lets a window paint and answer while an office suite works, so it must not send a
+    // request; the one server it may end is the awaited one, through EndAwaited().
     static void SetReplyWaitHook(std::function<void()> hook);
+    // Ends the server whose reply is awaited now, if any (the user cuts the job in progress
+    // short): told to end, it removes its private files and exits at once; it is killed when it
+    // has not exited within a moment. The wait then fails as for a server that has gone. Returns
+    // whether a reply was awaited.
+    static bool EndAwaited() noexcept;
 
     // Ends the server now.
     void Kill() noexcept;

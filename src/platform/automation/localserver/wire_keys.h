@@ -55,6 +55,7 @@ inline constexpr QLatin1StringView kRenderFailed{"render-failed"};
 inline constexpr QLatin1StringView kNoDefaultPrinter{"no-default-printer"};
 inline constexpr QLatin1StringView kPrintRefused{"print-refused"};
 inline constexpr QLatin1StringView kPrintSystemUnreachable{"print-system-unreachable"};
+inline constexpr QLatin1StringView kTooLarge{"too-large"};
 inline constexpr QLatin1StringView kOfficeNotInstalled{"office-not-installed"};
 inline constexpr QLatin1StringView kOfficeNotStarted{"office-not-started"};
 inline constexpr QLatin1StringView kFontsUnusable{"fonts-unusable"};
