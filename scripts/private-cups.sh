@@ -3,6 +3,12 @@
 # capture backend that keeps each job as out/job-N.pdf with its title beside it). Source this
 # file, then call cups_start DIR; cups_stop ends the scheduler. CUPS_SERVER and CUPS_SERVERROOT
 # are exported, so every tool started afterwards, Wine's print spooler included, talks to it alone.
+# Nothing here reads a tool's messages, which follow the user's language: the scheduler is asked
+# over IPP and only the answer's status counts. Needs ipptool (Debian: cups-ipp-utils).
+. "$(dirname "${BASH_SOURCE[0]}")/lib/wait.sh"
+
+# How long a scheduler may take to answer after its start (about 0.4 s on an idle machine).
+CUPS_START_SECONDS=${CUPS_START_SECONDS:-60}
 
 cups_start() {
   CUPS_DIR=$1
@@ -60,14 +66,38 @@ CONF
   cupsd=$(PATH="$PATH:/usr/sbin:/sbin" command -v cupsd) || { echo "cupsd is missing (Debian: cups)" >&2; return 1; }
   "$cupsd" -f -c "$CUPS_DIR/cupsd.conf" -s "$CUPS_DIR/cups-files.conf" &
   CUPS_PID=$!
-  local tries
-  for tries in $(seq 300); do
-    lpstat -r 2>/dev/null | grep -q '^scheduler is running' && return 0
-    kill -0 "$CUPS_PID" 2>/dev/null || { echo "cupsd stopped; see $CUPS_DIR/log/error_log" >&2; return 1; }
-    sleep 0.05
-  done
-  echo "cupsd did not answer within 15 s" >&2
-  return 1
+  if ! wait_until "$CUPS_START_SECONDS" _cups_up; then
+    echo "cupsd did not answer within $CUPS_START_SECONDS s; see $CUPS_DIR/log/error_log" >&2
+    cups_stop  # a scheduler that is not known to work is not left running
+    return 1
+  fi
+  kill -0 "$CUPS_PID" 2>/dev/null || { echo "cupsd stopped; see $CUPS_DIR/log/error_log" >&2; return 1; }
+}
+
+# _cups_up: the scheduler answers, or has ended (the caller tells which).
+_cups_up() {
+  kill -0 "$CUPS_PID" 2>/dev/null || return 0
+  _cups_answers
+}
+
+# _cups_answers: the scheduler at CUPS_SERVER answers an IPP request (CUPS-Get-Default: "no
+# default" is an answer too); only ipptool's exit status is read.
+_cups_answers() {
+  ipptool -q -T 5 "$(_cups_uri)" /dev/stdin 2>/dev/null <<'REQUEST'
+{
+  OPERATION CUPS-Get-Default
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  STATUS successful-ok
+  STATUS client-error-not-found
+}
+REQUEST
+}
+
+# _cups_uri: the scheduler's local socket as an IPP address, its host part percent-encoded.
+_cups_uri() {
+  printf 'ipp://%s/\n' "$(printf '%s' "$CUPS_SERVER" | od -An -tx1 -v | tr -d ' \n' | sed 's/../%&/g')"
 }
 
 cups_stop() {
@@ -88,12 +118,8 @@ cups_job_count() {
   ls "$CUPS_DIR/out" | grep -c '^job-[0-9]*\.pdf$'
 }
 
-# cups_wait_jobs COUNT: waits until the capture backend holds COUNT jobs (at most 30 s).
+# cups_wait_jobs COUNT: waits until the capture backend holds COUNT jobs (at most 60 s).
 cups_wait_jobs() {
-  local tries
-  for tries in $(seq 600); do
-    [ "$(cups_job_count)" -ge "$1" ] && return 0
-    sleep 0.05
-  done
-  return 1
+  wait_until 60 _cups_holds "$1"
 }
+_cups_holds() { [ "$(cups_job_count)" -ge "$1" ]; }

@@ -15,13 +15,15 @@ sample="$PWD/build/sample"
 rm -rf "$sample"
 mkdir -p "$sample/tmp"
 
-if lpstat -d 2>/dev/null | grep -q "^system default destination:"; then
+# The question goes to CUPS's own tool, which also knows the user's and the environment's choice
+# of destination; its answer is read in English whatever the user's language.
+if LC_ALL=C lpstat -d 2>/dev/null | grep -q "^system default destination:"; then
   echo "Printing on this machine's default printer: $(lpstat -d)"
   pdfs=""
 else
+  trap 'bash scripts/demo-spooler.sh stop "$sample/spooler"' EXIT
   export CUPS_SERVER
   CUPS_SERVER=$(bash scripts/demo-spooler.sh start "$sample/spooler")
-  trap 'bash scripts/demo-spooler.sh stop "$sample/spooler"' EXIT
   pdfs="$sample/spooler/out"
   echo "No default printer here: a private spooler keeps every job as a PDF in $pdfs"
 fi
@@ -47,7 +49,11 @@ else
 fi
 
 if [ -n "$pdfs" ]; then
-  for _ in $(seq 50); do [ -z "$(ls "$pdfs"/*.part 2>/dev/null)" ] && break; sleep 0.1; done
+  # Every job the program handed over has reached the backend once the scheduler holds none
+  # unfinished (the bound only catches a hang).
+  . scripts/lib/wait.sh
+  all_done() { [ -z "$(lpstat -o 2>/dev/null)" ] && [ -z "$(ls "$pdfs"/*.part 2>/dev/null)" ]; }
+  wait_until 120 all_done || echo "The spooler still holds unfinished jobs." >&2
   echo "Printed jobs:"
   for pdf in "$pdfs"/*.pdf; do
     [ -e "$pdf" ] && echo "  $pdf  ($(cat "${pdf%.pdf}.title"))"

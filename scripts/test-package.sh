@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it (contents, lintian, then installed: the AppStream entry, the
-# icon sizes and the binaries' hardening), prints an unattended batch (a DOCX, an XLSX and a JPEG)
-# through the installed /usr/bin/orbelin-print on a private spooler
-# (with the setting in the temporary directory, then with no setting of the user's anywhere),
-# checks that viewing a document through mailcap never starts the print tool, and removes the
-# package again. Needs root (or sudo) for installing.
+# Builds the Debian package and checks it (contents, conffiles, lintian), then installs it, uses
+# it and removes it again (scripts/test-package-install.sh; skipped, and said so, where the
+# machine already has the package). Needs root (or sudo) for installing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
 echo "== package build"
 cmake --preset package >/dev/null
@@ -36,75 +31,4 @@ done
 # Errors fail the check; warnings and notes are shown for the record.
 lintian --allow-root --fail-on error --suppress-tags-from-file /dev/null "$deb" || exit 1
 
-work=$(mktemp -d)
-cleanup() {
-  bash scripts/demo-spooler.sh stop "$work/spooler"
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq orbelin-print >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-echo "== install"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
-
-echo "== installed metadata and binaries"
-# Any issue fails, down to the pedantic ones; the file names no address, so no network is asked.
-metainfo=/usr/share/metainfo/cn.orbelin.print.metainfo.xml
-report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) && ! grep -q '^[EWIP]:' <<<"$report" ||
-  { echo "$report"; echo "AppStream metadata not clean: $metainfo"; exit 1; }
-for size in 16 32 48 64 128 256; do
-  png=/usr/share/icons/hicolor/${size}x${size}/apps/orbelin-print.png
-  file "$png" | grep -q "PNG image data, $size x $size," || { echo "not a $size px icon: $png"; exit 1; }
-done
-# PIE, stack protector, fortified libc calls, RELRO and BIND_NOW must all be there (control-flow
-# protection is no part of Debian 12's hardening flags on this architecture). A binary that calls
-# no libc function the fortification covers is reported "unknown" and passes: there is nothing to
-# protect; one that calls only unprotected ones fails.
-for binary in /usr/bin/orbelin-print /usr/libexec/orbelin/orbelin-office-server; do
-  hardening-check --nocfprotection "$binary" || { echo "hardening missing in $binary"; exit 1; }
-done
-
-echo "== installed program prints an unattended batch"
-export CUPS_SERVER
-CUPS_SERVER=$(bash scripts/demo-spooler.sh start "$work/spooler")
-crlf() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
-bom=$'\xEF\xBB\xBF'
-# One unattended batch for a user of their own (no registry or setting of theirs), on an X display
-# without a window manager; a detection dialog would wait for ever, so a run that takes too long
-# fails. $1: the setting to leave in the temporary directory, or nothing.
-pdfs() { find "$work/spooler/out" -name '*.pdf' 2>/dev/null | wc -l; }
-print_batch() {
-  local run="$work/run$((++runs))" before
-  mkdir -p "$run/tmp" "$run/home"
-  [ -z "$1" ] || printf '%s\r\n' "$1" >"$run/tmp/OrbelinToolType.Ini"
-  { printf '%s' "$bom"; crlf "$PWD/samples/" 1 120 80 760 520 210 297; } >"$run/tmp/OrbelinexParaSP.Dat"
-  { printf '%s' "$bom"; crlf "   1  报告.docx" "   1  预算表.xlsx" "   1  照片.jpg"; } >"$run/tmp/OrbelinexDataSP.Dat"
-  before=$(pdfs)
-  env -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS HOME="$run/home" TMPDIR="$run/tmp" QT_QPA_PLATFORM=xcb \
-    timeout 300 xvfb-run -a /usr/bin/orbelin-print || { echo "the program did not end by itself"; exit 1; }
-  for _ in $(seq 100); do [ "$(pdfs)" -ge $((before + 3)) ] && break; sleep 0.1; done
-  printed=$(($(pdfs) - before))
-  [ "$printed" -eq 3 ] || { echo "expected 3 jobs, got $printed"; exit 1; }
-  [ ! -e "$run/tmp/OrbelinexParaSP.Dat" ] || { echo "the hand-over was not taken"; exit 1; }
-}
-runs=0
-print_batch 2
-for title in "$work/spooler/out"/*.title; do echo "  printed: $(cat "$title")"; done
-
-echo "== a user with no setting anywhere prints with the installation's default"
-print_batch ""
-[ ! -e "$work/run2/home/.config/orbelin/OrbelinToolType.Ini" ] || { echo "a setting was written unasked"; exit 1; }
-
-echo "== viewing a document through mailcap never starts the print tool"
-desktop=/usr/share/applications/orbelin-print.desktop
-for type in application/vnd.openxmlformats-officedocument.wordprocessingml.document \
-            application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/msword image/jpeg; do
-  grep -q "^MimeType=.*$type;" "$desktop" || { echo "Open with lost $type"; exit 1; }
-done
-touch "$work/报告.docx" "$work/预算表.xlsx" "$work/letter.doc"
-for file in "$work/报告.docx" "$work/预算表.xlsx" "$work/letter.doc"; do
-  viewer=$(env HOME="$work/run1/home" DISPLAY=:0 run-mailcap --action=view --norun "$file" 2>&1 || true)
-  echo "  view $(basename "$file"): $viewer"
-  ! grep -q orbelin-print <<<"$viewer" || { echo "viewing opens the print tool"; exit 1; }
-done
-echo "package: installed, printed 2 batches of 3 jobs, removed"
+bash scripts/test-package-install.sh "$deb"

@@ -7,7 +7,7 @@
 # printing tests start a private CUPS scheduler of their own. libjpeg and Qt for Windows are
 # Debian's own sources built by scripts/mingw-libjpeg.sh (into the build tree) and
 # scripts/mingw-qt.sh (once per machine, into /var/cache/orbelin); later runs find them built.
-# Debian packages: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript dpkg-dev
+# Debian packages: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client cups-ipp-utils ghostscript dpkg-dev
 # nasm nsis icoutils xvfb qt6-base-dev-tools qt6-translations-l10n librsvg2-bin
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +17,9 @@ fail() {
   exit 1
 }
 
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver lpadmin lpstat gs c++ makensis icotool Xvfb; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver lpadmin lpstat ipptool gs c++ makensis icotool Xvfb; do
   command -v "$tool" >/dev/null ||
-    fail "$tool is missing (Debian: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client ghostscript g++ nsis icoutils xvfb)."
+    fail "$tool is missing (Debian: g++-mingw-w64-x86-64-posix wine wine64 cups cups-client cups-ipp-utils ghostscript g++ nsis icoutils xvfb)."
 done
 PATH="$PATH:/usr/sbin:/sbin" command -v cupsd >/dev/null || fail "cupsd is missing (Debian: cups)."
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -61,6 +60,26 @@ QString CaptureBackend(const QString& outDir)
         .arg(outDir);
 }
 
+// The scheduler's answer to an IPP request of one operation (no attributes but the language),
+// on a connection of its own to the scheduler that CUPS_SERVER names; null when it did not
+// answer. Its tools' messages follow the user's language, its answers' status codes do not.
+struct Answer {
+    ipp_status_t status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    ipp_t* response = nullptr;
+    ~Answer() { ippDelete(response); }
+};
+
+void Ask(ipp_op_t operation, Answer& answer)
+{
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    if (http == nullptr)
+        return;
+    answer.response = cupsDoRequest(http, ippNewRequest(operation), "/");
+    answer.status = cupsLastError();
+    httpClose(http);
+}
+
 }  // namespace
 
 PrivateCups::PrivateCups() : dir_(QDir::tempPath() + QStringLiteral("/orbelin-cups-XXXXXX"))
@@ -82,13 +101,7 @@ PrivateCups::PrivateCups() : dir_(QDir::tempPath() + QStringLiteral("/orbelin-cu
 
 PrivateCups::~PrivateCups()
 {
-    if (cupsd_.state() != QProcess::NotRunning) {
-        cupsd_.terminate();
-        if (!cupsd_.waitForFinished(10000)) {
-            cupsd_.kill();
-            cupsd_.waitForFinished(5000);
-        }
-    }
+    Stop();
 }
 
 void PrivateCups::WriteConfiguration()
@@ -150,18 +163,31 @@ void PrivateCups::Start()
     if (!cupsd_.waitForStarted(5000))
         Fail("cupsd did not start: " + cupsd_.errorString());
 
+    // A generous bound that only catches a hang: the start takes about 0.4 s on an idle machine.
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 15000) {
+    while (waited.elapsed() < 60000) {
         if (cupsd_.state() == QProcess::NotRunning)
             Fail("cupsd stopped; see " + dir_.filePath("log/error_log"));
-        QProcess probe;
-        probe.start(FindProgram(QStringLiteral("lpstat")), {"-r"});
-        if (probe.waitForFinished(5000) && probe.readAllStandardOutput().startsWith("scheduler is running"))
+        Answer answer;
+        Ask(IPP_OP_CUPS_GET_DEFAULT, answer);  // "no default" is an answer too
+        if (answer.status == IPP_STATUS_OK || answer.status == IPP_STATUS_ERROR_NOT_FOUND)
             return;
         QThread::msleep(50);
     }
-    Fail("cupsd did not answer within 15 s");
+    Stop();  // a scheduler that is not known to work is not left running
+    Fail("cupsd did not answer within 60 s; see " + dir_.filePath("log/error_log"));
+}
+
+void PrivateCups::Stop()
+{
+    if (cupsd_.state() == QProcess::NotRunning)
+        return;
+    cupsd_.terminate();
+    if (!cupsd_.waitForFinished(10000)) {
+        cupsd_.kill();
+        cupsd_.waitForFinished(5000);
+    }
 }
 
 QString PrivateCups::Run(const QString& program, const QStringList& arguments)
@@ -209,10 +235,15 @@ void PrivateCups::SetDefaultPaper(const QString& queue, const QString& pageSize)
 
 QString PrivateCups::DefaultQueue()
 {
-    const QString answer = Run("lpstat", {"-d"});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("system default destination: (\\S+)")).match(answer);
-    return match.hasMatch() ? match.captured(1) : QString();
+    Answer answer;
+    Ask(IPP_OP_CUPS_GET_DEFAULT, answer);
+    if (answer.status == IPP_STATUS_ERROR_NOT_FOUND)
+        return {};
+    if (answer.status != IPP_STATUS_OK)
+        Fail(QStringLiteral("the scheduler did not name its default queue: ") +
+             QString::fromUtf8(cupsLastErrorString()));
+    ipp_attribute_t* name = ippFindAttribute(answer.response, "printer-name", IPP_TAG_NAME);
+    return name ? QString::fromUtf8(ippGetString(name, 0, nullptr)) : QString();
 }
 
 int PrivateCups::JobCount()

@@ -45,6 +45,7 @@ private:
     QString Run(const QString& program, const QStringList& arguments);
     void WriteConfiguration();
     void Start();
+    void Stop();
 
     QTemporaryDir dir_;
     QProcess cupsd_;

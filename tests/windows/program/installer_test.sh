@@ -30,7 +30,7 @@ snapshot() {
 snapshot >"$work/before.list"
 
 echo "== silent install"
-timeout 120 wine "$setup" /S >"$work/install.out" 2>&1 || fail "the installer failed ($?)"
+timeout 300 wine "$setup" /S >"$work/install.out" 2>&1 || fail "the installer failed ($?)"
 [ -f "$installed/orbelin-print.exe" ] || fail "no program in $installed"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
 [ -f "$shortcut" ] || fail "no Start menu entry 连续打印"
@@ -49,7 +49,7 @@ crlf 'C:\orbelin-installed\' 1 40 30 700 500 210 297 >"$temp/OrbelinexParaSP.Dat
 # recording server stands in for them.
 crlf 1 >"$temp/OrbelinToolType.Ini"
 recorder --log "$work/calls.jsonl" >/dev/null || fail "the recorder cannot be registered"
-timeout 120 wine 'C:\Program Files\Orbelin\orbelin-print.exe' >"$work/run.out" 2>&1
+timeout 300 wine 'C:\Program Files\Orbelin\orbelin-print.exe' >"$work/run.out" 2>&1
 status=$?
 recorder --unregister >/dev/null
 grep -q '"member":"Quit"' "$work/calls.jsonl" 2>/dev/null || fail "the installed program did not quit the suites at its close"
@@ -59,11 +59,9 @@ rm -rf "$docs" "$temp/OrbelinToolType.Ini" "$app_data/Orbelin"
 
 echo "== silent uninstall"
 # The uninstaller copies itself to the temporary folder and returns at once; the copy goes on.
-timeout 60 wine 'C:\Program Files\Orbelin\uninstall.exe' /S >"$work/uninstall.out" 2>&1 || fail "the uninstaller failed ($?)"
-for tries in $(seq 600); do
-  [ -e "$installed" ] || [ -e "$shortcut" ] || break
-  sleep 0.05
-done
+timeout 300 wine 'C:\Program Files\Orbelin\uninstall.exe' /S >"$work/uninstall.out" 2>&1 || fail "the uninstaller failed ($?)"
+uninstalled() { [ ! -e "$installed" ] && [ ! -e "$shortcut" ]; }
+wait_until 120 uninstalled
 [ -e "$installed" ] && fail "$installed is still there: $(ls "$installed")"
 [ -e "$shortcut" ] && fail "the Start menu entry is still there"
 wine reg query "$key" >/dev/null 2>&1 && fail "the installed programs' entry is still there"

@@ -34,9 +34,10 @@ hand_over() {
 }
 
 # answer_boxes PID LOG: while the program runs, each message box it shows is answered with
-# Enter, as a person at the station would, after a click that gives it the keyboard; LOG gets
-# each box's window. The main window (the hand-over's 700 pixels wide, shown until the batch
-# hides it) is left alone.
+# Enter, as a person at the station would, after a click that leaves the pointer, and so the
+# keyboard, over it; LOG gets each box's window. The main window (the hand-over's 700 pixels
+# wide, shown until the batch hides it) is left alone. A box is answered again only if it is
+# still there after a minute (its key lost).
 answer_boxes() {
   : >"$2"
   while kill -0 "$1" 2>/dev/null; do
@@ -45,11 +46,13 @@ answer_boxes() {
       xdotool getwindowgeometry "$window" 2>/dev/null | grep -q 'Geometry: 700x' && continue
       echo "$window" >>"$2"
       xdotool mousemove --window "$window" 10 10 click 1 key Return 2>/dev/null
-      sleep 0.5
+      wait_until 60 _answered "$window" "$1"
     done
     sleep 0.2
   done
 }
+# _answered WINDOW PID: the box is no longer shown, or the program has ended.
+_answered() { ! kill -0 "$2" 2>/dev/null || ! xdotool search --onlyvisible --name '^连续打印$' 2>/dev/null | grep -qx "$1"; }
 
 # run_batch NAME SETTING [RECORDER OPTIONS...]: the setting file holds SETTING; the program's
 # exit status is left in $status, the recorder's log without its "exit" lines in $work/NAME.calls.
@@ -63,11 +66,12 @@ run_batch() {
     { fail "$name: the recorder cannot be registered"; return 1; }
   jobs_before=$(cups_job_count)
   # Through a file, not a pipe: services that Wine starts may keep a pipe open.
-  timeout 180 wine "$program" >"$work/$name.out" 2>&1 &
-  local program_pid=$!
+  timeout 600 wine "$program" >"$work/$name.out" 2>&1 &
+  program_pid=$!  # ended with the test should the test end first (wine_session.sh)
   answer_boxes "$program_pid" "$work/$name.boxes"
   wait "$program_pid"
   status=$?
+  program_pid=
   # Each server process logs its exit after the program has let it go; the order of those
   # lines among the next server's is the system's, so they are counted, not compared.
   wine_wait_for_exits "$work/$name.jsonl"
@@ -95,10 +99,10 @@ expect_journal() {
 expected="$here/expected"
 picture_jobs=2  # 照片.jpg in two copies
 
-# expect_picture_jobs NAME: every copy reached the queue once.
+# expect_picture_jobs NAME: every copy reached the queue once (the program has ended).
 expect_picture_jobs() {
   cups_wait_jobs $((jobs_before + picture_jobs))
-  sleep 0.5  # a copy printed twice would arrive by now
+  wait_until 120 wine_spooler_idle || fail "$1: the scheduler still holds unfinished jobs"
   local got=$(($(cups_job_count) - jobs_before))
   [ "$got" -eq "$picture_jobs" ] || fail "$1: $got picture jobs for $picture_jobs copies"
 }

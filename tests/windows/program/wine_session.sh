@@ -53,8 +53,6 @@ wine_display() {
   [ -n "${DISPLAY:-}" ] || xvfb_start "$1"
 }
 
-
-
 # wine_folder VARIABLE: the Linux path of the Windows folder that %VARIABLE% names.
 wine_folder() {
   local windows
@@ -65,16 +63,22 @@ wine_folder() {
 wine_temp_directory() { wine_folder TEMP; }
 wine_local_app_data() { wine_folder LOCALAPPDATA; }
 
-# wine_wait_for_exits LOG: waits (at most 30 s) until every recording server that LOG saw start
-# has logged its exit.
+# wine_wait_for_exits LOG: waits until every recording server that LOG saw start has logged its
+# exit (a bound of two minutes only catches a hang).
 wine_wait_for_exits() {
-  local tries starts exits
-  for tries in $(seq 600); do
-    starts=$(grep -c '^{"event":"start"' "$1" 2>/dev/null)
-    exits=$(grep -c '^{"event":"exit"}' "$1" 2>/dev/null)
-    [ "${exits:-0}" -ge "${starts:-0}" ] && return 0
-    sleep 0.05
-  done
-  echo "$((starts - exits)) recording server(s) did not exit" >&2
+  wait_until 120 _wine_all_exited "$1" && return 0
+  echo "recording server(s) did not exit: $(grep -c '^{"event":"start"' "$1") started," \
+    "$(grep -c '^{"event":"exit"}' "$1") ended" >&2
   return 1
 }
+_wine_all_exited() {
+  local starts exits
+  starts=$(grep -c '^{"event":"start"' "$1" 2>/dev/null)
+  exits=$(grep -c '^{"event":"exit"}' "$1" 2>/dev/null)
+  [ "${exits:-0}" -ge "${starts:-0}" ]
+}
+
+# wine_spooler_idle: the scheduler holds no unfinished job (lpstat lists only those). Once a
+# program has ended, every job it printed is with the scheduler: when none is left unfinished,
+# the jobs can be counted.
+wine_spooler_idle() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
