@@ -98,10 +98,15 @@ std::optional<ProfileTemplate> ProfileTemplate::Open(const QString& path)
 {
     const std::string profilePath = Local(path);
     const std::string parentPath = Local(QFileInfo(path).path());
-    std::string why = files::UntrustedOnTheWay(parentPath);
-    std::optional<TrustedDirectory> parent;
-    if (why.empty())
-        parent = TrustedDirectory::Make(parentPath, TrustedOwners::User, why);
+    // Made first (what is missing is made private to the user), then checked: the way is
+    // judged as it stands once every directory on it exists, the new ones included.
+    std::string why;
+    std::optional<TrustedDirectory> parent = TrustedDirectory::Make(parentPath, TrustedOwners::User, why);
+    if (parent) {
+        why = files::UntrustedOnTheWay(parentPath);
+        if (!why.empty())
+            parent.reset();
+    }
     std::optional<TrustedDirectory> profile;
     if (parent) {
         ::mkdirat(parent->Descriptor(), QFile::encodeName(QFileInfo(path).fileName()).constData(), 0700);

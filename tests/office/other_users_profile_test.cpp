@@ -108,6 +108,30 @@ TEST_P(OtherUsersProfile, IsNotStartedOnAndTheDocumentPrints)
     EXPECT_FALSE(QFileInfo::exists(marker)) << "the planted macro ran";
 }
 
+// The counterpart: a user whose cache directory does not exist yet (a new account) gets it made,
+// private, and the first server leaves its template there for the next ones.
+TEST_F(OfficeServerTest, AMissingCacheDirectoryIsMadeAndHoldsTheTemplate)
+{
+    QTemporaryDir home;
+    const QString cache = home.filePath(QStringLiteral("new/.cache"));
+    const QString path = PlaceFixture(QStringLiteral("word.docx"), QStringLiteral("word.docx"));
+    QTemporaryDir serverTemp;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME"), savedTemp = qgetenv("TMPDIR");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    qputenv("TMPDIR", QFile::encodeName(serverTemp.path()));
+    Variant application = CreateOleObject(factory(), u"word.Application");
+    qputenv("XDG_CACHE_HOME", savedCache);
+    qputenv("TMPDIR", savedTemp);
+
+    application.Get(u"Documents").Call(u"open", {Variant::StringByRef(path.toStdU16String())}).Call(u"printout");
+    application.Call(u"quit");
+
+    ASSERT_EQ(PrintedJobs(1).size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(cache + QStringLiteral("/orbelin/lo-profile/.orbelin-template-ready")))
+        << "no template was made in the new cache directory";
+    EXPECT_EQ(QFileInfo(cache).permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+}
+
 INSTANTIATE_TEST_SUITE_P(Plantings, OtherUsersProfile, ::testing::ValuesIn(testing::kPlantings),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
