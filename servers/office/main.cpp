@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "default_printer.h"
 #include "ending_signals.h"
+#include "file_name_charset.h"
 #include "office_engine.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "process_end.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     // A client that stops reading must not kill the process before it has cleaned up: a write
     // to its pipe fails instead, and the server ends as when its input closes.
     std::signal(SIGPIPE, SIG_IGN);
+    UseUtf8FileNames();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
