@@ -45,7 +45,8 @@ echo "== install"
 apt_quietly install --no-install-recommends "$deb"
 
 echo "== installed metadata and binaries"
-# Any issue fails, down to the pedantic ones; the file names no address, so no network is asked.
+# Any issue fails, down to the pedantic ones; its addresses (homepage, screenshots) are not
+# fetched (--no-net).
 metainfo=/usr/share/metainfo/cn.orbelin.print.metainfo.xml
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) && ! grep -q '^[EWIP]:' <<<"$report" ||
   { echo "$report"; echo "AppStream metadata not clean: $metainfo"; exit 1; }

@@ -28,6 +28,7 @@ conffiles=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles)
 for conffile in /etc/xdg/orbelin/automation-servers.conf /etc/xdg/orbelin/OrbelinToolType.Ini; do
   grep -qx "$conffile" <<<"$conffiles" || { echo "not a conffile: $conffile"; exit 1; }
 done
+desktop-file-validate packaging/orbelin-print.desktop || { echo "desktop entry not valid"; exit 1; }
 # Errors fail the check; warnings and notes are shown for the record.
 lintian --allow-root --fail-on error --suppress-tags-from-file /dev/null "$deb" || exit 1
 
