@@ -37,7 +37,7 @@ ${ORBELIN_REGISTRY_INSTALL_DIR}/OrbelinToolType.Ini
 endif()
 
 # Debian's documentation of a native package: its changelog (compressed) and copyright.
-set(ORBELIN_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+set(ORBELIN_DOC_DIR ${ORBELIN_DOC_INSTALL_DIR})
 string(TIMESTAMP ORBELIN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE ${CMAKE_BINARY_DIR}/debian/changelog
 "${CPACK_PACKAGE_NAME} (${PROJECT_VERSION}) unstable; urgency=medium
