@@ -50,3 +50,13 @@ if(NOT WIN32)
   install(FILES ${ORBELIN_GUIDE_HTML_FILES} DESTINATION ${ORBELIN_DOC_INSTALL_DIR})
   install(FILES ${ORBELIN_GUIDE_IMAGE_FILES} DESTINATION ${ORBELIN_DOC_INSTALL_DIR}/images)
 endif()
+
+# A guide that shows a picture nobody drew makes no page (the package and installer tests check
+# the shipped pages' pictures).
+if(ORBELIN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME UserGuide.APageShowingAMissingPictureIsRefused
+           COMMAND orbelin-guide-html ${PROJECT_SOURCE_DIR}/tests/guide/missing-picture.md
+                   ${CMAKE_BINARY_DIR}/missing-picture.html)
+  set_tests_properties(UserGuide.APageShowingAMissingPictureIsRefused PROPERTIES
+                       PASS_REGULAR_EXPRESSION "links pictures that are not there: images/absent.png")
+endif()
