@@ -37,7 +37,7 @@ ${ORBELIN_REGISTRY_INSTALL_DIR}/OrbelinToolType.Ini
 endif()
 
 # Debian's documentation of a native package: its changelog (compressed) and copyright.
-set(ORBELIN_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+set(ORBELIN_DOC_DIR ${ORBELIN_DOC_INSTALL_DIR})
 string(TIMESTAMP ORBELIN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE ${CMAKE_BINARY_DIR}/debian/changelog
 "${CPACK_PACKAGE_NAME} (${PROJECT_VERSION}) unstable; urgency=medium
@@ -49,11 +49,15 @@ file(WRITE ${CMAKE_BINARY_DIR}/debian/changelog
 execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/debian/changelog)
 install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright
         DESTINATION ${ORBELIN_DOC_DIR})
-# The manual pages, compressed as Debian keeps them.
-foreach(page orbelin-print.1 orbelin-office-server.1)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/../packaging/man/${page} ${CMAKE_BINARY_DIR}/man/${page} COPYONLY)
-  execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${page})
-  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages, English and Chinese (`man -L zh_CN orbelin-print`), compressed as Debian
+# keeps them.
+foreach(language "" zh_CN/)
+  foreach(page orbelin-print.1 orbelin-office-server.1)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/../packaging/man/${language}${page} ${CMAKE_BINARY_DIR}/man/${language}${page}
+                   COPYONLY)
+    execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${language}${page})
+    install(FILES ${CMAKE_BINARY_DIR}/man/${language}${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}man1)
+  endforeach()
 endforeach()
 # "Open with → 连续打印" in file managers, for a selection of documents and pictures.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/orbelin-print.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

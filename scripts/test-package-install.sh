@@ -62,6 +62,10 @@ for binary in /usr/bin/orbelin-print /usr/libexec/orbelin/orbelin-office-server;
   hardening-check --nocfprotection "$binary" || { echo "hardening missing in $binary"; exit 1; }
 done
 
+# The Chinese manual page is the one a Chinese reader gets (man-db's own lookup, no pager).
+page=$(man -L zh_CN -w orbelin-print)
+[ "$page" = /usr/share/man/zh_CN/man1/orbelin-print.1.gz ] || { echo "man -L zh_CN orbelin-print finds $page"; exit 1; }
+
 echo "== installed program prints an unattended batch"
 export CUPS_SERVER
 CUPS_SERVER=$(bash scripts/demo-spooler.sh start "$work/spooler")

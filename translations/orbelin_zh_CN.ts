@@ -339,4 +339,20 @@ without a hand-over, the files given here are listed.</source>
         <translation>已由用户停止。</translation>
     </message>
 </context>
+<context>
+    <name>UserGuide</name>
+    <message>
+        <source>user-guide.html</source>
+        <extracomment>The file name of the user guide in this language, as installed beside the English one.</extracomment>
+        <translation>user-guide.zh-CN.html</translation>
+    </message>
+    <message>
+        <source>The user guide is not installed: %1 is missing. Install the program again.</source>
+        <translation>未安装使用说明：找不到文件“%1”。请重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>The user guide %1 cannot be shown: no program to show web pages was found. Install a web browser.</source>
+        <translation>无法打开使用说明“%1”：找不到可以显示网页的程序。请安装网页浏览器。</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 #include "forms/job_list_delegate.h"
 #include "forms/job_list_model.h"
 #include "forms/upub.h"
+#include "forms/user_guide.h"
 #include "forms/widget_text.h"
 #include "forms/window_placement.h"
 #include "model/given_files.h"
@@ -225,6 +226,13 @@ void TfrmMain::BuildMenu()
     StopAfterJob->setEnabled(false);
     addAction(StopAfterJob);  // Esc works with the menu closed
     connect(StopAfterJob, &QAction::triggered, this, [this] { Guarded([this] { StopAfterJobClick(); }); });
+
+    // F1 opens the user guide; the menu keeps its own entries only.
+    auto* guide = new QAction(this);
+    guide->setShortcut(Qt::Key_F1);
+    guide->setShortcutContext(Qt::WindowShortcut);
+    addAction(guide);
+    connect(guide, &QAction::triggered, this, [this] { Guarded([this] { OpenUserGuide(services_.ui); }); });
 }
 
 bool TfrmMain::Guarded(const std::function<void()>& handler)

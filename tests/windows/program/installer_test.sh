@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine: installed silently (/S) under Program Files with its Start
-# menu entry 连续打印 and its entry among the installed programs; the installed program prints
-# an unattended batch (a JPEG in two copies) on a private CUPS scheduler and ends by itself; the
-# uninstaller (/S) takes everything away again, and nothing of the installer's is left in the
-# prefix, the users' folders included.
+# The Windows installer under Wine: installed silently (/S) under Program Files with the user
+# guide, its Start menu entries 连续打印 and 连续打印 使用说明, and its entry among the installed
+# programs; the installed program prints an unattended batch (a JPEG in two copies) on a private
+# CUPS scheduler and ends by itself; the uninstaller (/S) takes everything away again, and
+# nothing of the installer's is left in the prefix, the users' folders included.
 #
 #   installer_test.sh SETUP_EXE RECORDER_EXE WORK_DIR
 # WINEPREFIX must name the prepared prefix (scripts/test-windows.sh); the recording COM server
@@ -16,6 +16,7 @@ wine_test_start "$3" "$2"
 drive="$WINEPREFIX/drive_c"
 installed="$drive/Program Files/Orbelin"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/连续打印.lnk"
+guide_entry="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/连续打印 使用说明.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrbelinPrint'
 temp=$(wine_temp_directory) || exit 1
 app_data=$(wine_local_app_data) || exit 1
@@ -34,6 +35,16 @@ timeout 300 wine "$setup" /S >"$work/install.out" 2>&1 || fail "the installer fa
 [ -f "$installed/orbelin-print.exe" ] || fail "no program in $installed"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
 [ -f "$shortcut" ] || fail "no Start menu entry 连续打印"
+# The guide beside the program, every picture it shows with it, and its Start menu entry.
+for page in user-guide.html user-guide.zh-CN.html; do
+  [ -f "$installed/$page" ] || fail "no user guide $page in $installed"
+  for picture in $(grep -o '<img src="[^"]*"' "$installed/$page" | sed 's/^<img src="//; s/"$//'); do
+    [ -f "$installed/$picture" ] || fail "$page shows $picture, which was not installed"
+  done
+done
+[ -f "$guide_entry" ] || fail "no Start menu entry 连续打印 使用说明"
+# The link keeps its target's path as plain bytes too.
+LC_ALL=C grep -aq 'Orbelin\\user-guide.zh-CN.html' "$guide_entry" || fail "the Start menu entry 连续打印 使用说明 opens no Chinese guide"
 # Exported, as reg.exe's own output has only the console's code page for the name.
 wine reg export "$key" "$(winepath -w "$work/entry.reg")" /y >"$work/reg.out" 2>&1 || fail "no entry among the installed programs"
 iconv -f UTF-16 -t UTF-8 "$work/entry.reg" 2>/dev/null | tr -d '\r' | grep -qx '"DisplayName"="连续打印"' ||
@@ -60,10 +71,11 @@ rm -rf "$docs" "$temp/OrbelinToolType.Ini" "$app_data/Orbelin"
 echo "== silent uninstall"
 # The uninstaller copies itself to the temporary folder and returns at once; the copy goes on.
 timeout 300 wine 'C:\Program Files\Orbelin\uninstall.exe' /S >"$work/uninstall.out" 2>&1 || fail "the uninstaller failed ($?)"
-uninstalled() { [ ! -e "$installed" ] && [ ! -e "$shortcut" ]; }
+uninstalled() { [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && [ ! -e "$guide_entry" ]; }
 wait_until 120 uninstalled
 [ -e "$installed" ] && fail "$installed is still there: $(ls "$installed")"
 [ -e "$shortcut" ] && fail "the Start menu entry is still there"
+[ -e "$guide_entry" ] && fail "the Start menu entry 连续打印 使用说明 is still there"
 wine reg query "$key" >/dev/null 2>&1 && fail "the installed programs' entry is still there"
 snapshot >"$work/after.list"
 diff -u "$work/before.list" "$work/after.list" >"$work/left.diff" || fail "left in the prefix:
