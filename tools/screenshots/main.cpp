@@ -7,6 +7,7 @@
 #include "forms/uInputAFloat.h"
 #include "forms/uMain.h"
 #include "forms/uToolCheck.h"
+#include "platform/text/system_conversion.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
 
@@ -54,6 +55,7 @@ QPixmap WindowWithMenu(orbelin::forms::TfrmMain& window)
 
 int main(int argc, char** argv)
 {
+    orbelin::text::InstallSystemConversion();
     orbelin::ui::QtUiServices ui;
     orbelin::ui::Application app(argc, argv, ui);
     if (argc != 2) {
