@@ -10,6 +10,7 @@
 #include "model/job_line.h"
 #include "platform/automation/office_identifiers.h"
 #include "platform/automation/variant.h"
+#include "platform/files/journal_file.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/ui_services.h"
 
@@ -195,9 +196,9 @@ void TfrmMain::JobEnds(int index)
         const QString kindName = kind == model::JobKind::WordProcessing ? QStringLiteral("word-processing")
                                  : kind == model::JobKind::Spreadsheet  ? QStringLiteral("spreadsheet")
                                                                         : QStringLiteral("picture");
-        AppendToJournal(services_.journalPath,
-                        JournalLine({QDateTime::currentDateTime(), DocPath + model::JobFilePart(line), kindName,
-                                     jobCopies_, !jobFailed_, jobFailure_}));
+        files::AppendToJournal(services_.journalPath,
+                               JournalLine({QDateTime::currentDateTime(), DocPath + model::JobFilePart(line), kindName,
+                                            jobCopies_, !jobFailed_, jobFailure_}));
     }
     jobs_->SetOutcome(index, jobFailed_ ? JobOutcome::Failed : JobOutcome::Printed, jobFailure_);
     progress_.EndJob(!jobFailed_);

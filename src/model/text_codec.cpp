@@ -1,4 +1,4 @@
-// Byte-order marks; text without one goes to the system's converter (charset_conversion.h).
+// Byte-order marks; text without one goes to the installed converter (charset_conversion.h).
 #include "model/text_codec.h"
 
 #include "model/charset_conversion.h"
@@ -55,6 +55,31 @@ std::string EncodeAscii(std::u16string_view text)
         bytes.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
     }
     return bytes;
+}
+
+namespace {
+
+const Conversion* installed = nullptr;
+
+}  // namespace
+
+void Install(const Conversion& conversion)
+{
+    installed = &conversion;
+}
+
+std::u16string Decode(std::string_view bytes, const std::string& charset)
+{
+    if (installed != nullptr)
+        return installed->Decode(bytes, charset);
+    return IsUtf8Charset(charset) ? FromUtf8(bytes) : DecodeAscii(bytes);
+}
+
+std::string Encode(std::u16string_view text, const std::string& charset)
+{
+    if (installed != nullptr)
+        return installed->Encode(text, charset);
+    return IsUtf8Charset(charset) ? ToUtf8(text) : EncodeAscii(text);
 }
 
 }  // namespace charset

@@ -9,6 +9,7 @@
 #include "forms/uInputAFloat.h"
 #include "forms/uMain.h"
 #include "forms/uToolCheck.h"
+#include "platform/text/system_conversion.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_ui_services.h"
 
@@ -130,6 +131,7 @@ bool SaveBatch(orbelin::forms::TfrmMain& window, const QDir& out)
 
 int main(int argc, char** argv)
 {
+    orbelin::text::InstallSystemConversion();
     orbelin::ui::QtUiServices ui;
     orbelin::ui::Application app(argc, argv, ui);
     if (argc != 2) {
