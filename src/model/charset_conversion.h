@@ -42,7 +42,7 @@ public:
 void Install(const Conversion& conversion);
 
 // By the installed conversion; until one is installed, UTF-8 is read and written as such and
-// every other charset as ASCII.
+// any other charset throws std::logic_error (a program that forgot to install its conversion).
 std::u16string Decode(std::string_view bytes, const std::string& charset);
 std::string Encode(std::u16string_view text, const std::string& charset);
 

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <stdexcept>
 
 namespace orbelin::model {
 namespace charset {
@@ -61,6 +62,13 @@ namespace {
 
 const Conversion* installed = nullptr;
 
+// A program that forgot to install the system's conversion would read a GBK hand-over as ASCII
+// and print under wrong names without a word: say so loudly instead.
+[[noreturn]] void NoConversionInstalled(const std::string& charset)
+{
+    throw std::logic_error("No text conversion is installed for the charset \"" + charset + "\".");
+}
+
 }  // namespace
 
 void Install(const Conversion& conversion)
@@ -72,14 +80,18 @@ std::u16string Decode(std::string_view bytes, const std::string& charset)
 {
     if (installed != nullptr)
         return installed->Decode(bytes, charset);
-    return IsUtf8Charset(charset) ? FromUtf8(bytes) : DecodeAscii(bytes);
+    if (!IsUtf8Charset(charset))
+        NoConversionInstalled(charset);
+    return FromUtf8(bytes);
 }
 
 std::string Encode(std::u16string_view text, const std::string& charset)
 {
     if (installed != nullptr)
         return installed->Encode(text, charset);
-    return IsUtf8Charset(charset) ? ToUtf8(text) : EncodeAscii(text);
+    if (!IsUtf8Charset(charset))
+        NoConversionInstalled(charset);
+    return ToUtf8(text);
 }
 
 }  // namespace charset
