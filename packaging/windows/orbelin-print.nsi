@@ -1,19 +1,22 @@
-; The Windows installer: orbelin-print.exe under Program Files, a Start menu entry 连续打印 for
-; every user, an entry in the system's list of installed programs, and an uninstaller that takes
-; all of it away again. Nothing is written into a user's own files: the program's setting and
-; journal are the user's and stay when it is uninstalled.
+; The Windows installer: orbelin-print.exe under Program Files with Qt's DLLs and plugins beside
+; it and the licences of all of it, a Start menu entry 连续打印 for every user, an entry in the
+; system's list of installed programs, and an uninstaller that takes all of it away again.
+; Nothing is written into a user's own files: the program's setting and journal are the user's
+; and stay when it is uninstalled.
 ;
-;   makensis -INPUTCHARSET UTF8 -DVERSION=0.1 -DPROGRAM=orbelin-print.exe -DICON=orbelin-print.ico \
+;   makensis -INPUTCHARSET UTF8 -DVERSION=0.1 -DFILES=installed-files.nsh -DICON=orbelin-print.ico \
 ;            -DOUTFILE=orbelin-print-0.1-setup.exe orbelin-print.nsi
+; FILES names the macros that install and remove the program's files (made by CMakeLists.txt).
 ; Installed silently with /S; the uninstaller too.
 ; A 64-bit installer for the 64-bit program: it runs where the program does, and writes the
 ; 64-bit Program Files and registry view.
 Target amd64-unicode
-!ifndef VERSION | PROGRAM | ICON | OUTFILE
-  !error "VERSION, PROGRAM, ICON and OUTFILE must be defined (see the head of this file)"
+!ifndef VERSION | FILES | ICON | OUTFILE
+  !error "VERSION, FILES, ICON and OUTFILE must be defined (see the head of this file)"
 !endif
 
 !include "MUI2.nsh"
+!include "${FILES}"
 
 !define PRODUCT "连续打印"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\OrbelinPrint"
@@ -49,8 +52,8 @@ Function un.onInit
 FunctionEnd
 
 Section "Install"
+  !insertmacro OrbelinInstallFiles
   SetOutPath "$INSTDIR"
-  File "/oname=orbelin-print.exe" "${PROGRAM}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\orbelin-print.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -66,7 +69,7 @@ SectionEnd
 
 Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$INSTDIR\orbelin-print.exe"
+  !insertmacro OrbelinUninstallFiles
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
