@@ -22,6 +22,11 @@ Target amd64-unicode
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\OrbelinPrint"
 
 Name "${PRODUCT}"
+; NSIS's own Chinese puts blanks around the name and ends labels in an ASCII colon; these read as
+; Chinese does.
+Caption "${PRODUCT} 安装程序"
+UninstallCaption "${PRODUCT} 卸载程序"
+SpaceTexts "所需空间：" "可用空间："
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Orbelin"
 RequestExecutionLevel admin
@@ -36,9 +41,18 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "Orbelin"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_PAGE_HEADER_SUBTEXT "选择“${PRODUCT}”的安装文件夹。"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "安装程序将把“${PRODUCT}”安装到以下文件夹。如需安装到其他文件夹，请单击 [浏览(B)...] 选择。单击 [安装(I)] 开始安装。"
+!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "目标文件夹"
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_HEADER_SUBTEXT "正在安装“${PRODUCT}”，请稍候。"
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_HEADER_TEXT "卸载“${PRODUCT}”"
+!define MUI_PAGE_HEADER_SUBTEXT "从本机卸载“${PRODUCT}”。"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "将从本机卸载“${PRODUCT}”。单击 [卸载(U)] 开始卸载。"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "卸载文件夹："
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_HEADER_SUBTEXT "正在卸载“${PRODUCT}”，请稍候。"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
@@ -58,7 +72,7 @@ Section "Install"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\orbelin-print.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Orbelin"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "欧贝林 (Orbelin)"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\orbelin-print.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'

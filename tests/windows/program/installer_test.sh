@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine: installed silently (/S) under Program Files with its Start
-# menu entry 连续打印 and its entry among the installed programs; Qt is there as DLLs that the
-# program imports, every DLL that the program and its plugins import is Windows' own or in the
-# program's folder, and the licence list names each of them; the installed program answers
+# The Windows installer under Wine: its window titled 连续打印 安装程序; installed silently (/S)
+# under Program Files with its Start menu entry 连续打印 and its entry among the installed
+# programs (publisher 欧贝林 (Orbelin)); Qt is there as DLLs that the program imports, every DLL
+# that the program and its plugins import is Windows' own or in the program's folder, and the
+# licence list names each of them; the installed program answers
 # --version and prints an unattended batch (a JPEG in two copies) on a private CUPS scheduler and
 # ends by itself; the uninstaller (/S) takes everything away again, and nothing of the
 # installer's is left in the prefix, the users' folders included, no Qt DLL anywhere.
@@ -31,6 +32,17 @@ snapshot() {
 }
 snapshot >"$work/before.list"
 
+echo "== the installer's window"
+# Started as a user starts it, it shows its title; it is ended there, before it installs anything.
+# The title is the caption and the page's own, which NSIS's Modern UI makes a blank.
+wine "$setup" >"$work/window.out" 2>&1 &
+program_pid=$!
+titled() { xdotool search --onlyvisible --name '^连续打印 安装程序 ?$' >/dev/null 2>&1; }
+wait_until 120 titled || fail "no installer window titled 连续打印 安装程序: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ';')"
+kill "$program_pid" 2>/dev/null
+wait "$program_pid" 2>/dev/null
+program_pid=
+
 echo "== silent install"
 timeout 300 wine "$setup" /S >"$work/install.out" 2>&1 || fail "the installer failed ($?)"
 [ -f "$installed/orbelin-print.exe" ] || fail "no program in $installed"
@@ -40,6 +52,8 @@ timeout 300 wine "$setup" /S >"$work/install.out" 2>&1 || fail "the installer fa
 wine reg export "$key" "$(winepath -w "$work/entry.reg")" /y >"$work/reg.out" 2>&1 || fail "no entry among the installed programs"
 iconv -f UTF-16 -t UTF-8 "$work/entry.reg" 2>/dev/null | tr -d '\r' | grep -qx '"DisplayName"="连续打印"' ||
   fail "the installed programs' entry is not named 连续打印"
+iconv -f UTF-16 -t UTF-8 "$work/entry.reg" 2>/dev/null | tr -d '\r' | grep -qx '"Publisher"="欧贝林 (Orbelin)"' ||
+  fail "the installed programs' entry does not name the publisher 欧贝林 (Orbelin)"
 
 echo "== the installed program's DLLs and licences"
 # What a PE file imports, one DLL name a line, in lower case.
