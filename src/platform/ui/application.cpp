@@ -47,10 +47,10 @@ void InstallQtTranslations(QCoreApplication& app)
     if (locale.language() != QLocale::Chinese)
         return;
     // Qt's own texts (the standard buttons), where Qt's translations are installed (Linux) or
-    // embedded (the Windows build, whose Qt is linked in), and the program's own, embedded.
+    // beside the program (Windows: translations\ under the prefix that its qt.conf names), and
+    // the program's own, embedded.
     const std::pair<QString, QString> catalogues[] = {
         {QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
-        {QStringLiteral("qtbase"), QStringLiteral(":/i18n")},
         {QStringLiteral("orbelin"), QStringLiteral(":/i18n")},
     };
     QString loaded;
