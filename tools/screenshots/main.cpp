@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -60,7 +59,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: orbelin-screenshots OUTPUT_DIR\n");
         return 2;
     }
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // As the program starts: Chinese unless English messages are chosen (run with
+    // LC_ALL=en_US.UTF-8 for the English guide's pictures).
     orbelin::ui::InstallFontSubstitutions();
     orbelin::ui::InstallQtTranslations(app);
     const QDir out(QString::fromLocal8Bit(argv[1]));
