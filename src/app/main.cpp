@@ -4,6 +4,7 @@
 #include "forms/print_command_line.h"
 #include "forms/uMain.h"
 #include "platform/ui/application.h"
+#include "platform/ui/interface_faces.h"
 #include "platform/ui/qt_ui_services.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     orbelin::ui::QtUiServices ui;
     orbelin::ui::Application app(qtArgc, qtArgv, ui);
     orbelin::ui::InstallFontSubstitutions();
+    orbelin::ui::InstallInterfaceFaces();
     orbelin::ui::InstallWindowIcon();
     orbelin::ui::InstallQtTranslations(app);
 

@@ -8,6 +8,7 @@
 #include "forms/uMain.h"
 #include "forms/uToolCheck.h"
 #include "platform/ui/application.h"
+#include "platform/ui/interface_faces.h"
 #include "platform/ui/qt_ui_services.h"
 
 #include <QDir>
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     // As the program starts: Chinese unless English messages are chosen (run with
     // LC_ALL=en_US.UTF-8 for the English guide's pictures).
     orbelin::ui::InstallFontSubstitutions();
+    orbelin::ui::InstallInterfaceFaces();
     orbelin::ui::InstallQtTranslations(app);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(out.path()))
