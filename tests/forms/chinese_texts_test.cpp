@@ -91,3 +91,13 @@ TEST(ChineseTextsTest, AnOfficeServersReasonReadsInTheInterfacesLanguage)
         EXPECT_EQ(fx.ui.errors, QStringList{QString::fromUtf8(c.reason)}) << fx.ui.errors.join(u'|').toStdString();
     }
 }
+
+// Qt's own buttons are Chinese from the catalogue the program carries, also where Qt's
+// translations are not installed.
+TEST(ChineseTextsTest, TheProgramCarriesQtsChineseButtons)
+{
+    QTranslator embedded;
+    ASSERT_TRUE(embedded.load(QStringLiteral("qtbase_zh_CN"), QStringLiteral(":/i18n")));
+    EXPECT_EQ(embedded.translate("QPlatformTheme", "&Yes"), QStringLiteral("是(&Y)"));
+    EXPECT_EQ(embedded.translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+}
