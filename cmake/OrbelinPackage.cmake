@@ -19,10 +19,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-arphic-gkai00mp, fonts-liberation2, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-arphic-gkai00mp, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # Qt's SVG icon engine draws the windows' icon; the binaries do not link it, so shlibdeps misses it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Qt's catalogue gives the standard buttons their Chinese (是/否/确定) whatever the locale; it is
+# GPL-licensed, so the program reads it from Qt's package instead of carrying it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 # The office-suite setting's default, beside the registry: WPS Office, since LibreOffice serves
 # both suites here and the detection would propose WPS anyway; an installed program never waits
 # on the detection dialog.

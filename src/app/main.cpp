@@ -5,6 +5,7 @@
 #include "forms/uMain.h"
 #include "platform/text/system_conversion.h"
 #include "platform/ui/application.h"
+#include "platform/ui/interface_faces.h"
 #include "platform/ui/qt_ui_services.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     orbelin::ui::QtUiServices ui;
     orbelin::ui::Application app(qtArgc, qtArgv, ui);
     orbelin::ui::InstallFontSubstitutions();
+    orbelin::ui::InstallInterfaceFaces();
     orbelin::ui::InstallWindowIcon();
     orbelin::ui::InstallQtTranslations(app);
 

@@ -14,8 +14,13 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
         QStringList expected;  // each somewhere in standard output
         const char* locale = "C.UTF-8";
     } cases[] = {
-        {ORBELIN_PRINT, "--help", {"Usage: ", "orbelin-print [options] [--] [files...]", "--version", "--help"}},
-        {ORBELIN_PRINT, "-h", {"Usage: ", "Show this help and exit."}},
+        // English where English messages are chosen, Chinese under any other locale.
+        {ORBELIN_PRINT,
+         "--help",
+         {"Usage: ", "orbelin-print [options] [--] [files...]", "--version", "--help"},
+         "en_US.UTF-8"},
+        {ORBELIN_PRINT, "-h", {"Usage: ", "Show this help and exit."}, "en_US.UTF-8"},
+        {ORBELIN_PRINT, "-h", {"显示本帮助并退出。"}},
         {ORBELIN_PRINT,
          "--help",
          {"显示本帮助并退出。", "在默认打印机上打印一批办公文档和 JPEG 图片。"},

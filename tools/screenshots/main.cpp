@@ -11,6 +11,7 @@
 #include "forms/uToolCheck.h"
 #include "platform/text/system_conversion.h"
 #include "platform/ui/application.h"
+#include "platform/ui/interface_faces.h"
 #include "platform/ui/qt_ui_services.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -138,8 +138,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: orbelin-screenshots OUTPUT_DIR\n");
         return 2;
     }
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // As the program starts: Chinese unless English messages are chosen (run with
+    // LC_ALL=en_US.UTF-8 for the English guide's pictures).
     orbelin::ui::InstallFontSubstitutions();
+    orbelin::ui::InstallInterfaceFaces();
     orbelin::ui::InstallQtTranslations(app);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(out.path()))
