@@ -59,10 +59,6 @@
         <translation>办公服务器组件只能绑定到自动化对象。</translation>
     </message>
     <message>
-        <source>An automation value is %1, not %2.</source>
-        <translation>自动化值是 %1，而不是 %2。</translation>
-    </message>
-    <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>无法打开文件“%1”。%2</translation>
     </message>
@@ -101,6 +97,142 @@
     <message>
         <source>The print system (CUPS) cannot be reached at %1: its scheduler (cupsd) does not answer. Nothing was printed.</source>
         <translation>无法连接打印系统（CUPS，%1）：其调度程序（cupsd）没有响应。未打印任何内容。</translation>
+    </message>
+    <message>
+        <source>COM cannot be initialised for this thread (%1).</source>
+        <translation>无法为此线程初始化 COM（%1）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” is not registered). %4</source>
+        <translation>无法启动 %1（自动化服务器“%2”未注册）。%4</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” cannot be looked up: %3). %4</source>
+        <translation>无法启动 %1（无法查找自动化服务器“%2”：%3）。%4</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” failed to start: %3). %4</source>
+        <translation>无法启动 %1（自动化服务器“%2”启动失败：%3）。%4</translation>
+    </message>
+    <message>
+        <source>%1 is not running (the automation server “%2” has no running instance).</source>
+        <translation>没有正在运行的 %1（自动化服务器“%2”）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached (the automation server “%2”: %3).</source>
+        <translation>无法连接 %1（自动化服务器“%2”：%3）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be automated (the automation server “%2” offers no late binding: %3).</source>
+        <translation>无法自动控制 %1（自动化服务器“%2”不支持后期绑定：%3）。</translation>
+    </message>
+    <message>
+        <source>The office suite&apos;s “%1” failed (error %2).</source>
+        <translation>办公软件执行“%1”时出错（错误 %2）。</translation>
+    </message>
+    <message>
+        <source>The office suite&apos;s “%1” failed (%2).</source>
+        <translation>办公软件执行“%1”时出错（%2）。</translation>
+    </message>
+    <message>
+        <source>The office suite&apos;s “%1” failed at argument %2 (%3).</source>
+        <translation>办公软件执行“%1”时第 %2 个参数出错（%3）。</translation>
+    </message>
+    <message>
+        <source>The office suite has no “%1”.</source>
+        <translation>办公软件没有“%1”。</translation>
+    </message>
+    <message>
+        <source>The office suite&apos;s “%1” cannot be found (%2).</source>
+        <translation>在办公软件中找不到“%1”（%2）。</translation>
+    </message>
+    <message>
+        <source>An automation object can only be passed to a COM automation server.</source>
+        <translation>自动化对象只能传给 COM 自动化服务器。</translation>
+    </message>
+    <message>
+        <source>The office suite returned a number that cannot be shown.</source>
+        <translation>办公软件返回了无法显示的数字。</translation>
+    </message>
+    <message>
+        <source>The office suite returned a value that cannot be read (%1).</source>
+        <translation>办公软件返回了无法读取的值（%1）。</translation>
+    </message>
+    <message>
+        <source>The office suite returned an object without late binding.</source>
+        <translation>办公软件返回的对象不支持后期绑定。</translation>
+    </message>
+    <message>
+        <source>The office suite returned a value of a type that cannot be used here (type %1).</source>
+        <translation>办公软件返回值的类型在此无法使用（类型 %1）。</translation>
+    </message>
+    <message>
+        <source>Microsoft Word</source>
+        <translation>Microsoft Word</translation>
+    </message>
+    <message>
+        <source>Microsoft Excel</source>
+        <translation>Microsoft Excel</translation>
+    </message>
+    <message>
+        <source>WPS Writer</source>
+        <translation>WPS 文字</translation>
+    </message>
+    <message>
+        <source>WPS Spreadsheets</source>
+        <translation>WPS 表格</translation>
+    </message>
+    <message>
+        <source>The office suite</source>
+        <translation>办公软件</translation>
+    </message>
+    <message>
+        <source>Check that Microsoft Office is installed. To use WPS Office instead, delete %TEMP%\OrbelinToolType.Ini and start this program again.</source>
+        <translation>请确认已安装 Microsoft Office；若要改用 WPS Office，请删除 %TEMP%\OrbelinToolType.Ini 后重新启动本程序。</translation>
+    </message>
+    <message>
+        <source>Check that WPS Office is installed. To use Microsoft Office instead, delete %TEMP%\OrbelinToolType.Ini and start this program again.</source>
+        <translation>请确认已安装 WPS Office；若要改用 Microsoft Office，请删除 %TEMP%\OrbelinToolType.Ini 后重新启动本程序。</translation>
+    </message>
+    <message>
+        <source>Check that the office suite is installed. To choose the suite again, delete %TEMP%\OrbelinToolType.Ini and start this program again.</source>
+        <translation>请确认已安装办公软件；若要重新选择办公软件，请删除 %TEMP%\OrbelinToolType.Ini 后重新启动本程序。</translation>
+    </message>
+    <message>
+        <source>an empty value</source>
+        <translation>空值</translation>
+    </message>
+    <message>
+        <source>a null value</source>
+        <translation>空值（null）</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>布尔值</translation>
+    </message>
+    <message>
+        <source>an integer</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>an object reference</source>
+        <translation>对象引用</translation>
+    </message>
+    <message>
+        <source>a missing argument</source>
+        <translation>省略的参数</translation>
+    </message>
+    <message>
+        <source>a value of an unknown kind</source>
+        <translation>未知类型的值</translation>
+    </message>
+    <message>
+        <source>An automation value has the wrong type: %1 instead of %2.</source>
+        <translation>自动化返回值类型不符：应为%2，实际为%1。</translation>
     </message>
 </context>
 <context>
@@ -211,14 +343,6 @@
 <context>
     <name>OfficeServer</name>
     <message>
-        <source>Automation server %1 is not registered.</source>
-        <translation>自动化服务器 %1 未注册。</translation>
-    </message>
-    <message>
-        <source>No instance of automation server %1 is running.</source>
-        <translation>自动化服务器 %1 没有正在运行的实例。</translation>
-    </message>
-    <message>
         <source>it sent a reply that is not a JSON object</source>
         <translation>它发送的回复不是 JSON 对象</translation>
     </message>
@@ -233,10 +357,6 @@
     <message>
         <source>Automation server &quot;%1&quot; reports that &quot;%2&quot; failed.</source>
         <translation>自动化服务器“%1”报告“%2”执行失败。</translation>
-    </message>
-    <message>
-        <source>Automation server &quot;%1&quot; could not be started: %2</source>
-        <translation>无法启动自动化服务器“%1”：%2</translation>
     </message>
     <message>
         <source>it sent a value of an unknown kind</source>
@@ -269,6 +389,14 @@
     <message>
         <source>it exited with code %1</source>
         <translation>它已退出，退出码为 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” is not registered; check orbelin&apos;s automation-servers.conf).</source>
+        <translation>无法启动 %1：自动化服务器“%2”未注册（请检查 orbelin 的 automation-servers.conf）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” failed to start: %3).</source>
+        <translation>无法启动 %1（自动化服务器“%2”启动失败：%3）。</translation>
     </message>
 </context>
 <context>
