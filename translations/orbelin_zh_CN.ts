@@ -234,6 +234,110 @@
         <source>An automation value has the wrong type: %1 instead of %2.</source>
         <translation>自动化返回值类型不符：应为%2，实际为%1。</translation>
     </message>
+    <message>
+        <source>The picture file is damaged or incomplete and cannot be read (%1). Get the picture again, then print it again.</source>
+        <translation>图片文件已损坏或不完整，无法读取（%1）。请重新获取该图片后再打印。</translation>
+    </message>
+    <message>
+        <source>The picture file is damaged or incomplete and cannot be read (the file ends before its last scan). Get the picture again, then print it again.</source>
+        <translation>图片文件已损坏或不完整，无法读取（文件在最后一次扫描之前就已结束）。请重新获取该图片后再打印。</translation>
+    </message>
+    <message>
+        <source>The picture is too large to be printed (%1 × %2 pixels).</source>
+        <translation>图片尺寸过大（%1 × %2 像素），无法打印。</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s colour space is not supported. Save it as an RGB or greyscale JPEG, then print it again.</source>
+        <translation>不支持该图片的色彩空间。请将其另存为 RGB 或灰度 JPEG 图片后再打印。</translation>
+    </message>
+    <message>
+        <source>Cannot open file “%1”: it is not a regular file.</source>
+        <translation>无法打开文件“%1”：该路径不是普通文件。</translation>
+    </message>
+    <message>
+        <source>The picture file “%1” cannot be opened (%2).</source>
+        <translation>无法打开图片文件“%1”（%2）。</translation>
+    </message>
+    <message>
+        <source>The picture file is too large to be printed (%1 bytes; at most 1 GiB).</source>
+        <translation>图片文件过大（%1 字节，超过 1 GiB），无法打印。</translation>
+    </message>
+    <message>
+        <source>The printer refused the print job (%1). Check the printer&apos;s queue in the system&apos;s printer settings.</source>
+        <translation>打印机拒收该打印任务（%1）。请在系统的打印机设置中检查该打印机的队列。</translation>
+    </message>
+    <message>
+        <source>There is no default printer. Choose one in the system&apos;s printer settings, then print again.</source>
+        <translation>没有默认打印机。请在系统的打印机设置中设定默认打印机，然后重新打印。</translation>
+    </message>
+    <message>
+        <source>The default printer cannot be opened. Check it in the system&apos;s printer settings.</source>
+        <translation>无法打开默认打印机。请在系统的打印机设置中检查该打印机。</translation>
+    </message>
+    <message>
+        <source>A print job is already in progress.</source>
+        <translation>已有一个打印任务正在进行。</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started.</source>
+        <translation>无法开始打印任务。</translation>
+    </message>
+    <message>
+        <source>The page cannot be started.</source>
+        <translation>无法开始新的一页。</translation>
+    </message>
+    <message>
+        <source>No print job is in progress.</source>
+        <translation>没有正在进行的打印任务。</translation>
+    </message>
+    <message>
+        <source>The picture has no pixels.</source>
+        <translation>图片没有任何像素，无法打印。</translation>
+    </message>
+    <message>
+        <source>The picture cannot be drawn.</source>
+        <translation>无法绘制图片。</translation>
+    </message>
+    <message>
+        <source>The page cannot be finished.</source>
+        <translation>无法完成该页。</translation>
+    </message>
+    <message>
+        <source>The print job cannot be handed to the printer. Check the printer and its queue in the system&apos;s printer settings.</source>
+        <translation>无法把打印任务交给打印机。请在系统的打印机设置中检查该打印机及其队列。</translation>
+    </message>
+    <message>
+        <source>A page measure is out of range.</source>
+        <translation>页面尺寸超出范围，无法打印。</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s data cannot go into the page as it is.</source>
+        <translation>图片数据无法直接放入页面。</translation>
+    </message>
+    <message>
+        <source>The printer reports no resolution. Check it in the system&apos;s printer settings.</source>
+        <translation>打印机未报告分辨率。请在系统的打印机设置中检查该打印机。</translation>
+    </message>
+    <message>
+        <source>The page already holds a picture.</source>
+        <translation>该页已有图片。</translation>
+    </message>
+    <message>
+        <source>The print job could not be finished.</source>
+        <translation>无法完成打印任务。</translation>
+    </message>
+    <message>
+        <source>This printer takes no JPEG data.</source>
+        <translation>该打印机不接受 JPEG 数据。</translation>
+    </message>
+    <message>
+        <source>The print job cannot be written to the temporary directory (%1).</source>
+        <translation>无法把打印任务写入临时目录（%1）。</translation>
+    </message>
+    <message>
+        <source>No temporary directory can be made for the print job (%1).</source>
+        <translation>无法为打印任务创建临时目录（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>JobListModel</name>
@@ -242,12 +346,12 @@
         <translation>正在打印</translation>
     </message>
     <message>
-        <source>Printed</source>
-        <translation>已打印</translation>
-    </message>
-    <message>
         <source>Not printed: %1</source>
         <translation>未打印：%1</translation>
+    </message>
+    <message>
+        <source>Sent to the printer</source>
+        <translation>已送到打印机</translation>
     </message>
 </context>
 <context>
@@ -271,7 +375,7 @@
     </message>
     <message>
         <source>The file “%1” cannot be read: you may not have the permission to read it.</source>
-        <translation>无法读取文件“%1”：您可能没有读取它的权限。</translation>
+        <translation>无法读取文件“%1”：您可能没有该文件的读取权限。</translation>
     </message>
     <message>
         <source>The file “%1” is protected by a password and cannot be printed.</source>
@@ -283,7 +387,7 @@
     </message>
     <message>
         <source>The file “%1” is not a word-processing document.</source>
-        <translation>文件“%1”不是文字处理文档。</translation>
+        <translation>文件“%1”不是文字文档（Word 文档）。</translation>
     </message>
     <message>
         <source>The file “%1” is not a spreadsheet.</source>
@@ -299,11 +403,11 @@
     </message>
     <message>
         <source>The file “%1” could not be copied for printing.</source>
-        <translation>无法复制文件“%1”以供打印。</translation>
+        <translation>无法复制文件“%1”用于打印。</translation>
     </message>
     <message>
         <source>LibreOffice could not prepare the file “%1” for printing.</source>
-        <translation>LibreOffice 无法为打印准备文件“%1”。</translation>
+        <translation>LibreOffice 在准备打印文件“%1”时出错。</translation>
     </message>
     <message>
         <source>There is no default printer: the file “%1” was not printed.</source>
@@ -319,11 +423,11 @@
     </message>
     <message>
         <source>The printer refused the file “%1”.</source>
-        <translation>打印机拒绝了文件“%1”。</translation>
+        <translation>打印机拒收了文件“%1”的打印任务。</translation>
     </message>
     <message>
         <source>The printer “%2” refused the file “%1”.</source>
-        <translation>打印机“%2”拒绝了文件“%1”。</translation>
+        <translation>打印机“%2”拒收了文件“%1”的打印任务。</translation>
     </message>
     <message>
         <source>LibreOffice finds no fonts, so office documents cannot be printed. Check the font set-up (the file that FONTCONFIG_FILE names).</source>
@@ -447,14 +551,6 @@ without a hand-over, the files given here are listed.</source>
         <translation>文件不存在。</translation>
     </message>
     <message>
-        <source>The picture could not be printed: %1</source>
-        <translation>图片无法打印：%1</translation>
-    </message>
-    <message>
-        <source>The office suite could not open or print the file: %1</source>
-        <translation>办公软件无法打开或打印该文件：%1</translation>
-    </message>
-    <message>
         <source>An unknown error occurred.</source>
         <translation>发生了未知错误。</translation>
     </message>
@@ -465,6 +561,22 @@ without a hand-over, the files given here are listed.</source>
     <message>
         <source>Stopped by the user.</source>
         <translation>已由用户停止。</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.</source>
+        <translation>图片未能打印。</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed (%1).</source>
+        <translation>图片未能打印（%1）。</translation>
+    </message>
+    <message>
+        <source>The office suite could not open or print the file.</source>
+        <translation>办公软件无法打开或打印该文件。</translation>
+    </message>
+    <message>
+        <source>The office suite could not open or print the file (%1).</source>
+        <translation>办公软件无法打开或打印该文件（%1）。</translation>
     </message>
 </context>
 </TS>
