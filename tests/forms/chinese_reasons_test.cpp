@@ -88,21 +88,24 @@ TEST(ChineseReasons, APictureThatFailsSaysWhyInChinese)
     const ChineseCatalogue catalogue;
     const struct {
         const char* name;
-        std::function<void(PrivateCups&)> prepare;
+        std::function<void(std::unique_ptr<PrivateCups>&)> prepare;
         std::string file;
         QString starts, ends;  // the reason, as the tooltip has it after "未打印："
     } cases[] = {
-        {"no default printer", [](PrivateCups& cups) { cups.AddCaptureQueue("other", false); }, Picture(),
+        {"no default printer", [](auto& cups) { cups->AddCaptureQueue("other", false); }, Picture(),
          "没有默认打印机。请在系统的打印机设置中设定默认打印机，然后重新打印。", ""},
-        {"a damaged picture", [](PrivateCups& cups) { cups.AddCaptureQueue("capture", true); },
+        {"a damaged picture", [](auto& cups) { cups->AddCaptureQueue("capture", true); },
          Picture().substr(0, Picture().size() * 2 / 3), "图片文件已损坏或不完整，无法读取（",
          "）。请重新获取该图片后再打印。"},
         {"a queue that refuses jobs",
-         [](PrivateCups& cups) {
-             cups.AddCaptureQueue("capture", true);
+         [](auto& cups) {
+             cups->AddCaptureQueue("capture", true);
              Administer("cupsreject", {"capture"});
          },
          Picture(), "打印机拒收该打印任务（", "）。请在系统的打印机设置中检查该打印机的队列。"},
+        // The scheduler gone: not taken for a missing printer, and said once.
+        {"no print system", [](auto& cups) { cups.reset(); }, Picture(), "无法连接打印系统（CUPS，",
+         "）：其调度程序（cupsd）没有响应。未打印任何内容。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +115,7 @@ TEST(ChineseReasons, APictureThatFailsSaysWhyInChinese)
         } catch (const std::exception& error) {
             FAIL() << error.what();
         }
-        c.prepare(*cups);
+        c.prepare(cups);
         FormFixture fx;
         fx.temp.Write("picture.jpg", QByteArray::fromStdString(c.file));
         orbelin::printing::PdfToCupsPrinterPort printer;
