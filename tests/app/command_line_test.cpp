@@ -26,7 +26,13 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
          {"显示本帮助并退出。", "在默认打印机上打印一批办公文档和 JPEG 图片。"},
          "zh_CN.UTF-8"},
         {ORBELIN_PRINT, "--version", {"orbelin-print " ORBELIN_VERSION "\n"}},
-        {OFFICE_SERVER, "--help", {"usage: orbelin-office-server --model word|ket|excel", "--libreoffice"}},
+        // The server is Chinese unless the messages locale names English.
+        {OFFICE_SERVER,
+         "--help",
+         {"usage: orbelin-office-server --model word|ket|excel", "--libreoffice"},
+         "en_US.UTF-8"},
+        {OFFICE_SERVER, "--help", {"用法：orbelin-office-server --model word|ket|excel", "LibreOffice 的程序目录"}},
+        {OFFICE_SERVER, "-h", {"用法：", "从标准输入读取请求"}, "zh_CN.UTF-8"},
         {OFFICE_SERVER, "--version", {"orbelin-office-server " ORBELIN_VERSION "\n"}},
     };
     for (const auto& c : cases) {

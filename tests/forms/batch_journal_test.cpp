@@ -69,7 +69,7 @@ TEST(BatchJournal, OneLinePerJobReachedWithItsOutcome)
     const QList<QStringList> lines = JournalFields(fx.services.journalPath);
     ASSERT_EQ(lines.size(), 4) << "two jobs, twice";
     const QString docsPath = QString::fromStdU16String(docs.Path());
-    const QString failure = "The office suite could not open or print the file: open failed";
+    const QString failure = "The office suite could not open or print the file (open failed).";
     for (int batch = 0; batch < 2; ++batch) {
         const QStringList picture = lines[2 * batch], document = lines[2 * batch + 1];
         EXPECT_TRUE(QDateTime::fromString(picture[0], Qt::ISODate).isValid()) << picture[0].toStdString();
