@@ -1,9 +1,8 @@
 #include "server_texts.h"
 
-#include <QTranslator>
+#include "platform/ui/interface_language.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <QTranslator>
 
 namespace orbelin::office {
 namespace {
@@ -15,23 +14,12 @@ QTranslator& Catalogue()
     return catalogue;
 }
 
-bool NamesEnglish(const char* locale)
-{
-    return std::strncmp(locale, "en", 2) == 0 && std::strchr("_.@", locale[2]) != nullptr;
-}
-
 }  // namespace
 
 void ChooseTextLanguage()
 {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* locale = std::getenv(variable);
-        if (locale == nullptr || locale[0] == '\0')
-            continue;
-        if (NamesEnglish(locale))
-            return;
-        break;
-    }
+    if (ui::UsersInterfaceLanguage() == ui::InterfaceLanguage::English)
+        return;
     (void)Catalogue().load(QStringLiteral(":/i18n/orbelin_zh_CN.qm"));
 }
 

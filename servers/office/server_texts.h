@@ -6,9 +6,9 @@
 
 namespace orbelin::office {
 
-// Takes the language from LC_ALL, else LC_MESSAGES, else LANG: English when the first of them
-// that is set names it ("en", "en_GB.UTF-8"), Chinese otherwise. Called once, before anything
-// changes those variables.
+// Takes the language by the program's own rule (platform/ui/interface_language.h): Chinese
+// unless the messages locale is chosen as English. Called once, before anything changes those
+// variables.
 void ChooseTextLanguage();
 
 // `sourceText`, marked with QT_TRANSLATE_NOOP("OfficeServerCommandLine", ...), in the chosen
