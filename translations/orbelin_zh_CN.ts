@@ -64,35 +64,35 @@
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation>无法打开文件“%1”。%2</translation>
+        <translation>无法打开文件“%1”：%2</translation>
     </message>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
-        <translation>无法写入文件“%1”。%2</translation>
+        <translation>无法写入文件“%1”：%2</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. It is a symbolic link.</source>
-        <translation>无法打开文件“%1”。它是符号链接。</translation>
+        <translation>无法打开文件“%1”：该文件是符号链接，为安全起见不予读取。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. It is not a regular file.</source>
-        <translation>无法打开文件“%1”。它不是普通文件。</translation>
+        <translation>无法打开文件“%1”：该路径不是普通文件，为安全起见不予读取。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. It belongs to another user.</source>
-        <translation>无法打开文件“%1”。它属于其他用户。</translation>
+        <translation>无法打开文件“%1”：该文件属于其他用户，为安全起见不予读取。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. Other users can write it.</source>
-        <translation>无法打开文件“%1”。其他用户可以写入它。</translation>
+        <translation>无法打开文件“%1”：其他用户也能修改该文件，为安全起见不予读取。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. Another program is still writing it.</source>
-        <translation>无法打开文件“%1”。另一个程序仍在写入它。</translation>
+        <translation>无法打开文件“%1”：另一个程序仍在写入该文件，请稍后重试。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. Another program holds it.</source>
-        <translation>无法打开文件“%1”。另一个程序正占用它。</translation>
+        <translation>无法打开文件“%1”：该文件被另一个程序占用，请稍后重试。</translation>
     </message>
     <message>
         <source>Unknown error</source>
@@ -101,6 +101,14 @@
     <message>
         <source>The print system (CUPS) cannot be reached at %1: its scheduler (cupsd) does not answer. Nothing was printed.</source>
         <translation>无法连接打印系统（CUPS，%1）：其调度程序（cupsd）没有响应。未打印任何内容。</translation>
+    </message>
+    <message>
+        <source>The hand-over file &quot;%1&quot; is incomplete: line %2 is missing (List index out of bounds (%3)). Send this batch again from the companion application.</source>
+        <translation>交接文件“%1”不完整：缺少第 %2 行（List index out of bounds (%3)）。请在配套软件中重新发送这批打印任务。</translation>
+    </message>
+    <message>
+        <source>Line %2 of the hand-over file &quot;%1&quot; should hold a whole number, not &quot;%3&quot;. Send this batch again from the companion application.</source>
+        <translation>交接文件“%1”的第 %2 行应为整数，实际为“%3”。请在配套软件中重新发送这批打印任务。</translation>
     </message>
 </context>
 <context>

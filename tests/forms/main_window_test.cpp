@@ -218,7 +218,9 @@ TEST_F(MainWindowTest, AFailedLoadIsReportedKeepsWhatItSetAndIsNotRetried)
     Activate(w);
 
     ASSERT_EQ(fx.ui.errors.size(), 1);
-    EXPECT_EQ(fx.ui.errors[0], "'600 ' is not a valid integer value");
+    EXPECT_EQ(fx.ui.errors[0], "Line 4 of the hand-over file \"" + fx.temp.FilePath("OrbelinexPara.Dat") +
+                                   "\" should hold a whole number, not \"600 \". Send this batch again from the "
+                                   "companion application.");
     EXPECT_EQ(w.DocPath, u"/data/");
     EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(15, 25));
     EXPECT_EQ(w.Jobs().Count(), 0);
