@@ -17,23 +17,19 @@
     </message>
     <message>
         <source>%1 (stops after this job)</source>
-        <translation>%1（本项打印完后停止）</translation>
+        <translation>%1（打印完当前项后停止）</translation>
     </message>
     <message>
         <source>Printing finished: no job was checked</source>
-        <translation>打印结束：没有勾选的项</translation>
+        <translation>打印结束：没有勾选任何项</translation>
     </message>
     <message>
         <source>Printing finished: %1 printed, %2 not printed (took %3)</source>
-        <translation>打印结束：%1 项已打印，%2 项未打印（用时 %3）</translation>
-    </message>
-    <message>
-        <source>Printing stopped: %1 printed, %2 not printed (took %3)</source>
-        <translation>打印已停止：%1 项已打印，%2 项未打印（用时 %3）</translation>
+        <translation>打印完成：已打印 %1 项，未打印 %2 项（用时 %3）</translation>
     </message>
     <message>
         <source>Printing ended by an error: %1 printed, %2 not printed (took %3)</source>
-        <translation>打印因错误而结束：%1 项已打印，%2 项未打印（用时 %3）</translation>
+        <translation>打印出错，已中止：已打印 %1 项，未打印 %2 项（用时 %3）</translation>
     </message>
     <message>
         <source>%1 h %2 min %3 s</source>
@@ -46,6 +42,18 @@
     <message>
         <source>%1 s</source>
         <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Printing finished: none of the checked lines is of a kind that prints (only DOC, DOCX, XLS, XLSX, JPG, JPEG)</source>
+        <translation>打印结束：勾选的项中没有可打印的文件（只打印 DOC、DOCX、XLS、XLSX、JPG、JPEG）</translation>
+    </message>
+    <message>
+        <source>Printing stopped: %1 printed, %2 left (took %3)</source>
+        <translation>打印已停止：已打印 %1 项，剩余 %2 项未打印（用时 %3）</translation>
+    </message>
+    <message>
+        <source>Printing stopped: %1 printed, %2 not printed, %3 left (took %4)</source>
+        <translation>打印已停止：已打印 %1 项，未打印 %2 项，剩余 %3 项（用时 %4）</translation>
     </message>
 </context>
 <context>
@@ -340,7 +348,7 @@ without a hand-over, the files given here are listed.</source>
     </message>
     <message>
         <source>Stop after this job</source>
-        <translation>本项打印完后停止</translation>
+        <translation>打印完当前项后停止</translation>
     </message>
     <message>
         <source>Stopped by the user.</source>
