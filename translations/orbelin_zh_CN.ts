@@ -139,7 +139,7 @@
     <message numerus="yes">
         <source>… and %n more</source>
         <translation>
-            <numerusform>…… 另有 %n 项</numerusform>
+            <numerusform>……（另有 %n 项未列出）</numerusform>
         </translation>
     </message>
 </context>
@@ -295,19 +295,27 @@
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation>显示版本并退出。</translation>
-    </message>
-    <message>
-        <source>Prints a batch of office documents and JPEG pictures on the default printer.
-The batch is what the companion application hands over in the temporary directory;
-without a hand-over, the files given here are listed.</source>
-        <translation>在默认打印机上打印一批办公文档和 JPEG 图片。
-批量任务由配套程序通过临时目录交付；
-没有交付文件时，列出此处给出的文件。</translation>
+        <translation>显示版本信息并退出。</translation>
     </message>
     <message>
         <source>Documents and pictures to list. After &quot;--&quot; every argument is a file, even one that starts with a dash.</source>
-        <translation>要列出的文档和图片。“--”之后的每个参数都是文件，即使以短横线开头。</translation>
+        <translation>要列入清单的文档和图片。“--”之后的参数一律视为文件名，即使以“-”开头。</translation>
+    </message>
+    <message>
+        <source>Prints a batch of office documents and JPEG pictures on the default printer.
+The companion application hands the batch over in the temporary directory;
+without a hand-over, the files given on the command line are listed.</source>
+        <translation>在默认打印机上打印一批办公文档和 JPEG 图片。
+配套软件通过临时目录把这批打印任务交给本程序；
+没有交接文件时，列出命令行中给出的文件。</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>[--] [files...]</source>
+        <translation>[--] [文件...]</translation>
     </message>
 </context>
 <context>
@@ -315,19 +323,19 @@ without a hand-over, the files given here are listed.</source>
     <message>
         <source>The following could not be added to the list (no existing file, or an unknown option):
 </source>
-        <translation>以下各项无法加入列表（文件不存在，或选项无法识别）：
+        <translation>以下各项未能加入列表（不是现有的文件，或是无法识别的选项）：
 </translation>
     </message>
     <message>
         <source>The following files cannot be added to the list (a file name cannot contain “&amp;”):
 </source>
-        <translation>以下文件无法加入列表（文件名中不能含有“&amp;”）：
+        <translation>以下文件未能加入列表（文件名中不能含有“&amp;”）：
 </translation>
     </message>
     <message>
         <source>The following files cannot be added to the list (a file name cannot contain a line break, nor characters that the system&apos;s language setting cannot read):
 </source>
-        <translation>以下文件不能加入列表（文件名不能含有换行，也不能含有系统语言设置无法识别的字符）：
+        <translation>以下文件未能加入列表（文件名中不能含有换行符，也不能含有当前语言设置无法识别的字符）：
 </translation>
     </message>
     <message>
