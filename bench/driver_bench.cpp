@@ -3,6 +3,7 @@
 #include "fakes/form_fixture.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
+#include "platform/text/system_conversion.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    orbelin::text::InstallSystemConversion();
     orbelin::testing::FormFixture fx;
     fx.temp.Write("OrbelinToolType.Ini", "1\r\n");  // Microsoft Office: no spreadsheet application per batch
 

@@ -6,6 +6,7 @@
 #include "forms/uMain.h"
 #include "model/text_codec.h"
 #include "platform/files/local_temp_directory.h"
+#include "platform/text/system_conversion.h"
 
 #include <QApplication>
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    orbelin::text::InstallSystemConversion();
     orbelin::testing::FormFixture fx;
     fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
     fx.copiesAnswer = 3;

@@ -19,10 +19,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-arphic-gkai00mp, fonts-liberation2, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-arphic-gkai00mp, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # Qt's SVG icon engine draws the windows' icon; the binaries do not link it, so shlibdeps misses it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Qt's catalogue gives the standard buttons their Chinese (是/否/确定) whatever the locale; it is
+# GPL-licensed, so the program reads it from Qt's package instead of carrying it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 # The office-suite setting's default, beside the registry: WPS Office, since LibreOffice serves
 # both suites here and the detection would propose WPS anyway; an installed program never waits
 # on the detection dialog.
@@ -37,7 +39,7 @@ ${ORBELIN_REGISTRY_INSTALL_DIR}/OrbelinToolType.Ini
 endif()
 
 # Debian's documentation of a native package: its changelog (compressed) and copyright.
-set(ORBELIN_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
+set(ORBELIN_DOC_DIR ${ORBELIN_DOC_INSTALL_DIR})
 string(TIMESTAMP ORBELIN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE ${CMAKE_BINARY_DIR}/debian/changelog
 "${CPACK_PACKAGE_NAME} (${PROJECT_VERSION}) unstable; urgency=medium
@@ -49,11 +51,15 @@ file(WRITE ${CMAKE_BINARY_DIR}/debian/changelog
 execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/debian/changelog)
 install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright
         DESTINATION ${ORBELIN_DOC_DIR})
-# The manual pages, compressed as Debian keeps them.
-foreach(page orbelin-print.1 orbelin-office-server.1)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/../packaging/man/${page} ${CMAKE_BINARY_DIR}/man/${page} COPYONLY)
-  execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${page})
-  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages, English and Chinese (`man -L zh_CN orbelin-print`), compressed as Debian
+# keeps them.
+foreach(language "" zh_CN/)
+  foreach(page orbelin-print.1 orbelin-office-server.1)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/../packaging/man/${language}${page} ${CMAKE_BINARY_DIR}/man/${language}${page}
+                   COPYONLY)
+    execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/man/${language}${page})
+    install(FILES ${CMAKE_BINARY_DIR}/man/${language}${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}man1)
+  endforeach()
 endforeach()
 # "Open with → 连续打印" in file managers, for a selection of documents and pictures.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/orbelin-print.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

@@ -6,6 +6,7 @@
 #include "model/handover.h"
 #include "model/setting_file.h"
 #include "model/text_codec.h"
+#include "platform/text/system_conversion.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -81,6 +82,13 @@ void CheckSettingRead(MemoryTempDirectory& dir, const std::string& charset, int3
 
 }  // namespace
 }  // namespace orbelin::fuzz
+
+// The program's text conversion, installed once before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    orbelin::text::InstallSystemConversion();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

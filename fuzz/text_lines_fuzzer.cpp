@@ -2,6 +2,7 @@
 // locale may name, and the cut into lines. The first byte picks the charset.
 #include "fuzz_support.h"
 #include "model/text_codec.h"
+#include "platform/text/system_conversion.h"
 
 #include <iterator>
 #include <string>
@@ -39,6 +40,13 @@ std::vector<std::u16string> LinesByRule(std::u16string_view text)
 
 }  // namespace
 }  // namespace orbelin::fuzz
+
+// The program's text conversion, installed once before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    orbelin::text::InstallSystemConversion();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -28,7 +28,7 @@ test_packages=(
   googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils locales poppler-utils
   g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm nsis icoutils
-  dpkg-dev lintian clang-format mailcap appstream devscripts file
+  dpkg-dev lintian clang-format mailcap appstream desktop-file-utils devscripts file man-db
 )
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;

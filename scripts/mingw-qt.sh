@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Qt for the Windows program: Debian packages none for mingw-w64, so this builds Debian's own
 # qt6-base source package, at the version of the host's Qt tools (a Qt 6 cross build runs the
-# host's moc, rcc and uic through QT_HOST_PATH), with the cross compiler, static, and only what
-# the program needs: Core, Gui, Widgets, PrintSupport, the Windows platform and style plugins and
-# Windows printing.
+# host's moc, rcc and uic through QT_HOST_PATH), with the cross compiler, and only what the
+# program needs: Core, Gui, Widgets, PrintSupport, the Windows platform and style plugins and
+# Windows printing. Shared: the program ships Qt as DLLs beside it, which a user may replace
+# with their own build of the same Qt (the LGPL's condition for linking it; docs/windows.md).
+# The C++ runtime is linked into each DLL (cmake/mingw64-compilers.cmake), so Qt's DLLs need
+# nothing but Windows' own.
 #
 # It builds once per machine into a cache outside the clone, shared by every clone and CI run:
 # /var/cache/orbelin when it can be written there, else ${XDG_CACHE_HOME:-~/.cache}/orbelin
@@ -34,7 +37,7 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null) ||
 # with. dynamicgl must go with opengl (the platform plugin otherwise still asks for it).
 options=(
   -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=OFF
+  -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_testlib=OFF
@@ -62,6 +65,9 @@ if [ -z "$cache" ]; then
 fi
 prefix="$cache/qt-$upstream_version-mingw64-posix-$key"
 stamp="$prefix/orbelin-qt.version"  # written last: its presence means the prefix is complete
+# The options the prefix was configured with, one a line: the installer's licence list names them,
+# as part of the source of the Qt it ships.
+options_record="$prefix/orbelin-qt.options"
 
 if [ "${1:-}" = --prefix ]; then
   echo "$prefix"
@@ -70,7 +76,9 @@ fi
 [ $# -eq 0 ] || fail "usage: $0 [--prefix]"
 
 complete() { [ -f "$stamp" ] && [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; }
+record_options() { printf '%s\n' "${options[@]}" >"$options_record"; }
 if complete; then
+  [ -f "$options_record" ] || record_options
   echo "Qt $(cat "$stamp") for mingw-w64 is in $prefix" >&2
   echo "$prefix"
   exit 0
@@ -118,12 +126,15 @@ if [ ! -f "$work/configure.done" ]; then
   touch "$work/configure.done"
 fi
 
-echo "== qt6-base build for mingw-w64 (about 30 min on two idle cores)" >&2
+# ORBELIN_QT_JOBS: how many compilers at once (two unless told; the machine may be shared).
+jobs=${ORBELIN_QT_JOBS:-2}
+echo "== qt6-base build for mingw-w64 with $jobs jobs (about 30 min on two idle cores)" >&2
 build_started=$SECONDS
-nice -n 19 cmake --build "$work/build" -j2 >>"$work/build.log" 2>&1 ||
+nice -n 19 cmake --build "$work/build" -j"$jobs" >>"$work/build.log" 2>&1 ||
   fail "Qt does not build (see the end of $work/build.log)."
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
   fail "Qt does not install into $prefix (see $work/install.log)."
+record_options
 echo "$qt_version" >"$stamp"
 rm -rf "$work"
 echo "Qt $qt_version built into $prefix in $((SECONDS - build_started)) s ($(du -sm "$prefix" | cut -f1) MB)" >&2

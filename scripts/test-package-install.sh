@@ -45,7 +45,8 @@ echo "== install"
 apt_quietly install --no-install-recommends "$deb"
 
 echo "== installed metadata and binaries"
-# Any issue fails, down to the pedantic ones; the file names no address, so no network is asked.
+# Any issue fails, down to the pedantic ones; its addresses (homepage, screenshots) are not
+# fetched (--no-net).
 metainfo=/usr/share/metainfo/cn.orbelin.print.metainfo.xml
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) && ! grep -q '^[EWIP]:' <<<"$report" ||
   { echo "$report"; echo "AppStream metadata not clean: $metainfo"; exit 1; }
@@ -60,6 +61,10 @@ done
 for binary in /usr/bin/orbelin-print /usr/libexec/orbelin/orbelin-office-server; do
   hardening-check --nocfprotection "$binary" || { echo "hardening missing in $binary"; exit 1; }
 done
+
+# The Chinese manual page is the one a Chinese reader gets (man-db's own lookup, no pager).
+page=$(man -L zh_CN -w orbelin-print)
+[ "$page" = /usr/share/man/zh_CN/man1/orbelin-print.1.gz ] || { echo "man -L zh_CN orbelin-print finds $page"; exit 1; }
 
 echo "== installed program prints an unattended batch"
 export CUPS_SERVER

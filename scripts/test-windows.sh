@@ -34,8 +34,19 @@ bash scripts/mingw-libjpeg.sh
 ORBELIN_WINDOWS_QT=$(bash scripts/mingw-qt.sh | tail -1)
 export ORBELIN_WINDOWS_QT
 
+# A build tree configured against another Qt for Windows (an earlier, static build of it) is
+# configured afresh: CMake keeps the Qt it found first in its cache.
+configure() {
+  local preset=$1 cache=$2/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -q "^Qt6_DIR:PATH=$ORBELIN_WINDOWS_QT/" "$cache"; then
+    cmake --preset "$preset" --fresh >/dev/null
+  else
+    cmake --preset "$preset" >/dev/null
+  fi
+}
+
 echo "== mingw build"
-cmake --preset mingw >/dev/null
+configure mingw build/mingw
 cmake --build --preset mingw
 
 echo "== Wine prefix"
@@ -76,7 +87,7 @@ echo "== mingw tests (under Wine)"
 ctest --preset mingw
 
 echo "== Windows installer"
-cmake --preset windows-release >/dev/null
+configure windows-release build/windows-release
 cmake --build --preset windows-release
 setup=$(ls "$PWD"/build/windows-release/orbelin-print-*-setup.exe)
 echo "built $setup ($(du -m "$setup" | cut -f1) MB)"

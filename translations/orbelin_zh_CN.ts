@@ -67,10 +67,6 @@
         <translation>办公服务器组件只能绑定到自动化对象。</translation>
     </message>
     <message>
-        <source>An automation value is %1, not %2.</source>
-        <translation>自动化值是 %1，而不是 %2。</translation>
-    </message>
-    <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>无法打开文件“%1”：%2</translation>
     </message>
@@ -118,6 +114,246 @@
         <source>Line %2 of the hand-over file &quot;%1&quot; should hold a whole number, not &quot;%3&quot;. Send this batch again from the companion application.</source>
         <translation>交接文件“%1”的第 %2 行应为整数，实际为“%3”。请在配套软件中重新发送这批打印任务。</translation>
     </message>
+    <message>
+        <source>COM cannot be initialised for this thread (%1).</source>
+        <translation>无法为此线程初始化 COM（%1）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” is not registered). %4</source>
+        <translation>无法启动 %1（自动化服务器“%2”未注册）。%4</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” cannot be looked up: %3). %4</source>
+        <translation>无法启动 %1（无法查找自动化服务器“%2”：%3）。%4</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” failed to start: %3). %4</source>
+        <translation>无法启动 %1（自动化服务器“%2”启动失败：%3）。%4</translation>
+    </message>
+    <message>
+        <source>%1 is not running (the automation server “%2” has no running instance).</source>
+        <translation>没有正在运行的 %1（自动化服务器“%2”）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached (the automation server “%2”: %3).</source>
+        <translation>无法连接 %1（自动化服务器“%2”：%3）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be automated (the automation server “%2” offers no late binding: %3).</source>
+        <translation>无法自动控制 %1（自动化服务器“%2”不支持后期绑定：%3）。</translation>
+    </message>
+    <message>
+        <source>The office suite&apos;s “%1” failed (error %2).</source>
+        <translation>办公软件执行“%1”时出错（错误 %2）。</translation>
+    </message>
+    <message>
+        <source>The office suite&apos;s “%1” failed (%2).</source>
+        <translation>办公软件执行“%1”时出错（%2）。</translation>
+    </message>
+    <message>
+        <source>The office suite&apos;s “%1” failed at argument %2 (%3).</source>
+        <translation>办公软件执行“%1”时第 %2 个参数出错（%3）。</translation>
+    </message>
+    <message>
+        <source>The office suite has no “%1”.</source>
+        <translation>办公软件没有“%1”。</translation>
+    </message>
+    <message>
+        <source>The office suite&apos;s “%1” cannot be found (%2).</source>
+        <translation>在办公软件中找不到“%1”（%2）。</translation>
+    </message>
+    <message>
+        <source>An automation object can only be passed to a COM automation server.</source>
+        <translation>自动化对象只能传给 COM 自动化服务器。</translation>
+    </message>
+    <message>
+        <source>The office suite returned a number that cannot be shown.</source>
+        <translation>办公软件返回了无法显示的数字。</translation>
+    </message>
+    <message>
+        <source>The office suite returned a value that cannot be read (%1).</source>
+        <translation>办公软件返回了无法读取的值（%1）。</translation>
+    </message>
+    <message>
+        <source>The office suite returned an object without late binding.</source>
+        <translation>办公软件返回的对象不支持后期绑定。</translation>
+    </message>
+    <message>
+        <source>The office suite returned a value of a type that cannot be used here (type %1).</source>
+        <translation>办公软件返回值的类型在此无法使用（类型 %1）。</translation>
+    </message>
+    <message>
+        <source>Microsoft Word</source>
+        <translation>Microsoft Word</translation>
+    </message>
+    <message>
+        <source>Microsoft Excel</source>
+        <translation>Microsoft Excel</translation>
+    </message>
+    <message>
+        <source>WPS Writer</source>
+        <translation>WPS 文字</translation>
+    </message>
+    <message>
+        <source>WPS Spreadsheets</source>
+        <translation>WPS 表格</translation>
+    </message>
+    <message>
+        <source>The office suite</source>
+        <translation>办公软件</translation>
+    </message>
+    <message>
+        <source>Check that Microsoft Office is installed. To use WPS Office instead, delete %TEMP%\OrbelinToolType.Ini and start this program again.</source>
+        <translation>请确认已安装 Microsoft Office；若要改用 WPS Office，请删除 %TEMP%\OrbelinToolType.Ini 后重新启动本程序。</translation>
+    </message>
+    <message>
+        <source>Check that WPS Office is installed. To use Microsoft Office instead, delete %TEMP%\OrbelinToolType.Ini and start this program again.</source>
+        <translation>请确认已安装 WPS Office；若要改用 Microsoft Office，请删除 %TEMP%\OrbelinToolType.Ini 后重新启动本程序。</translation>
+    </message>
+    <message>
+        <source>Check that the office suite is installed. To choose the suite again, delete %TEMP%\OrbelinToolType.Ini and start this program again.</source>
+        <translation>请确认已安装办公软件；若要重新选择办公软件，请删除 %TEMP%\OrbelinToolType.Ini 后重新启动本程序。</translation>
+    </message>
+    <message>
+        <source>an empty value</source>
+        <translation>空值</translation>
+    </message>
+    <message>
+        <source>a null value</source>
+        <translation>空值（null）</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>布尔值</translation>
+    </message>
+    <message>
+        <source>an integer</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>an object reference</source>
+        <translation>对象引用</translation>
+    </message>
+    <message>
+        <source>a missing argument</source>
+        <translation>省略的参数</translation>
+    </message>
+    <message>
+        <source>a value of an unknown kind</source>
+        <translation>未知类型的值</translation>
+    </message>
+    <message>
+        <source>An automation value has the wrong type: %1 instead of %2.</source>
+        <translation>自动化返回值类型不符：应为%2，实际为%1。</translation>
+    </message>
+    <message>
+        <source>The picture file is damaged or incomplete and cannot be read (%1). Get the picture again, then print it again.</source>
+        <translation>图片文件已损坏或不完整，无法读取（%1）。请重新获取该图片后再打印。</translation>
+    </message>
+    <message>
+        <source>The picture file is damaged or incomplete and cannot be read (the file ends before its last scan). Get the picture again, then print it again.</source>
+        <translation>图片文件已损坏或不完整，无法读取（文件在最后一次扫描之前就已结束）。请重新获取该图片后再打印。</translation>
+    </message>
+    <message>
+        <source>The picture is too large to be printed (%1 × %2 pixels).</source>
+        <translation>图片尺寸过大（%1 × %2 像素），无法打印。</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s colour space is not supported. Save it as an RGB or greyscale JPEG, then print it again.</source>
+        <translation>不支持该图片的色彩空间。请将其另存为 RGB 或灰度 JPEG 图片后再打印。</translation>
+    </message>
+    <message>
+        <source>Cannot open file “%1”: it is not a regular file.</source>
+        <translation>无法打开文件“%1”：该路径不是普通文件。</translation>
+    </message>
+    <message>
+        <source>The picture file “%1” cannot be opened (%2).</source>
+        <translation>无法打开图片文件“%1”（%2）。</translation>
+    </message>
+    <message>
+        <source>The picture file is too large to be printed (%1 bytes; at most 1 GiB).</source>
+        <translation>图片文件过大（%1 字节，超过 1 GiB），无法打印。</translation>
+    </message>
+    <message>
+        <source>The printer refused the print job (%1). Check the printer&apos;s queue in the system&apos;s printer settings.</source>
+        <translation>打印机拒收该打印任务（%1）。请在系统的打印机设置中检查该打印机的队列。</translation>
+    </message>
+    <message>
+        <source>There is no default printer. Choose one in the system&apos;s printer settings, then print again.</source>
+        <translation>没有默认打印机。请在系统的打印机设置中设定默认打印机，然后重新打印。</translation>
+    </message>
+    <message>
+        <source>The default printer cannot be opened. Check it in the system&apos;s printer settings.</source>
+        <translation>无法打开默认打印机。请在系统的打印机设置中检查该打印机。</translation>
+    </message>
+    <message>
+        <source>A print job is already in progress.</source>
+        <translation>已有一个打印任务正在进行。</translation>
+    </message>
+    <message>
+        <source>The print job cannot be started.</source>
+        <translation>无法开始打印任务。</translation>
+    </message>
+    <message>
+        <source>The page cannot be started.</source>
+        <translation>无法开始新的一页。</translation>
+    </message>
+    <message>
+        <source>No print job is in progress.</source>
+        <translation>没有正在进行的打印任务。</translation>
+    </message>
+    <message>
+        <source>The picture has no pixels.</source>
+        <translation>图片没有任何像素，无法打印。</translation>
+    </message>
+    <message>
+        <source>The picture cannot be drawn.</source>
+        <translation>无法绘制图片。</translation>
+    </message>
+    <message>
+        <source>The page cannot be finished.</source>
+        <translation>无法完成该页。</translation>
+    </message>
+    <message>
+        <source>The print job cannot be handed to the printer. Check the printer and its queue in the system&apos;s printer settings.</source>
+        <translation>无法把打印任务交给打印机。请在系统的打印机设置中检查该打印机及其队列。</translation>
+    </message>
+    <message>
+        <source>A page measure is out of range.</source>
+        <translation>页面尺寸超出范围，无法打印。</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s data cannot go into the page as it is.</source>
+        <translation>图片数据无法直接放入页面。</translation>
+    </message>
+    <message>
+        <source>The printer reports no resolution. Check it in the system&apos;s printer settings.</source>
+        <translation>打印机未报告分辨率。请在系统的打印机设置中检查该打印机。</translation>
+    </message>
+    <message>
+        <source>The page already holds a picture.</source>
+        <translation>该页已有图片。</translation>
+    </message>
+    <message>
+        <source>The print job could not be finished.</source>
+        <translation>无法完成打印任务。</translation>
+    </message>
+    <message>
+        <source>This printer takes no JPEG data.</source>
+        <translation>该打印机不接受 JPEG 数据。</translation>
+    </message>
+    <message>
+        <source>The print job cannot be written to the temporary directory (%1).</source>
+        <translation>无法把打印任务写入临时目录（%1）。</translation>
+    </message>
+    <message>
+        <source>No temporary directory can be made for the print job (%1).</source>
+        <translation>无法为打印任务创建临时目录（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>JobListModel</name>
@@ -126,12 +362,12 @@
         <translation>正在打印</translation>
     </message>
     <message>
-        <source>Printed</source>
-        <translation>已打印</translation>
-    </message>
-    <message>
         <source>Not printed: %1</source>
         <translation>未打印：%1</translation>
+    </message>
+    <message>
+        <source>Sent to the printer</source>
+        <translation>已送到打印机</translation>
     </message>
 </context>
 <context>
@@ -155,7 +391,7 @@
     </message>
     <message>
         <source>The file “%1” cannot be read: you may not have the permission to read it.</source>
-        <translation>无法读取文件“%1”：您可能没有读取它的权限。</translation>
+        <translation>无法读取文件“%1”：您可能没有该文件的读取权限。</translation>
     </message>
     <message>
         <source>The file “%1” is protected by a password and cannot be printed.</source>
@@ -167,7 +403,7 @@
     </message>
     <message>
         <source>The file “%1” is not a word-processing document.</source>
-        <translation>文件“%1”不是文字处理文档。</translation>
+        <translation>文件“%1”不是文字文档（Word 文档）。</translation>
     </message>
     <message>
         <source>The file “%1” is not a spreadsheet.</source>
@@ -183,11 +419,11 @@
     </message>
     <message>
         <source>The file “%1” could not be copied for printing.</source>
-        <translation>无法复制文件“%1”以供打印。</translation>
+        <translation>无法复制文件“%1”用于打印。</translation>
     </message>
     <message>
         <source>LibreOffice could not prepare the file “%1” for printing.</source>
-        <translation>LibreOffice 无法为打印准备文件“%1”。</translation>
+        <translation>LibreOffice 在准备打印文件“%1”时出错。</translation>
     </message>
     <message>
         <source>There is no default printer: the file “%1” was not printed.</source>
@@ -203,11 +439,11 @@
     </message>
     <message>
         <source>The printer refused the file “%1”.</source>
-        <translation>打印机拒绝了文件“%1”。</translation>
+        <translation>打印机拒收了文件“%1”的打印任务。</translation>
     </message>
     <message>
         <source>The printer “%2” refused the file “%1”.</source>
-        <translation>打印机“%2”拒绝了文件“%1”。</translation>
+        <translation>打印机“%2”拒收了文件“%1”的打印任务。</translation>
     </message>
     <message>
         <source>LibreOffice finds no fonts, so office documents cannot be printed. Check the font set-up (the file that FONTCONFIG_FILE names).</source>
@@ -227,14 +463,6 @@
 <context>
     <name>OfficeServer</name>
     <message>
-        <source>Automation server %1 is not registered.</source>
-        <translation>自动化服务器 %1 未注册。</translation>
-    </message>
-    <message>
-        <source>No instance of automation server %1 is running.</source>
-        <translation>自动化服务器 %1 没有正在运行的实例。</translation>
-    </message>
-    <message>
         <source>it sent a reply that is not a JSON object</source>
         <translation>它发送的回复不是 JSON 对象</translation>
     </message>
@@ -249,10 +477,6 @@
     <message>
         <source>Automation server &quot;%1&quot; reports that &quot;%2&quot; failed.</source>
         <translation>自动化服务器“%1”报告“%2”执行失败。</translation>
-    </message>
-    <message>
-        <source>Automation server &quot;%1&quot; could not be started: %2</source>
-        <translation>无法启动自动化服务器“%1”：%2</translation>
     </message>
     <message>
         <source>it sent a value of an unknown kind</source>
@@ -285,6 +509,52 @@
     <message>
         <source>it exited with code %1</source>
         <translation>它已退出，退出码为 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” is not registered; check orbelin&apos;s automation-servers.conf).</source>
+        <translation>无法启动 %1：自动化服务器“%2”未注册（请检查 orbelin 的 automation-servers.conf）。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be started (the automation server “%2” failed to start: %3).</source>
+        <translation>无法启动 %1（自动化服务器“%2”启动失败：%3）。</translation>
+    </message>
+</context>
+<context>
+    <name>OfficeServerCommandLine</name>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>选项 %1 需要一个值</translation>
+    </message>
+    <message>
+        <source>unknown model “%1” (word, ket or excel)</source>
+        <translation>未知的模型“%1”（可选 word、ket 或 excel）</translation>
+    </message>
+    <message>
+        <source>unknown option “%1”</source>
+        <translation>未知的选项“%1”</translation>
+    </message>
+    <message>
+        <source>--model word|ket|excel is required</source>
+        <translation>必须给出 --model word|ket|excel</translation>
+    </message>
+    <message>
+        <source>usage: orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]
+       orbelin-office-server --help | --version
+An automation server over LibreOffice: requests on standard input, replies on standard
+output, one JSON object per line. It is started by orbelin-print through its registry.
+  --model          the object model to serve: word (a word processor), ket (WPS-style
+                   spreadsheets) or excel (Excel-style spreadsheets)
+  --libreoffice    LibreOffice&apos;s program directory (default /usr/lib/libreoffice/program)
+</source>
+        <translation>用法：orbelin-office-server --model word|ket|excel [--libreoffice 程序目录]
+      orbelin-office-server --help | --version
+基于 LibreOffice 的自动化服务器（办公服务器）：从标准输入读取请求，向标准输出写出回复，
+每行一个 JSON 对象。它由 orbelin-print 按自动化服务器登记（automation-servers.conf）启动，
+一般无需手动运行。
+  --model          要提供的对象模型：word（文字文档（Word 文档））、ket（WPS 表格式的
+                   电子表格）或 excel（Excel 式的电子表格）
+  --libreoffice    LibreOffice 的程序目录（默认 /usr/lib/libreoffice/program）
+</translation>
     </message>
 </context>
 <context>
@@ -343,14 +613,6 @@ without a hand-over, the files given on the command line are listed.</source>
         <translation>文件不存在。</translation>
     </message>
     <message>
-        <source>The picture could not be printed: %1</source>
-        <translation>图片无法打印：%1</translation>
-    </message>
-    <message>
-        <source>The office suite could not open or print the file: %1</source>
-        <translation>办公软件无法打开或打印该文件：%1</translation>
-    </message>
-    <message>
         <source>An unknown error occurred.</source>
         <translation>发生了未知错误。</translation>
     </message>
@@ -361,6 +623,38 @@ without a hand-over, the files given on the command line are listed.</source>
     <message>
         <source>Stopped by the user.</source>
         <translation>已由用户停止。</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.</source>
+        <translation>图片未能打印。</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed (%1).</source>
+        <translation>图片未能打印（%1）。</translation>
+    </message>
+    <message>
+        <source>The office suite could not open or print the file.</source>
+        <translation>办公软件无法打开或打印该文件。</translation>
+    </message>
+    <message>
+        <source>The office suite could not open or print the file (%1).</source>
+        <translation>办公软件无法打开或打印该文件（%1）。</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuide</name>
+    <message>
+        <source>user-guide.html</source>
+        <extracomment>The file name of the user guide in this language, as installed beside the English one.</extracomment>
+        <translation>user-guide.zh-CN.html</translation>
+    </message>
+    <message>
+        <source>The user guide is not installed: %1 is missing. Install the program again.</source>
+        <translation>未安装使用说明：找不到文件“%1”。请重新安装本程序。</translation>
+    </message>
+    <message>
+        <source>The user guide %1 cannot be shown: no program to show web pages was found. Install a web browser.</source>
+        <translation>无法打开使用说明“%1”：找不到可以显示网页的程序。请安装网页浏览器。</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 
 namespace orbelin::office {
@@ -102,15 +101,7 @@ BusyWatch::BusyWatch(const QString& file)
         {wire::kReason, QJsonObject{{wire::kReasonKind, wire::reason::kTooLarge}, {wire::kReasonFile, file}}}};
     reply_ = QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString() + '\n';
     StopLeakCheckAtEnd();
-    // The ending signals go to the threads that wait for them with a handler, not to this one.
-    sigset_t endingSignals;
-    sigemptyset(&endingSignals);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&endingSignals, signal);
-    sigset_t previous;
-    ::pthread_sigmask(SIG_BLOCK, &endingSignals, &previous);
-    watcher_ = std::thread([this] { Watch(); });
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    watcher_ = StartWithEndingSignalsBlocked([this] { Watch(); });
 }
 
 BusyWatch::~BusyWatch()

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "server_texts.h"
+
 namespace orbelin::office {
 namespace {
 
@@ -31,14 +33,16 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
             return line;
         }
         if (i + 1 == arguments.size()) {
-            error = QStringLiteral("%1 needs a value").arg(option);
+            error = ServerText(QT_TRANSLATE_NOOP("OfficeServerCommandLine", "%1 needs a value")).arg(option);
             return std::nullopt;
         }
         const QString& value = arguments[++i];
         if (option == QLatin1StringView("--model")) {
             const std::optional<Model> model = ModelNamed(value);
             if (!model) {
-                error = QStringLiteral("unknown model \"%1\" (word, ket or excel)").arg(value);
+                error =
+                    ServerText(QT_TRANSLATE_NOOP("OfficeServerCommandLine", "unknown model “%1” (word, ket or excel)"))
+                        .arg(value);
                 return std::nullopt;
             }
             line.model = *model;
@@ -46,12 +50,12 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
         } else if (option == QLatin1StringView("--libreoffice")) {
             line.libreOfficeDirectory = value;
         } else {
-            error = QStringLiteral("unknown option \"%1\"").arg(option);
+            error = ServerText(QT_TRANSLATE_NOOP("OfficeServerCommandLine", "unknown option “%1”")).arg(option);
             return std::nullopt;
         }
     }
     if (!modelGiven) {
-        error = QStringLiteral("--model word|ket|excel is required");
+        error = ServerText(QT_TRANSLATE_NOOP("OfficeServerCommandLine", "--model word|ket|excel is required"));
         return std::nullopt;
     }
     return line;
@@ -59,14 +63,15 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
 
 QString UsageText()
 {
-    return QStringLiteral(
+    return ServerText(QT_TRANSLATE_NOOP(
+        "OfficeServerCommandLine",
         "usage: orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]\n"
         "       orbelin-office-server --help | --version\n"
         "An automation server over LibreOffice: requests on standard input, replies on standard\n"
         "output, one JSON object per line. It is started by orbelin-print through its registry.\n"
         "  --model          the object model to serve: word (a word processor), ket (WPS-style\n"
         "                   spreadsheets) or excel (Excel-style spreadsheets)\n"
-        "  --libreoffice    LibreOffice's program directory (default /usr/lib/libreoffice/program)\n");
+        "  --libreoffice    LibreOffice's program directory (default /usr/lib/libreoffice/program)\n"));
 }
 
 QString VersionText()

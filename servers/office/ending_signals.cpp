@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
+#include <utility>
 
 namespace orbelin::office {
 namespace {
 
 int pipeEnds[2] = {-1, -1};
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void Caught(int)
 {
@@ -34,7 +36,7 @@ void CatchEndingSignals()
     action.sa_flags = SA_RESTART;
     sigset_t signals;
     sigemptyset(&signals);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : kEndingSignals) {
         ::sigaction(signal, &action, nullptr);
         sigaddset(&signals, signal);
     }
@@ -53,6 +55,20 @@ void EndWithParent()
 int EndingSignalDescriptor()
 {
     return pipeEnds[0];
+}
+
+std::thread StartWithEndingSignalsBlocked(std::function<void()> work)
+{
+    sigset_t endingSignals;
+    sigemptyset(&endingSignals);
+    for (const int signal : kEndingSignals)
+        sigaddset(&endingSignals, signal);
+    // The new thread inherits the mask; this one gets its own back at once.
+    sigset_t previous;
+    ::pthread_sigmask(SIG_BLOCK, &endingSignals, &previous);
+    std::thread thread(std::move(work));
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
 }
 
 }  // namespace orbelin::office

@@ -12,6 +12,7 @@
 #include "reply_channel.h"
 #include "request_input.h"
 #include "request_loop.h"
+#include "server_texts.h"
 #include "spreadsheet_model.h"
 #include "unavailable_application.h"
 #include "word_model.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     // A client that stops reading must not kill the process before it has cleaned up: a write
     // to its pipe fails instead, and the server ends as when its input closes.
     std::signal(SIGPIPE, SIG_IGN);
+    ChooseTextLanguage();
     UseUtf8FileNames();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

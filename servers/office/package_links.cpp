@@ -219,8 +219,9 @@ QString MendWorksheetHeaders(const QString& part, const QString& directory)
 PackageLinks MendPackageLinks(const QString& copyPath, const QString& userPath)
 {
     PackageLinks links;
-    const std::optional<QStringList> names = ZipEntryNames(copyPath);
-    if (!names)
+    // The directory is read once for all the parts.
+    ZipArchive archive(copyPath);
+    if (!archive.plain())
         return links;
     links.package = true;
     const QFileInfo user(userPath);
@@ -228,13 +229,14 @@ PackageLinks MendPackageLinks(const QString& copyPath, const QString& userPath)
     static const QRegularExpression kWordPart(QStringLiteral("^word/[^/]+\\.xml$"));
     static const QRegularExpression kSheetPart(QStringLiteral("^xl/(worksheets|chartsheets)/[^/]+\\.xml$"));
     std::map<QString, QByteArray> mended;
-    for (const QString& name : *names) {
+    for (const ZipDirectoryEntry& entry : archive.entries()) {
+        const QString name = QString::fromUtf8(entry.name);
         const bool relationships = name.endsWith(QLatin1String(".rels"));
         const bool word = kWordPart.match(name).hasMatch();
         const bool sheet = kSheetPart.match(name).hasMatch();
         if (!relationships && !word && !sheet)
             continue;
-        const std::optional<QByteArray> content = ReadZipEntry(copyPath, name, kPartLimit);
+        const std::optional<QByteArray> content = archive.Read(name, kPartLimit);
         if (!content)
             continue;
         // Only parts that may need it are decoded.
@@ -249,6 +251,7 @@ PackageLinks MendPackageLinks(const QString& copyPath, const QString& userPath)
         if (result != part)
             mended[name] = result.toUtf8();
     }
+    archive.file().close();
     if (!mended.empty())
         links.error = ReplaceZipEntries(copyPath, mended);
     return links;

@@ -226,15 +226,7 @@ IdleSpareWatch::IdleSpareWatch(const std::string& sessionDirectory) : sessionDir
     leakCheckAtEnd.store(false);
     if (::pipe2(stop_, O_CLOEXEC) != 0 || ::pipe2(warmed_, O_CLOEXEC) != 0)
         return;
-    // The ending signals go to the threads that wait for them with a handler, not to this one.
-    sigset_t endingSignals;
-    sigemptyset(&endingSignals);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&endingSignals, signal);
-    sigset_t previous;
-    ::pthread_sigmask(SIG_BLOCK, &endingSignals, &previous);
-    watcher_ = std::thread([this] { Watch(); });
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    watcher_ = StartWithEndingSignalsBlocked([this] { Watch(); });
 }
 
 IdleSpareWatch::~IdleSpareWatch()

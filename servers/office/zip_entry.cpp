@@ -1,22 +1,14 @@
 #include "zip_entry.h"
 
-#include <QFile>
-
 #include <zlib.h>
 
 #include <algorithm>
 #include <utility>
 
 namespace orbelin::office {
-namespace {
+namespace zip {
 
-constexpr quint32 kEndOfDirectory = 0x06054b50;
-constexpr quint32 kDirectoryEntry = 0x02014b50;
-constexpr quint32 kLocalHeader = 0x04034b50;
-constexpr int kEndRecordSize = 22;
-constexpr int kMaxCommentSize = 0xffff;
-
-quint32 Little(const QByteArray& bytes, qsizetype at, int width)
+quint32 Field(const QByteArray& bytes, qsizetype at, int width)
 {
     quint32 value = 0;
     for (int i = width - 1; i >= 0; --i)
@@ -24,13 +16,11 @@ quint32 Little(const QByteArray& bytes, qsizetype at, int width)
     return value;
 }
 
-QByteArray ReadAt(QFile& file, qint64 offset, qint64 size)
-{
-    if (offset < 0 || size < 0 || offset > file.size() || !file.seek(offset))
-        return {};
-    // A damaged size field must not ask for gigabytes: read allocates what it is asked for.
-    return file.read(std::min(size, file.size() - offset));
-}
+}  // namespace zip
+
+namespace {
+
+constexpr int kMaxCommentSize = 0xffff;
 
 std::optional<QByteArray> Inflate(const QByteArray& compressed, qint64 size)
 {
@@ -50,76 +40,93 @@ std::optional<QByteArray> Inflate(const QByteArray& compressed, qint64 size)
     return out;
 }
 
-// The archive's central directory and its number of entries; nothing when it is no ZIP archive.
-std::optional<std::pair<QByteArray, quint32>> CentralDirectory(QFile& file)
+}  // namespace
+
+ZipArchive::ZipArchive(const QString& path) : file_(path)
 {
-    if (file.size() < kEndRecordSize)
-        return std::nullopt;
-    const qint64 tailStart = std::max<qint64>(0, file.size() - kEndRecordSize - kMaxCommentSize);
-    const QByteArray tail = ReadAt(file, tailStart, file.size() - tailStart);
-    qsizetype end = tail.size() - kEndRecordSize;
-    while (end >= 0 && Little(tail, end, 4) != kEndOfDirectory)
+    using zip::Field;
+    if (!file_.open(QIODevice::ReadOnly) || file_.size() < zip::kEndRecordSize)
+        return;
+    const qint64 tailStart = std::max<qint64>(0, file_.size() - zip::kEndRecordSize - kMaxCommentSize);
+    const QByteArray tail = ReadAt(tailStart, file_.size() - tailStart);
+    qsizetype end = tail.size() - zip::kEndRecordSize;
+    while (end >= 0 && Field(tail, end, 4) != zip::kEndOfDirectory)
         --end;
     if (end < 0)
-        return std::nullopt;
-    return std::pair(ReadAt(file, Little(tail, end + 16, 4), Little(tail, end + 12, 4)), Little(tail, end + 10, 2));
+        return;
+    const quint32 count = Field(tail, end + 10, 2);
+    const quint32 directorySize = Field(tail, end + 12, 4);
+    const quint32 directoryOffset = Field(tail, end + 16, 4);
+    bool plain = count != 0xffff && directorySize != zip::kZip64Marker && directoryOffset != zip::kZip64Marker;
+    const QByteArray directory = ReadAt(directoryOffset, directorySize);
+    qsizetype at = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        if (at + zip::kDirectoryEntrySize > directory.size() || Field(directory, at, 4) != zip::kDirectoryEntry)
+            return;
+        const quint32 nameSize = Field(directory, at + 28, 2);
+        ZipDirectoryEntry entry{directory.mid(at, zip::kDirectoryEntrySize),
+                                directory.mid(at + zip::kDirectoryEntrySize, nameSize),
+                                Field(directory, at + 10, 2),
+                                Field(directory, at + 20, 4),
+                                Field(directory, at + 24, 4),
+                                Field(directory, at + 42, 4)};
+        plain = plain && entry.name.size() == static_cast<qsizetype>(nameSize) &&
+                entry.compressedSize != zip::kZip64Marker && entry.size != zip::kZip64Marker &&
+                entry.localOffset != zip::kZip64Marker;
+        entries_.push_back(std::move(entry));
+        at += zip::kDirectoryEntrySize + nameSize + Field(directory, at + 30, 2) + Field(directory, at + 32, 2);
+    }
+    complete_ = true;
+    plain_ = plain;
 }
 
-}  // namespace
+QByteArray ZipArchive::ReadAt(qint64 offset, qint64 size)
+{
+    if (offset < 0 || size < 0 || offset > file_.size() || !file_.seek(offset))
+        return {};
+    // A damaged size field must not ask for gigabytes: read allocates what it is asked for.
+    return file_.read(std::min(size, file_.size() - offset));
+}
+
+std::optional<QByteArray> ZipArchive::Read(const QString& name, qint64 limit)
+{
+    const QByteArray wanted = name.toUtf8();
+    const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const ZipDirectoryEntry& candidate) { return candidate.name == wanted; });
+    return entry != entries_.end() ? Read(*entry, limit) : std::nullopt;
+}
+
+std::optional<QByteArray> ZipArchive::Read(const ZipDirectoryEntry& entry, qint64 limit)
+{
+    if (entry.size > limit || (entry.method != 0 && entry.method != Z_DEFLATED))
+        return std::nullopt;
+    const QByteArray local = ReadAt(entry.localOffset, zip::kLocalHeaderSize);
+    if (local.size() != zip::kLocalHeaderSize || zip::Field(local, 0, 4) != zip::kLocalHeader)
+        return std::nullopt;
+    const QByteArray data =
+        ReadAt(entry.localOffset + zip::kLocalHeaderSize + zip::Field(local, 26, 2) + zip::Field(local, 28, 2),
+               entry.compressedSize);
+    if (data.size() != static_cast<qsizetype>(entry.compressedSize))
+        return std::nullopt;
+    if (entry.method == 0)
+        return entry.size == entry.compressedSize ? std::optional<QByteArray>(data) : std::nullopt;
+    return Inflate(data, entry.size);
+}
 
 std::optional<qint64> ZipUnpackedSize(const QString& archivePath)
 {
-    QFile file(archivePath);
-    const auto central = file.open(QIODevice::ReadOnly) ? CentralDirectory(file) : std::nullopt;
-    if (!central)
+    const ZipArchive archive(archivePath);
+    if (!archive.complete())
         return std::nullopt;
-    const auto& [directory, entries] = *central;
     qint64 total = 0;
-    qsizetype at = 0;
-    for (quint32 i = 0; i < entries; ++i) {
-        if (at + 46 > directory.size() || Little(directory, at, 4) != kDirectoryEntry)
-            return std::nullopt;
-        total += Little(directory, at + 24, 4);
-        at += 46 + Little(directory, at + 28, 2) + Little(directory, at + 30, 2) + Little(directory, at + 32, 2);
-    }
+    for (const ZipDirectoryEntry& entry : archive.entries())
+        total += entry.size;
     return total;
 }
 
 std::optional<QByteArray> ReadZipEntry(const QString& archivePath, const QString& name, qint64 limit)
 {
-    QFile file(archivePath);
-    const auto central = file.open(QIODevice::ReadOnly) ? CentralDirectory(file) : std::nullopt;
-    if (!central)
-        return std::nullopt;
-    const auto& [directory, entries] = *central;
-    const QByteArray wanted = name.toUtf8();
-    qsizetype at = 0;
-    for (quint32 i = 0; i < entries && at + 46 <= directory.size(); ++i) {
-        if (Little(directory, at, 4) != kDirectoryEntry)
-            return std::nullopt;
-        const quint32 method = Little(directory, at + 10, 2);
-        const quint32 compressedSize = Little(directory, at + 20, 4);
-        const quint32 size = Little(directory, at + 24, 4);
-        const quint32 nameSize = Little(directory, at + 28, 2);
-        const quint32 skipped = Little(directory, at + 30, 2) + Little(directory, at + 32, 2);
-        const quint32 localOffset = Little(directory, at + 42, 4);
-        if (directory.mid(at + 46, nameSize) == wanted) {
-            if (size > limit || (method != 0 && method != Z_DEFLATED))
-                return std::nullopt;
-            const QByteArray local = ReadAt(file, localOffset, 30);
-            if (local.size() != 30 || Little(local, 0, 4) != kLocalHeader)
-                return std::nullopt;
-            const QByteArray data =
-                ReadAt(file, localOffset + 30 + Little(local, 26, 2) + Little(local, 28, 2), compressedSize);
-            if (data.size() != static_cast<qsizetype>(compressedSize))
-                return std::nullopt;
-            if (method == 0)
-                return size == compressedSize ? std::optional<QByteArray>(data) : std::nullopt;
-            return Inflate(data, size);
-        }
-        at += 46 + nameSize + skipped;
-    }
-    return std::nullopt;
+    return ZipArchive(archivePath).Read(name, limit);
 }
 
 }  // namespace orbelin::office

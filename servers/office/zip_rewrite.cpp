@@ -1,8 +1,7 @@
 #include "zip_rewrite.h"
 
 #include "platform/files/write_all.h"
-
-#include <QFile>
+#include "zip_entry.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,82 +10,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 namespace orbelin::office {
 namespace {
 
-constexpr quint32 kEndOfDirectory = 0x06054b50;
-constexpr quint32 kDirectoryEntry = 0x02014b50;
-constexpr quint32 kLocalHeader = 0x04034b50;
-constexpr int kEndRecordSize = 22;
-constexpr int kMaxCommentSize = 0xffff;
-constexpr int kDirectoryEntrySize = 46;
-constexpr int kLocalHeaderSize = 30;
-// A size or offset that only a ZIP64 record holds.
-constexpr quint32 kZip64Marker = 0xffffffff;
-
-quint32 Little(const QByteArray& bytes, qsizetype at, int width)
-{
-    quint32 value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
-    return value;
-}
+using zip::Field;
 
 void PutLittle(QByteArray& bytes, qsizetype at, quint32 value, int width)
 {
     for (int i = 0; i < width; ++i)
         bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-QByteArray ReadAt(QFile& file, qint64 offset, qint64 size)
-{
-    if (offset < 0 || size < 0 || offset > file.size() || !file.seek(offset))
-        return {};
-    // A damaged size field must not ask for gigabytes: read allocates what it is asked for.
-    return file.read(std::min(size, file.size() - offset));
-}
-
-struct Entry {
-    QByteArray header;  // the central directory's fixed part
-    QByteArray name;
-    quint32 localOffset = 0;
-};
-
-// The central directory's entries; nothing when the file is no ZIP archive this code follows.
-std::optional<std::vector<Entry>> Entries(QFile& file)
-{
-    if (file.size() < kEndRecordSize)
-        return std::nullopt;
-    const qint64 tailStart = std::max<qint64>(0, file.size() - kEndRecordSize - kMaxCommentSize);
-    const QByteArray tail = ReadAt(file, tailStart, file.size() - tailStart);
-    qsizetype end = tail.size() - kEndRecordSize;
-    while (end >= 0 && Little(tail, end, 4) != kEndOfDirectory)
-        --end;
-    if (end < 0)
-        return std::nullopt;
-    const quint32 count = Little(tail, end + 10, 2);
-    const quint32 size = Little(tail, end + 12, 4);
-    const quint32 offset = Little(tail, end + 16, 4);
-    if (count == 0xffff || size == kZip64Marker || offset == kZip64Marker)
-        return std::nullopt;
-    const QByteArray directory = ReadAt(file, offset, size);
-    std::vector<Entry> entries;
-    qsizetype at = 0;
-    for (quint32 i = 0; i < count; ++i) {
-        if (at + kDirectoryEntrySize > directory.size() || Little(directory, at, 4) != kDirectoryEntry)
-            return std::nullopt;
-        Entry entry{directory.mid(at, kDirectoryEntrySize), {}, Little(directory, at + 42, 4)};
-        const quint32 nameSize = Little(directory, at + 28, 2);
-        entry.name = directory.mid(at + kDirectoryEntrySize, nameSize);
-        if (entry.name.size() != static_cast<qsizetype>(nameSize) || Little(directory, at + 20, 4) == kZip64Marker ||
-            Little(directory, at + 24, 4) == kZip64Marker || entry.localOffset == kZip64Marker)
-            return std::nullopt;
-        entries.push_back(std::move(entry));
-        at += kDirectoryEntrySize + nameSize + Little(directory, at + 30, 2) + Little(directory, at + 32, 2);
-    }
-    return entries;
 }
 
 std::optional<QByteArray> Deflate(const QByteArray& content)
@@ -145,19 +78,19 @@ int CopyRange(QFile& from, qint64 offset, qint64 size, ArchiveWriter& writer)
     return 0;
 }
 
-int WriteArchive(QFile& from, const std::vector<Entry>& entries, const std::map<QString, QByteArray>& replacements,
-                 ArchiveWriter& writer)
+int WriteArchive(ZipArchive& from, const std::map<QString, QByteArray>& replacements, ArchiveWriter& writer)
 {
+    const std::vector<ZipDirectoryEntry>& entries = from.entries();
     QByteArray directory;
-    for (const Entry& entry : entries) {
+    for (const ZipDirectoryEntry& entry : entries) {
         QByteArray central = entry.header;
         const quint32 offset = static_cast<quint32>(writer.written());
-        if (writer.written() >= kZip64Marker)
+        if (writer.written() >= zip::kZip64Marker)
             return EINVAL;
         const auto replaced = replacements.find(QString::fromUtf8(entry.name));
         QByteArray data;
         qint64 dataOffset = 0;
-        qint64 dataSize = Little(central, 20, 4);
+        qint64 dataSize = Field(central, 20, 4);
         if (replaced != replacements.end()) {
             const std::optional<QByteArray> deflated = Deflate(replaced->second);
             if (!deflated)
@@ -172,31 +105,31 @@ int WriteArchive(QFile& from, const std::vector<Entry>& entries, const std::map<
             PutLittle(central, 20, static_cast<quint32>(dataSize), 4);
             PutLittle(central, 24, static_cast<quint32>(replaced->second.size()), 4);
         } else {
-            const QByteArray local = ReadAt(from, entry.localOffset, kLocalHeaderSize);
-            if (local.size() != kLocalHeaderSize || Little(local, 0, 4) != kLocalHeader)
+            const QByteArray local = from.ReadAt(entry.localOffset, zip::kLocalHeaderSize);
+            if (local.size() != zip::kLocalHeaderSize || Field(local, 0, 4) != zip::kLocalHeader)
                 return EINVAL;
-            dataOffset = qint64{entry.localOffset} + kLocalHeaderSize + Little(local, 26, 2) + Little(local, 28, 2);
+            dataOffset = qint64{entry.localOffset} + zip::kLocalHeaderSize + Field(local, 26, 2) + Field(local, 28, 2);
         }
         // The sizes are in the headers now: no data descriptor follows the data.
-        PutLittle(central, 8, Little(central, 8, 2) & ~0x0008u, 2);
+        PutLittle(central, 8, Field(central, 8, 2) & ~0x0008u, 2);
         PutLittle(central, 30, 0, 2);  // no extra field
         PutLittle(central, 32, 0, 2);  // no comment
         PutLittle(central, 42, offset, 4);
-        QByteArray local(kLocalHeaderSize, '\0');
-        PutLittle(local, 0, kLocalHeader, 4);
+        QByteArray local(zip::kLocalHeaderSize, '\0');
+        PutLittle(local, 0, zip::kLocalHeader, 4);
         local.replace(4, 26, central.mid(6, 26));  // version needed .. name length, extra length
         if (const int error = writer.Write(local + entry.name); error != 0)
             return error;
         const int error =
-            replaced != replacements.end() ? writer.Write(data) : CopyRange(from, dataOffset, dataSize, writer);
+            replaced != replacements.end() ? writer.Write(data) : CopyRange(from.file(), dataOffset, dataSize, writer);
         if (error != 0)
             return error;
         directory += central + entry.name;
     }
-    if (writer.written() + directory.size() >= kZip64Marker)
+    if (writer.written() + directory.size() >= zip::kZip64Marker)
         return EINVAL;
-    QByteArray end(kEndRecordSize, '\0');
-    PutLittle(end, 0, kEndOfDirectory, 4);
+    QByteArray end(zip::kEndRecordSize, '\0');
+    PutLittle(end, 0, zip::kEndOfDirectory, 4);
     PutLittle(end, 8, static_cast<quint32>(entries.size()), 2);
     PutLittle(end, 10, static_cast<quint32>(entries.size()), 2);
     PutLittle(end, 12, static_cast<quint32>(directory.size()), 4);
@@ -208,30 +141,28 @@ int WriteArchive(QFile& from, const std::vector<Entry>& entries, const std::map<
 
 std::optional<QStringList> ZipEntryNames(const QString& archivePath)
 {
-    QFile file(archivePath);
-    const auto entries = file.open(QIODevice::ReadOnly) ? Entries(file) : std::nullopt;
-    if (!entries)
+    const ZipArchive archive(archivePath);
+    if (!archive.plain())
         return std::nullopt;
     QStringList names;
-    for (const Entry& entry : *entries)
+    for (const ZipDirectoryEntry& entry : archive.entries())
         names.append(QString::fromUtf8(entry.name));
     return names;
 }
 
 int ReplaceZipEntries(const QString& archivePath, const std::map<QString, QByteArray>& replacements)
 {
-    QFile from(archivePath);
-    if (!from.open(QIODevice::ReadOnly))
+    ZipArchive from(archivePath);
+    if (!from.file().isOpen())
         return EIO;
-    const auto entries = Entries(from);
-    if (!entries)
+    if (!from.plain())
         return EINVAL;
     const QByteArray target = QFile::encodeName(archivePath + QStringLiteral(".rewritten"));
     const int to = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (to < 0)
         return errno;
     ArchiveWriter writer(to);
-    int error = WriteArchive(from, *entries, replacements, writer);
+    int error = WriteArchive(from, replacements, writer);
     if (error == 0 && ::fsync(to) != 0)
         error = errno;
     if (::close(to) != 0 && error == 0)

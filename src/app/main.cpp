@@ -3,7 +3,9 @@
 #include "app/program_services.h"
 #include "forms/print_command_line.h"
 #include "forms/uMain.h"
+#include "platform/text/system_conversion.h"
 #include "platform/ui/application.h"
+#include "platform/ui/interface_faces.h"
 #include "platform/ui/qt_ui_services.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,7 @@ int AnswerOnStandardOutput(int argc, char** argv, int& qtArgc, char** qtArgv)
 int main(int argc, char** argv)
 {
     const orbelin::app::ProcessSetUp processSetUp;
+    orbelin::text::InstallSystemConversion();
 
     // Qt is given the program's name alone: every argument is the program's own, an option or a
     // file, whatever it looks like ("-platform", "--reverse" are files or unknown options here).
@@ -42,6 +45,7 @@ int main(int argc, char** argv)
     orbelin::ui::QtUiServices ui;
     orbelin::ui::Application app(qtArgc, qtArgv, ui);
     orbelin::ui::InstallFontSubstitutions();
+    orbelin::ui::InstallInterfaceFaces();
     orbelin::ui::InstallWindowIcon();
     orbelin::ui::InstallQtTranslations(app);
 

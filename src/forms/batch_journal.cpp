@@ -1,11 +1,6 @@
 #include "forms/batch_journal.h"
 
-#include "forms/journal_file.h"
-
 #include <QStringList>
-
-#include <algorithm>
-#include <cstdio>
 
 namespace orbelin::forms {
 
@@ -34,27 +29,6 @@ QString Field(QString text)
 }
 
 }  // namespace
-
-namespace journal {
-
-void Warn(const QString& path, const QString& why)
-{
-    std::fprintf(stderr, "orbelin-print: the journal %s cannot be written: %s\n", qPrintable(path), qPrintable(why));
-}
-
-QByteArray KeptLines(int64_t size, int64_t limit, int64_t newestLine,
-                     const std::function<QByteArray(int64_t offset)>& readFrom)
-{
-    const int64_t from = size - std::max(limit / 2, newestLine);
-    if (from <= 0)
-        return readFrom(0);
-    // From one byte before, so that a line starting right at `from` is seen to start there.
-    const QByteArray tail = readFrom(from - 1);
-    const qsizetype lineEnd = tail.indexOf('\n');
-    return lineEnd < 0 ? QByteArray() : tail.mid(lineEnd + 1);
-}
-
-}  // namespace journal
 
 QByteArray JournalLine(const JournalEntry& entry)
 {

@@ -1,10 +1,10 @@
 #include "forms/form_services.h"
 
-#include "forms/batch_journal.h"
 #include "forms/uInputAFloat.h"
 #include "forms/uToolCheck.h"
 #include "forms/upub.h"
 #include "model/text_codec.h"
+#include "platform/files/journal_file.h"
 #include "platform/files/local_temp_directory.h"
 
 #include <chrono>
@@ -32,7 +32,7 @@ FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiS
                 .count();
         },
         {},
-        DefaultJournalPath(),
+        files::DefaultJournalPath(),
         {},
         {},
     };

@@ -48,8 +48,10 @@ QVariant JobListModel::OutcomeTip(const Entry& entry)
     case JobOutcome::Printing:
         return QCoreApplication::translate("JobListModel", "Printing");
     case JobOutcome::Printed:
-        // What a printed job lacks says on its own that the job printed.
-        return entry.reason.isEmpty() ? QCoreApplication::translate("JobListModel", "Printed") : entry.reason;
+        // What a printed job lacks says on its own that the job printed. The tick means the
+        // spooler took the job: the paper may still be to come (a paused or jammed printer).
+        return entry.reason.isEmpty() ? QCoreApplication::translate("JobListModel", "Sent to the printer")
+                                      : entry.reason;
     case JobOutcome::Failed:
         return QCoreApplication::translate("JobListModel", "Not printed: %1").arg(entry.reason);
     case JobOutcome::None:

@@ -7,9 +7,11 @@
 #include "forms/upub.h"
 #include "forms/warm_servers.h"
 #include "forms/widget_text.h"
+#include "model/errors.h"
 #include "model/job_line.h"
 #include "platform/automation/office_identifiers.h"
 #include "platform/automation/variant.h"
+#include "platform/files/journal_file.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/ui_services.h"
 
@@ -57,14 +59,28 @@ void DisableMacros(const Variant& application)
 }
 
 // Why a job failed, as its line's tooltip says: a missing file is named as such whatever the
-// suite or the picture reader made of it. Looked at only once a job has failed.
-QString FailureReason(const std::u16string& path, const QString& detail, bool picture)
+// suite or the picture reader made of it. A reason that names the file or the program that
+// failed is said alone; any other text (the suite's own words) follows a general sentence in
+// parentheses, and without one (`error` null) the general sentence stands by itself. Looked at
+// only once a job has failed.
+QString FailureReason(const std::u16string& path, const std::exception* error, bool picture)
 {
     if (!QFileInfo::exists(ToQString(path)))
         return QCoreApplication::translate("TfrmMain", "The file does not exist.");
+    if (const auto* ours = dynamic_cast<const Error*>(error); ours != nullptr && ours->StandsAlone())
+        return ui::ErrorText(*ours);
+    QString detail = error != nullptr ? ui::ErrorText(*error).trimmed() : QString();
+    // Inside the parentheses its own full stop would end the sentence early.
+    while (detail.endsWith(u'.') || detail.endsWith(u'\u3002'))
+        detail.chop(1);
     if (picture)
-        return QCoreApplication::translate("TfrmMain", "The picture could not be printed: %1").arg(detail);
-    return QCoreApplication::translate("TfrmMain", "The office suite could not open or print the file: %1").arg(detail);
+        return detail.isEmpty()
+                   ? QCoreApplication::translate("TfrmMain", "The picture could not be printed.")
+                   : QCoreApplication::translate("TfrmMain", "The picture could not be printed (%1).").arg(detail);
+    return detail.isEmpty()
+               ? QCoreApplication::translate("TfrmMain", "The office suite could not open or print the file.")
+               : QCoreApplication::translate("TfrmMain", "The office suite could not open or print the file (%1).")
+                     .arg(detail);
 }
 
 QString UnknownFailure()
@@ -195,9 +211,9 @@ void TfrmMain::JobEnds(int index)
         const QString kindName = kind == model::JobKind::WordProcessing ? QStringLiteral("word-processing")
                                  : kind == model::JobKind::Spreadsheet  ? QStringLiteral("spreadsheet")
                                                                         : QStringLiteral("picture");
-        AppendToJournal(services_.journalPath,
-                        JournalLine({QDateTime::currentDateTime(), DocPath + model::JobFilePart(line), kindName,
-                                     jobCopies_, !jobFailed_, jobFailure_}));
+        files::AppendToJournal(services_.journalPath,
+                               JournalLine({QDateTime::currentDateTime(), DocPath + model::JobFilePart(line), kindName,
+                                            jobCopies_, !jobFailed_, jobFailure_}));
     }
     jobs_->SetOutcome(index, jobFailed_ ? JobOutcome::Failed : JobOutcome::Printed, jobFailure_);
     progress_.EndJob(!jobFailed_);
@@ -241,9 +257,9 @@ void TfrmMain::PrintJPG(const std::u16string& SouJPGFile)
         services_.printPicture(SouJPGFile, DefaultPageWidth, DefaultPageHeight);
         return;
     } catch (const std::exception& error) {
-        JobFails(FailureReason(SouJPGFile, ui::ErrorText(error), true));
+        JobFails(FailureReason(SouJPGFile, &error, true));
     } catch (...) {
-        JobFails(FailureReason(SouJPGFile, UnknownFailure(), true));
+        JobFails(FailureReason(SouJPGFile, nullptr, true));
     }
     // Whatever failed, from a missing printer to a broken file, the user gets the one text,
     // once per copy, and the batch goes on.
@@ -290,10 +306,9 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
             if (kind != model::JobKind::None || jobIndex_ == index) {
                 if (jobIndex_ != index)
                     JobStarts(index, line, 0);
-                const QString text = ui::ErrorText(error);
                 JobFails(dynamic_cast<const automation::AutomationError*>(&error)
-                             ? FailureReason(path, text, kind == model::JobKind::Picture)
-                             : text);
+                             ? FailureReason(path, &error, kind == model::JobKind::Picture)
+                             : ui::ErrorText(error));
                 JobEnds(index);
             }
             throw;
@@ -372,9 +387,9 @@ void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std:
         application.Call(u"quit");
     } catch (const std::exception& error) {
         // A job that fails is passed over without a word; only its line tells.
-        JobFails(FailureReason(FileName, ui::ErrorText(error), false));
+        JobFails(FailureReason(FileName, &error, false));
     } catch (...) {
-        JobFails(FailureReason(FileName, UnknownFailure(), false));
+        JobFails(FailureReason(FileName, nullptr, false));
     }
     document.Clear();
     documents.Clear();
@@ -405,9 +420,9 @@ void TfrmMain::PrintWithExcel(const std::u16string& path, int32_t copies)
         ExcelWorkbook1.Close();
     } catch (const std::exception& error) {
         // No box: the batch goes on with the next entry, and only its line tells.
-        JobFails(FailureReason(path, ui::ErrorText(error), false));
+        JobFails(FailureReason(path, &error, false));
     } catch (...) {
-        JobFails(FailureReason(path, UnknownFailure(), false));
+        JobFails(FailureReason(path, nullptr, false));
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "forms/anchored_panel.h"
 #include "forms/form_services.h"
+#include "forms/job_list_delegate.h"
 #include "forms/job_list_model.h"
 #include "forms/upub.h"
+#include "forms/user_guide.h"
 #include "forms/widget_text.h"
 #include "forms/window_placement.h"
 #include "model/given_files.h"
@@ -29,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -49,19 +50,6 @@ constexpr int kMinimumWidth = 72 + 213 + 8 + (kDesignWidth - 547);
 constexpr int kMinimumVisibleLines = 3;
 // How long the first show waits for the window system's activation.
 constexpr int kFirstActivationGraceMs = 250;
-
-// Every entry of the job list is one line of the same height.
-class FixedHeightDelegate : public QStyledItemDelegate {
-public:
-    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-    }
-
-private:
-    int height_;
-};
 
 }  // namespace
 
@@ -187,7 +175,7 @@ void TfrmMain::BuildControls()
     ListFiles->setUniformItemSizes(true);
     // The design's 15 pixels, or more where the font needs it: descenders (j, p, g) are not cut.
     const int lineHeight = std::max(15, QFontMetrics(ListFiles->font()).height());
-    ListFiles->setItemDelegate(new FixedHeightDelegate(lineHeight, ListFiles));
+    ListFiles->setItemDelegate(new JobListDelegate(lineHeight, ListFiles));
     setMinimumSize(kMinimumWidth, Panel1->height() + Panel2->height() + kMinimumVisibleLines * lineHeight +
                                       2 * ListFiles->frameWidth());
     ListFiles->setContextMenuPolicy(Qt::NoContextMenu);
@@ -238,6 +226,13 @@ void TfrmMain::BuildMenu()
     StopAfterJob->setEnabled(false);
     addAction(StopAfterJob);  // Esc works with the menu closed
     connect(StopAfterJob, &QAction::triggered, this, [this] { Guarded([this] { StopAfterJobClick(); }); });
+
+    // F1 opens the user guide; the menu keeps its own entries only.
+    auto* guide = new QAction(this);
+    guide->setShortcut(Qt::Key_F1);
+    guide->setShortcutContext(Qt::WindowShortcut);
+    addAction(guide);
+    connect(guide, &QAction::triggered, this, [this] { Guarded([this] { OpenUserGuide(services_.ui); }); });
 }
 
 bool TfrmMain::Guarded(const std::function<void()>& handler)

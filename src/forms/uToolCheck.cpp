@@ -13,21 +13,50 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace orbelin::forms {
+
+namespace {
+
+// The most lines one detection writes into the memo: its first line and a run that finds no suite.
+constexpr int kMostMemoLines = 7;
+constexpr int kDesignHeight = 210;
+constexpr int kDesignGroupHeight = 137;
+constexpr int kDesignPanelTop = 152;
+constexpr int kDesignButtonTop = 157;
+
+// The height the memo needs to show `lines` lines of its font without scrolling, as its own
+// layout measures a line (in the face that really draws the Chinese text, not the face asked for).
+int MemoHeightFor(QPlainTextEdit& memo, int lines)
+{
+    QTextDocument& document = *memo.document();
+    const QTextBlock first = document.firstBlock();
+    document.documentLayout()->blockBoundingRect(first);  // lays the line out if it is not yet
+    const qreal lineHeight =
+        first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).height() : QFontMetricsF(memo.font()).lineSpacing();
+    // The margins above and below the text, and one pixel row more: the memo scrolls when its
+    // last line ends on the viewport's last row.
+    return static_cast<int>(std::ceil(lines * lineHeight + 2 * document.documentMargin())) + 1 + 2 * memo.frameWidth();
+}
+
+}  // namespace
 
 TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
 {
     setObjectName(QStringLiteral("frmToolCheck"));
     setWindowTitle(QStringLiteral("文档工具自动检测"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(488, 210);
+    setFixedSize(488, kDesignHeight);
     setFont(TahomaFont(11));
 
     GroupBox1 = new QGroupBox(QStringLiteral("文档工具检测......"), this);
-    GroupBox1->setGeometry(8, 8, 472, 137);
+    GroupBox1->setGeometry(8, 8, 472, kDesignGroupHeight);
     MemoHint = new QPlainTextEdit(GroupBox1);
     MemoHint->setReadOnly(true);
     MemoHint->setPlainText(QStringLiteral("开始检测已安装的文档工具"));
@@ -37,7 +66,7 @@ TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
     memoLayout->addWidget(MemoHint);
 
     Panel1 = new QFrame(this);
-    Panel1->setGeometry(8, 152, 313, 49);
+    Panel1->setGeometry(8, kDesignPanelTop, 313, 49);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setEnabled(false);
     rbWPSOffice = new QRadioButton(QStringLiteral("金山 WPS Office"), Panel1);
@@ -46,8 +75,10 @@ TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
     rbMSOffice->setGeometry(127, 16, 98, 17);
 
     cmdSH = new QPushButton(QStringLiteral("确定"), this);
-    cmdSH->setGeometry(376, 157, 72, 38);
+    cmdSH->setGeometry(376, kDesignButtonTop, 72, 38);
     cmdSH->setDefault(true);
+
+    FitMemoToLines();
 
     setTabOrder(MemoHint, rbWPSOffice);
     setTabOrder(rbWPSOffice, rbMSOffice);
@@ -61,6 +92,27 @@ TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
             [this] { ui::RunReportingErrors(services_.ui, [this] { cmdSHClick(); }); });
 
     ui::RunReportingErrors(services_.ui, [this] { FormCreate(); });
+}
+
+void TfrmToolCheck::FitMemoToLines()
+{
+    // The design's sizes fit seven lines of an 11-pixel Tahoma, about 13 pixels apart; the Chinese
+    // face that draws them needs about 16. The memo grows by what it lacks, and what lies below
+    // it moves down with the dialog's lower edge; with a face that fits, the design stays as it is.
+    GroupBox1->resize(GroupBox1->width(), kDesignGroupHeight);
+    GroupBox1->layout()->activate();
+    const int lacking = std::max(0, MemoHeightFor(*MemoHint, kMostMemoLines) - MemoHint->height());
+    GroupBox1->resize(GroupBox1->width(), kDesignGroupHeight + lacking);
+    Panel1->move(Panel1->x(), kDesignPanelTop + lacking);
+    cmdSH->move(cmdSH->x(), kDesignButtonTop + lacking);
+    setFixedSize(width(), kDesignHeight + lacking);
+}
+
+void TfrmToolCheck::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange && cmdSH)  // not while the constructor builds it
+        FitMemoToLines();
 }
 
 void TfrmToolCheck::keyPressEvent(QKeyEvent* event)

@@ -20,23 +20,26 @@ class TfrmToolCheck : public QDialog {
 public:
     explicit TfrmToolCheck(FormServices& services);
 
-    QGroupBox* GroupBox1;
-    QPlainTextEdit* MemoHint;
-    QFrame* Panel1;
-    QPushButton* cmdSH;
-    QRadioButton* rbWPSOffice;
-    QRadioButton* rbMSOffice;
-    QTimer* Timer1;
+    QGroupBox* GroupBox1 = nullptr;
+    QPlainTextEdit* MemoHint = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* cmdSH = nullptr;
+    QRadioButton* rbWPSOffice = nullptr;
+    QRadioButton* rbMSOffice = nullptr;
+    QTimer* Timer1 = nullptr;
 
     void FormCreate();
     void Timer1Timer();
     void cmdSHClick();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the memo tall enough for every line of a detection in the font it draws with.
+    void FitMemoToLines();
     void AppendHint(const QString& line);
     // Creates the suite's application object and quits it; false when any step failed.
     bool Probe(const char16_t* progId);

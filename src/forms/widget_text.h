@@ -1,5 +1,7 @@
 #pragma once
 // Conversions between the windows' QString and the model's UTF-16 text, and the window fonts.
+#include "platform/ui/interface_faces.h"
+
 #include <QFont>
 #include <QString>
 
@@ -21,14 +23,14 @@ inline QString ToQString(std::u16string_view text)
 // "宋体" at a character height in pixels (substituted by a CJK serif face where missing).
 inline QFont SongFont(int pixelHeight)
 {
-    QFont font(QStringLiteral("宋体"));
+    QFont font = ui::WithChineseFaces(QFont(QStringLiteral("宋体")));
     font.setPixelSize(pixelHeight);
     return font;
 }
 
 inline QFont TahomaFont(int pixelHeight)
 {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font = ui::WithChineseFaces(QFont(QStringLiteral("Tahoma")));
     font.setPixelSize(pixelHeight);
     return font;
 }

@@ -1,10 +1,11 @@
-// Byte-order marks; text without one goes to the system's converter (charset_conversion.h).
+// Byte-order marks; text without one goes to the installed converter (charset_conversion.h).
 #include "model/text_codec.h"
 
 #include "model/charset_conversion.h"
 
 #include <cctype>
 #include <cstdint>
+#include <stdexcept>
 
 namespace orbelin::model {
 namespace charset {
@@ -55,6 +56,42 @@ std::string EncodeAscii(std::u16string_view text)
         bytes.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
     }
     return bytes;
+}
+
+namespace {
+
+const Conversion* installed = nullptr;
+
+// A program that forgot to install the system's conversion would read a GBK hand-over as ASCII
+// and print under wrong names without a word: say so loudly instead.
+[[noreturn]] void NoConversionInstalled(const std::string& charset)
+{
+    throw std::logic_error("No text conversion is installed for the charset \"" + charset + "\".");
+}
+
+}  // namespace
+
+void Install(const Conversion& conversion)
+{
+    installed = &conversion;
+}
+
+std::u16string Decode(std::string_view bytes, const std::string& charset)
+{
+    if (installed != nullptr)
+        return installed->Decode(bytes, charset);
+    if (!IsUtf8Charset(charset))
+        NoConversionInstalled(charset);
+    return FromUtf8(bytes);
+}
+
+std::string Encode(std::u16string_view text, const std::string& charset)
+{
+    if (installed != nullptr)
+        return installed->Encode(text, charset);
+    if (!IsUtf8Charset(charset))
+        NoConversionInstalled(charset);
+    return ToUtf8(text);
 }
 
 }  // namespace charset

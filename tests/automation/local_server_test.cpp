@@ -167,12 +167,16 @@ TEST_F(LocalServer, ServersThatCannotStartAreNamedInTheError)
     Register(QStringLiteral("hidden.application"));
 
     EXPECT_EQ(AutomationErrorOf([&] { factory_.CreateObject(u"nobody.application"); }),
-              R"(Automation server "nobody.application" is not registered.)");
+              "The office suite cannot be started (the automation server “nobody.application” is not registered; "
+              "check orbelin's automation-servers.conf).");
     EXPECT_EQ(AutomationErrorOf([&] { factory_.CreateObject(u"Hidden.Application"); }),
-              R"(Automation server "Hidden.Application" is not registered.)");
+              "The office suite cannot be started (the automation server “Hidden.Application” is not registered; "
+              "check orbelin's automation-servers.conf).");
     const std::string notStarted = AutomationErrorOf([&] { factory_.CreateObject(u"missing.application"); });
     EXPECT_EQ(
-        notStarted.rfind(R"(Automation server "missing.application" could not be started: /nonexistent/server: )", 0),
+        notStarted.rfind("The office suite cannot be started (the automation server “missing.application” failed to "
+                         "start: /nonexistent/server: ",
+                         0),
         0u)
         << notStarted;
     EXPECT_NE(notStarted.find("No such file or directory"), std::string::npos) << notStarted;
@@ -205,7 +209,7 @@ TEST_F(LocalServer, TheActiveObjectIsAHeldRunningInstance)
 
     app.Call(u"Quit");
     EXPECT_EQ(AutomationErrorOf([&] { factory_.GetActiveObject(u"word.application"); }),
-              R"(No instance of automation server "word.application" is running.)");
+              "Microsoft Word is not running (the automation server “word.application” has no running instance).");
 
     app = factory_.CreateObject(u"word.application");
     app.Clear();

@@ -4,8 +4,8 @@
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
-#include "forms/journal_file.h"
 #include "forms/uMain.h"
+#include "platform/files/journal_file.h"
 #include "support/other_users_plantings.h"
 #include "support/qt_scratch_directory.h"
 
@@ -69,7 +69,7 @@ TEST(BatchJournal, OneLinePerJobReachedWithItsOutcome)
     const QList<QStringList> lines = JournalFields(fx.services.journalPath);
     ASSERT_EQ(lines.size(), 4) << "two jobs, twice";
     const QString docsPath = QString::fromStdU16String(docs.Path());
-    const QString failure = "The office suite could not open or print the file: open failed";
+    const QString failure = "The office suite could not open or print the file (open failed).";
     for (int batch = 0; batch < 2; ++batch) {
         const QStringList picture = lines[2 * batch], document = lines[2 * batch + 1];
         EXPECT_TRUE(QDateTime::fromString(picture[0], Qt::ISODate).isValid()) << picture[0].toStdString();
@@ -116,7 +116,7 @@ TEST(BatchJournal, PastItsLimitTheOldestHalfGoes)
     const QString path = dir.FilePath("state/journal.log");
     const int64_t limit = 200;
     for (int i = 0; i < 40; ++i)
-        orbelin::forms::AppendToJournal(path, QString("line %1 %2\n").arg(i, 2).arg(QString(10, u'x')).toUtf8(), limit);
+        orbelin::files::AppendToJournal(path, QString("line %1 %2\n").arg(i, 2).arg(QString(10, u'x')).toUtf8(), limit);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray all = file.readAll();
@@ -194,13 +194,13 @@ TEST_P(JournalTrim, KeepsWholeNewerLinesAndReadsOnlyTheirTail)
     QtScratchDirectory dir;
     const QString path = dir.FilePath("journal.log");
     WriteAll(path, Lines(c.before));
-    orbelin::forms::AppendToJournal(path, c.appended + '\n', c.limit);
+    orbelin::files::AppendToJournal(path, c.appended + '\n', c.limit);
     EXPECT_EQ(ReadAll(path), Lines(c.kept));
 
     const QByteArray all = Lines(c.before) + c.appended + '\n';
     int64_t lowest = all.size();
     const QByteArray kept =
-        orbelin::forms::journal::KeptLines(all.size(), c.limit, c.appended.size() + 1, [&](int64_t offset) {
+        orbelin::files::journal::KeptLines(all.size(), c.limit, c.appended.size() + 1, [&](int64_t offset) {
             lowest = std::min(lowest, offset);
             return all.mid(offset);
         });
@@ -240,11 +240,11 @@ TEST_P(OtherUsersJournal, IsNeitherWrittenNorCut)
     const QString target = GetParam().plant(shared.FilePath("state"), "journal.log", notes);
     const QByteArray saved = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", QFile::encodeName(shared.FilePath("state")));
-    const QString path = orbelin::forms::DefaultJournalPath();
+    const QString path = orbelin::files::DefaultJournalPath();
     qputenv("XDG_STATE_HOME", saved);
 
     for (int i = 0; i < 3; ++i)
-        orbelin::forms::AppendToJournal(path, "2027-01-02T22:25:46\tx.doc\tword-processing\t1\tprinted\t\n", 64);
+        orbelin::files::AppendToJournal(path, "2027-01-02T22:25:46\tx.doc\tword-processing\t1\tprinted\t\n", 64);
     EXPECT_EQ(ReadAll(target), notes);
 }
 
@@ -322,10 +322,10 @@ TEST(BatchJournal, AWriteCutShortLeavesNoFragmentAndSaysWhy)
     CapturedStandardError standardError;
     {
         const FileSizeLimit diskFullAfter(16);
-        orbelin::forms::AppendToJournal(path, "2027-01-02T22:25:46\tcut short\n");
+        orbelin::files::AppendToJournal(path, "2027-01-02T22:25:46\tcut short\n");
     }
     const std::string warning = standardError.Text();
-    orbelin::forms::AppendToJournal(path, "2027-01-02T22:25:47\tnext\n");
+    orbelin::files::AppendToJournal(path, "2027-01-02T22:25:47\tnext\n");
 
     EXPECT_EQ(ReadAll(path), "first\n2027-01-02T22:25:47\tnext\n");
     EXPECT_NE(warning.find(std::strerror(EFBIG)), std::string::npos) << warning;

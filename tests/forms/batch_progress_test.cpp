@@ -122,7 +122,7 @@ TEST_F(ProgressTest, TheLineInProgressAndTheStatusLineFollowTheBatch)
     EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{Printed, None, Printed}));
     EXPECT_FALSE(w.StatusLine->isHidden());
     EXPECT_EQ(w.StatusLine->text(), "Printing finished: 2 printed, 0 not printed (took 1 min 30 s)");
-    EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), "Printed");
+    EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), "Sent to the printer");
     EXPECT_TRUE(w.Progress().AllPrinted());
 }
 
@@ -139,10 +139,10 @@ TEST_F(ProgressTest, EachFailedJobSaysWhy)
     const auto failing = fx.services.printPicture;
     fx.services.printPicture = [&](const std::u16string& path, int32_t width, int32_t height) {
         failing(path, width, height);
-        throw orbelin::Error("There is no default printer.");
+        throw orbelin::Error("There is no default printer.", orbelin::kWholeReason);
     };
     using enum JobOutcome;
-    const QString suiteSaid = "The office suite could not open or print the file: ";
+    const QString suiteSaid = "The office suite could not open or print the file ";
     const struct {
         int suite;
         const char16_t* line;
@@ -151,12 +151,11 @@ TEST_F(ProgressTest, EachFailedJobSaysWhy)
         QString status;
     } cases[] = {
         {1, u"   1  missing.doc", Failed, "The file does not exist.", "finished: 0 printed, 1 not printed"},
-        {1, u"   1  present.doc", Failed, suiteSaid + "printout failed", "finished: 0 printed, 1 not printed"},
-        {1, u"   1  present.xls", Failed, suiteSaid + "Open failed", "finished: 0 printed, 1 not printed"},
+        {1, u"   1  present.doc", Failed, suiteSaid + "(printout failed).", "finished: 0 printed, 1 not printed"},
+        {1, u"   1  present.xls", Failed, suiteSaid + "(Open failed).", "finished: 0 printed, 1 not printed"},
         {1, u"   2  missing.jpg", Failed, "The file does not exist.", "finished: 0 printed, 1 not printed"},
-        {1, u"   1  present.jpg", Failed, "The picture could not be printed: There is no default printer.",
-         "finished: 0 printed, 1 not printed"},
-        {2, u"   1  present.xls", Failed, suiteSaid + "Open failed", "ended by an error: 0 printed, 1 not printed"},
+        {1, u"   1  present.jpg", Failed, "There is no default printer.", "finished: 0 printed, 1 not printed"},
+        {2, u"   1  present.xls", Failed, suiteSaid + "(Open failed).", "ended by an error: 0 printed, 1 not printed"},
         {1, u"ab12  present.jpg", Failed, "'ab12' is not a valid integer value",
          "ended by an error: 0 printed, 1 not printed"},
         {1, u"   0  present.doc", Printed, "", "finished: 1 printed, 0 not printed"},

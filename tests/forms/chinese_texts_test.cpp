@@ -1,5 +1,5 @@
-// The program's own texts as a user reads them: in Chinese with the embedded catalogue under a
-// Chinese locale, in their English source form under any other.
+// The program's own texts as a user reads them: in Chinese with the embedded catalogue, in their
+// English source form for a user who chose English messages.
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QLocale>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTranslator>
@@ -23,27 +23,29 @@ using orbelin::testing::RecordingServers;
 namespace {
 
 struct LocaleCase {
-    const char* locale;
+    const char* name;
+    orbelin::ui::InterfaceLanguage language;
     const char* refusal;  // "%1" stands for the hand-over file's path
     const char* reason;
     const char* loadError;  // "%1" as above
 };
 
 const LocaleCase kCases[] = {
-    {"zh_CN.UTF-8", "无法打开文件“%1”：该文件是符号链接，为安全起见不予读取。", "文件“/docs/missing.xls”不存在。",
+    {"Chinese", orbelin::ui::InterfaceLanguage::Chinese, "无法打开文件“%1”：该文件是符号链接，为安全起见不予读取。",
+     "文件“/docs/missing.xls”不存在。",
      "交接文件“%1”不完整：缺少第 5 行（List index out of bounds (4)）。请在配套软件中重新发送这批打印任务。"},
-    {"C.UTF-8", "Cannot open file \"%1\". It is a symbolic link.", "The file “/docs/missing.xls” does not exist.",
+    {"English", orbelin::ui::InterfaceLanguage::English, "Cannot open file \"%1\". It is a symbolic link.",
+     "The file “/docs/missing.xls” does not exist.",
      "The hand-over file \"%1\" is incomplete: line 5 is missing (List index out of bounds (4)). Send this batch "
      "again from the companion application."},
 };
 
-// The program's translations as it installs them at start, for the case's locale.
+// The program's translations as it installs them at start, for the case's language.
 class InstalledTranslations {
 public:
-    explicit InstalledTranslations(const char* locale)
+    explicit InstalledTranslations(orbelin::ui::InterfaceLanguage language)
     {
-        QLocale::setDefault(QLocale(QString::fromLatin1(locale).section(u'.', 0, 0)));
-        orbelin::ui::InstallQtTranslations(*QCoreApplication::instance());
+        orbelin::ui::InstallTranslations(*QCoreApplication::instance(), language);
     }
     ~InstalledTranslations()
     {
@@ -51,17 +53,16 @@ public:
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
-        QLocale::setDefault(QLocale::c());
     }
 };
 
 }  // namespace
 
-TEST(ChineseTextsTest, AHandOverRefusalReadsInTheLocalesLanguage)
+TEST(ChineseTextsTest, AHandOverRefusalReadsInTheInterfacesLanguage)
 {
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.locale);
-        const InstalledTranslations translations(c.locale);
+        SCOPED_TRACE(c.name);
+        const InstalledTranslations translations(c.language);
         FormFixture fx;
         fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
         QFile::link("/etc/hostname", fx.temp.FilePath("OrbelinexPara.Dat"));
@@ -80,8 +81,8 @@ TEST(ChineseTextsTest, AHandOverRefusalReadsInTheLocalesLanguage)
 TEST(ChineseTextsTest, AShortHandOverNamesTheFileTheLineAndWhatToDo)
 {
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.locale);
-        const InstalledTranslations translations(c.locale);
+        SCOPED_TRACE(c.name);
+        const InstalledTranslations translations(c.language);
         FormFixture fx;
         fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
         fx.temp.Write("OrbelinexPara.Dat", "/d/\r\n1\r\n2\r\n3\r\n");
@@ -96,11 +97,11 @@ TEST(ChineseTextsTest, AShortHandOverNamesTheFileTheLineAndWhatToDo)
     }
 }
 
-TEST(ChineseTextsTest, AnOfficeServersReasonReadsInTheLocalesLanguage)
+TEST(ChineseTextsTest, AnOfficeServersReasonReadsInTheInterfacesLanguage)
 {
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.locale);
-        const InstalledTranslations translations(c.locale);
+        SCOPED_TRACE(c.name);
+        const InstalledTranslations translations(c.language);
         RecordingServers servers;
         // The spreadsheet server's fifth request is the Open of the batch's one spreadsheet.
         servers.Register("ket.Application",
@@ -115,4 +116,15 @@ TEST(ChineseTextsTest, AnOfficeServersReasonReadsInTheLocalesLanguage)
 
         EXPECT_EQ(fx.ui.errors, QStringList{QString::fromUtf8(c.reason)}) << fx.ui.errors.join(u'|').toStdString();
     }
+}
+
+// Qt's own buttons are Chinese from Qt's catalogue where Qt has it installed (the package
+// depends on qt6-translations-l10n; the Windows installer puts it beside the program): the
+// program finds it by name whatever the locale.
+TEST(ChineseTextsTest, QtsInstalledCatalogueHasTheChineseButtons)
+{
+    QTranslator installed;
+    ASSERT_TRUE(installed.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    EXPECT_EQ(installed.translate("QPlatformTheme", "&Yes"), QStringLiteral("是(&Y)"));
+    EXPECT_EQ(installed.translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
 }

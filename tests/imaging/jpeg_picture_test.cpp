@@ -269,9 +269,12 @@ TEST_F(JpegPictureTest, OnlyRegularFilesAreReadAndNothingWaits)
         bool loads;
         const char* reason;  // found in the error's text
     };
-    const Case cases[] = {{fifo, false, "is not a file"},        {directory, false, "is not a file"},
-                          {"/dev/zero", false, "is not a file"}, {"/dev/null", false, "is not a file"},
-                          {dangling, false, "No such file"},     {link, true, ""}};
+    const Case cases[] = {{fifo, false, "is not a regular file"},
+                          {directory, false, "is not a regular file"},
+                          {"/dev/zero", false, "is not a regular file"},
+                          {"/dev/null", false, "is not a regular file"},
+                          {dangling, false, "No such file"},
+                          {link, true, ""}};
     for (const Case& c : cases) {
         JpegPicture picture;
         if (c.loads) {

@@ -1,7 +1,7 @@
 #include "picture_document.h"
 
 #include "office_server_fixture.h"
-#include "stored_zip.h"
+#include "support/stored_zip.h"
 #include "support/test_jpeg.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "small_documents.h"
 
 #include "office_server_fixture.h"
-#include "stored_zip.h"
+#include "support/stored_zip.h"
 
 #include <QByteArray>
 

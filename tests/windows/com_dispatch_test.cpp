@@ -226,7 +226,7 @@ TEST_F(ComDispatchTest, AMemberThatRaisedGivesTheServersDescription)
     const Variant object = WrapDispatch(root);
     EXPECT_EQ(ErrorText([&] { object.Call(u"Raise"); }), "The server says no.");
     EXPECT_EQ(ErrorText([&] { object.Call(u"RaiseLater"); }), "Described when asked.");
-    EXPECT_EQ(ErrorText([&] { object.Put(u"Missing", 1); }), "Automation object has no member \"Missing\".");
+    EXPECT_EQ(ErrorText([&] { object.Put(u"Missing", 1); }), "The office suite has no “Missing”.");
 }
 
 // Hands out the recording object as every application, new or running.

@@ -240,9 +240,9 @@ TEST_F(RecorderTest, AServerThatDiesInACallFailsThatCallAndTheNext)
     Variant application = CreateOleObject(factory, u"word.Application");
     Variant document = application.Get(u"Documents").Call(u"open", {Variant::StringByRef(kDocument)});
     const std::string printed = ErrorText([&] { document.Call(u"printout"); });
-    EXPECT_EQ(printed.rfind("Automation member \"printout\" failed: ", 0), 0u) << printed;
+    EXPECT_EQ(printed.rfind("The office suite's “printout” failed (", 0), 0u) << printed;
     const std::string quit = ErrorText([&] { application.Call(u"quit"); });
-    EXPECT_EQ(quit.rfind("Automation member \"quit\" ", 0), 0u) << quit;
+    EXPECT_EQ(quit.rfind("The office suite's “quit” ", 0), 0u) << quit;
     document.Clear();
     application.Clear();
     EXPECT_EQ(Log().back(), R"({"object":"open#1","member":"printout","invoke":"method|get","args":[],"lcid":1024})");
@@ -262,8 +262,11 @@ TEST_F(RecorderTest, AServerThatRefusesCreationIsReported)
 {
     Register({L"--fail-create"});
     const std::string error = ErrorText([&] { factory.CreateObject(u"Excel.Application"); });
-    EXPECT_EQ(error.rfind("Automation server \"Excel.Application\" could not be started: ", 0), 0u) << error;
-    EXPECT_NE(error.find("(0x80004005)."), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(
+                  "Microsoft Excel cannot be started (the automation server “Excel.Application” failed to start: ", 0),
+              0u)
+        << error;
+    EXPECT_NE(error.find("0x80004005). Check that Microsoft Office is installed."), std::string::npos) << error;
     EXPECT_EQ(Log(), (Lines{R"({"event":"start","as":"Excel.Application"})",
                             R"({"event":"refuse","as":"Excel.Application"})", R"({"event":"exit"})"}));
 }

@@ -50,24 +50,27 @@ TEST_F(ScriptingDictionaryTest, FailuresSayWhatFailed)
     // Windows' runtime describes the failure; Wine's gives only its code, so the member is named.
     const std::string duplicate = ErrorText([&] { dictionary.Call(u"Add", {u"key", 2}); });
     EXPECT_TRUE(duplicate.find("already associated") != std::string::npos ||
-                duplicate == "Automation member \"Add\" failed: error 0x800A01C9.")
+                duplicate == "The office suite's “Add” failed (0x800A01C9).")
         << duplicate;
-    EXPECT_EQ(ErrorText([&] { dictionary.Call(u"NoSuchMember", {1}); }),
-              "Automation object has no member \"NoSuchMember\".");
+    EXPECT_EQ(ErrorText([&] { dictionary.Call(u"NoSuchMember", {1}); }), "The office suite has no “NoSuchMember”.");
     EXPECT_EQ(dictionary.Get(u"Count"), Variant(1));
 }
 
 TEST_F(ComTest, AnUnregisteredIdentifierIsReportedAsSuch)
 {
-    const std::string expected = "Automation server \"word.Application\" is not registered.";
+    const std::string expected =
+        "Microsoft Word cannot be started (the automation server “word.Application” is not registered). Check that "
+        "Microsoft Office is installed. To use WPS Office instead, delete %TEMP%\\OrbelinToolType.Ini and start this "
+        "program again.";
     EXPECT_EQ(ErrorText([&] { factory.CreateObject(u"word.Application"); }), expected);
     EXPECT_EQ(ErrorText([&] { factory.GetActiveObject(u"word.Application"); }), expected);
 }
 
 TEST_F(ComTest, GetActiveObjectFindsTheRegisteredInstanceOnly)
 {
-    EXPECT_EQ(ErrorText([&] { factory.GetActiveObject(kDictionary); }),
-              "No instance of automation server \"Scripting.Dictionary\" is running.");
+    EXPECT_EQ(
+        ErrorText([&] { factory.GetActiveObject(kDictionary); }),
+        "The office suite is not running (the automation server “Scripting.Dictionary” has no running instance).");
 
     const Variant running = factory.CreateObject(kDictionary);
     running.Call(u"Add", {u"mine", 1});

@@ -5,32 +5,32 @@
 namespace orbelin::automation {
 namespace {
 
+// Named in the user's language like the sentence around them (Wording::translatedArguments).
 const char* KindName(Variant::Kind kind)
 {
     switch (kind) {
     case Variant::Kind::Empty:
-        return "empty";
+        return ORBELIN_TRANSLATABLE("Error", "an empty value");
     case Variant::Kind::Null:
-        return "null";
+        return ORBELIN_TRANSLATABLE("Error", "a null value");
     case Variant::Kind::Bool:
-        return "a boolean";
+        return ORBELIN_TRANSLATABLE("Error", "a boolean");
     case Variant::Kind::Int:
-        return "an integer";
+        return ORBELIN_TRANSLATABLE("Error", "an integer");
     case Variant::Kind::String:
-        return "a string";
+        return ORBELIN_TRANSLATABLE("Error", "a string");
     case Variant::Kind::Object:
-        return "an object reference";
+        return ORBELIN_TRANSLATABLE("Error", "an object reference");
     case Variant::Kind::Missing:
-        return "a missing argument";
+        return ORBELIN_TRANSLATABLE("Error", "a missing argument");
     }
-    return "unknown";
+    return ORBELIN_TRANSLATABLE("Error", "a value of an unknown kind");
 }
 
 [[noreturn]] void ThrowWrongKind(Variant::Kind wanted, Variant::Kind actual)
 {
-    // The kinds are named in English in every language: they are the automation's own terms.
-    throw AutomationError(ORBELIN_TRANSLATABLE("Error", "An automation value is %1, not %2."),
-                          {KindName(actual), KindName(wanted)});
+    throw AutomationError(ORBELIN_TRANSLATABLE("Error", "An automation value has the wrong type: %1 instead of %2."),
+                          {KindName(actual), KindName(wanted)}, Wording{.translatedArguments = 0b11});
 }
 
 }  // namespace

@@ -116,7 +116,11 @@ public:
     void Guarded(Step step)
     {
         if (setjmp(errors_.jump) != 0)
-            throw JpegError(std::string("The picture cannot be read: ") + errors_.message);
+            // libjpeg's own words (in English) follow ours.
+            throw JpegError(ORBELIN_TRANSLATABLE("Error",
+                                                 "The picture file is damaged or incomplete and cannot be read "
+                                                 "(%1). Get the picture again, then print it again."),
+                            {errors_.message}, kWholeReason);
         step();
     }
 
@@ -136,7 +140,11 @@ public:
             for (int k = 0; k < DCTSIZE2; ++k)
                 complete = complete && info_.coef_bits[c][k] == 0;
         if (!complete)
-            throw JpegError("The picture cannot be read: the file ends before its last scan.");
+            throw JpegError(ORBELIN_TRANSLATABLE(
+                                "Error",
+                                "The picture file is damaged or incomplete and cannot be read "
+                                "(the file ends before its last scan). Get the picture again, then print it again."),
+                            {}, kWholeReason);
     }
 
     JpegHeader ReadHeader()
@@ -146,8 +154,8 @@ public:
             jpeg_read_header(&info_, TRUE);
         });
         if (int64_t{info_.image_width} * info_.image_height > kMaxJpegPixels)
-            throw JpegError("The picture is too large: " + std::to_string(info_.image_width) + " x " +
-                            std::to_string(info_.image_height) + " pixels.");
+            throw JpegError(ORBELIN_TRANSLATABLE("Error", "The picture is too large to be printed (%1 × %2 pixels)."),
+                            {std::to_string(info_.image_width), std::to_string(info_.image_height)}, kWholeReason);
         return {static_cast<int32_t>(info_.image_width), static_cast<int32_t>(info_.image_height)};
     }
 
@@ -231,7 +239,10 @@ bool ChooseOutput(jpeg_decompress_struct& info, J_COLOR_SPACE pixels)
         info.out_color_space = JCS_CMYK;
         return true;
     default:
-        throw JpegError("The picture's colour space is not supported.");
+        throw JpegError(ORBELIN_TRANSLATABLE("Error",
+                                             "The picture's colour space is not supported. Save it as an RGB or "
+                                             "greyscale JPEG, then print it again."),
+                        {}, kWholeReason);
     }
 }
 

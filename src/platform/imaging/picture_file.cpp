@@ -45,7 +45,8 @@ FileBytes ReadPictureFile(const std::filesystem::path& path)
     if (::fstat(fd, &status) != 0)
         FailOpen(path, errno);
     if (!S_ISREG(status.st_mode))
-        throw FileOpenError("Cannot open file \"" + path.string() + "\". It is not a file.");
+        throw FileOpenError(ORBELIN_TRANSLATABLE("Error", "Cannot open file “%1”: it is not a regular file."),
+                            {path.string()}, kWholeReason);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         FailOpen(path, errno);

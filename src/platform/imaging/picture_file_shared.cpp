@@ -10,13 +10,16 @@ namespace orbelin::imaging::picture_file {
 
 void FailOpen(const std::filesystem::path& path, int error)
 {
-    throw FileOpenError("Cannot open file \"" + path.string() + "\". " + std::strerror(error));
+    throw FileOpenError(ORBELIN_TRANSLATABLE("Error", "The picture file “%1” cannot be opened (%2)."),
+                        {path.string(), std::strerror(error)}, kWholeReason);
 }
 
 void RequireWithinLimit(int64_t size)
 {
     if (size > kMaxJpegFileBytes)
-        throw JpegError("The picture file is too large: " + std::to_string(size) + " bytes.");
+        throw JpegError(
+            ORBELIN_TRANSLATABLE("Error", "The picture file is too large to be printed (%1 bytes; at most 1 GiB)."),
+            {std::to_string(size)}, kWholeReason);
 }
 
 FileBytes Allocate(std::size_t size)

@@ -21,7 +21,10 @@ void SubmitPrintFile(const QString& printerName, const QString& filePath, const 
         // Without a scheduler libcups reports errno's text ("No such file or directory").
         if (!PrintSystemReachable())
             throw PrintSystemUnreachable(cupsServer());
-        throw PrintError(std::string("The print job was refused: ") + cupsLastErrorString());
+        // The scheduler's own words (in English) follow ours.
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The printer refused the print job (%1). Check the "
+                                                       "printer's queue in the system's printer settings."),
+                         {cupsLastErrorString()}, kWholeReason);
     }
 }
 

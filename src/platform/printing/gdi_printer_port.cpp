@@ -32,10 +32,15 @@ void GdiPrinterPort::BindDefaultPrinter()
     // Never some other printer in its place: without a default the job fails, as on Linux.
     const std::wstring name = DefaultPrinterName();
     if (name.empty())
-        throw PrintError("There is no default printer.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "There is no default printer. Choose one in the system's "
+                                                       "printer settings, then print again."),
+                         {}, kWholeReason);
     dc_ = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
     if (!dc_)
-        throw PrintError("The default printer cannot be opened.");
+        throw PrintError(
+            ORBELIN_TRANSLATABLE("Error",
+                                 "The default printer cannot be opened. Check it in the system's printer settings."),
+            {}, kWholeReason);
 }
 
 Resolution GdiPrinterPort::DeviceResolution()
@@ -62,7 +67,7 @@ void GdiPrinterPort::SetTitle(const std::u16string& title)
 void GdiPrinterPort::BeginDoc()
 {
     if (jobStarted_)
-        throw PrintError("A print job is already in progress.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "A print job is already in progress."), {}, kWholeReason);
     if (!dc_)
         BindDefaultPrinter();
     const std::wstring name(title_.begin(), title_.end());
@@ -70,19 +75,19 @@ void GdiPrinterPort::BeginDoc()
     info.cbSize = sizeof info;
     info.lpszDocName = name.c_str();
     if (StartDocW(dc_, &info) <= 0)
-        Fail("The print job cannot be started.");
+        Fail(ORBELIN_TRANSLATABLE("Error", "The print job cannot be started."));
     jobStarted_ = true;
     if (StartPage(dc_) <= 0)
-        Fail("The page cannot be started.");
+        Fail(ORBELIN_TRANSLATABLE("Error", "The page cannot be started."));
     pageStarted_ = true;
 }
 
 void GdiPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture)
 {
     if (!pageStarted_)
-        throw PrintError("No print job is in progress.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "No print job is in progress."), {}, kWholeReason);
     if (picture.Empty())
-        Fail("The picture has no pixels.");
+        Fail(ORBELIN_TRANSLATABLE("Error", "The picture has no pixels."));
     // Our rows have a 32-bit DIB's layout (blue, green, red and a byte GDI does not read) but
     // run from the top down, which a negative height says: drawn as they are, without a copy
     // or a conversion.
@@ -100,18 +105,19 @@ void GdiPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::B
     const int lines = StretchDIBits(dc_, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top, 0, 0,
                                     picture.Width(), picture.Height(), picture.Bits(), &info, DIB_RGB_COLORS, SRCCOPY);
     if (lines <= 0)  // 0, or GDI_ERROR read as an int
-        Fail("The picture cannot be drawn.");
+        Fail(ORBELIN_TRANSLATABLE("Error", "The picture cannot be drawn."));
 }
 
 void GdiPrinterPort::EndDoc()
 {
     if (!pageStarted_)
-        throw PrintError("No print job is in progress.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "No print job is in progress."), {}, kWholeReason);
     if (EndPage(dc_) <= 0)
-        Fail("The page cannot be finished.");
+        Fail(ORBELIN_TRANSLATABLE("Error", "The page cannot be finished."));
     pageStarted_ = false;
     if (::EndDoc(dc_) <= 0)
-        Fail("The print job cannot be handed to the printer.");
+        Fail(ORBELIN_TRANSLATABLE("Error", "The print job cannot be handed to the printer. Check the printer and its "
+                                           "queue in the system's printer settings."));
     jobStarted_ = false;
     DropJob();
 }
@@ -135,7 +141,7 @@ void GdiPrinterPort::DropJob()
 void GdiPrinterPort::Fail(const char* what)
 {
     DropJob();
-    throw PrintError(what);
+    throw PrintError(what, {}, kWholeReason);
 }
 
 }  // namespace orbelin::printing

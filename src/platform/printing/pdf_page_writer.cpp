@@ -27,7 +27,7 @@ std::string Number(double value)
     std::array<char, 64> text{};
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 4);
     if (error != std::errc())
-        throw PrintError("A page measure is out of range.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "A page measure is out of range."), {}, kWholeReason);
     std::string number(text.data(), end);
     while (number.back() == '0')
         number.pop_back();
@@ -80,7 +80,8 @@ std::string ImageDictionary(const imaging::JpegCheck& picture, std::size_t lengt
 PdfPieces WriteJpegPage(const JpegPdfPage& page, std::span<const uint8_t> jpeg)
 {
     if (!page.picture.embeddable || page.picture.width <= 0 || page.picture.height <= 0)
-        throw PrintError("The picture's data cannot go into the page as it is.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The picture's data cannot go into the page as it is."), {},
+                         kWholeReason);
     const PdfMatrix& m = page.placement;
     const std::string content = "q " + Number(m.a) + " " + Number(m.b) + " " + Number(m.c) + " " + Number(m.d) + " " +
                                 Number(m.e) + " " + Number(m.f) + " cm /Im1 Do Q\n";

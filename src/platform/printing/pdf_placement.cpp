@@ -7,7 +7,9 @@ namespace orbelin::printing {
 PdfMatrix PlaceImage(const PdfPageFrame& frame, const model::DeviceRect& box, bool turned)
 {
     if (frame.dpiX <= 0 || frame.dpiY <= 0)
-        throw PrintError("The printer has no resolution.");
+        throw PrintError(ORBELIN_TRANSLATABLE(
+                             "Error", "The printer reports no resolution. Check it in the system's printer settings."),
+                         {}, kWholeReason);
     const double perPixelX = 72.0 / frame.dpiX, perPixelY = 72.0 / frame.dpiY;
     const double left = frame.originLeft + box.Left * perPixelX;
     const double right = frame.originLeft + box.Right * perPixelX;

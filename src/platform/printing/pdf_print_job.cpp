@@ -45,7 +45,7 @@ PdfPrintJob::~PdfPrintJob()
 void PdfPrintJob::StartQtPage()
 {
     if (spool_)
-        throw PrintError("The page already holds a picture.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The page already holds a picture."), {}, kWholeReason);
     buffer_ = std::make_unique<QBuffer>(&pdf_);
     buffer_->open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(buffer_.get());
@@ -56,14 +56,14 @@ void PdfPrintJob::StartQtPage()
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
         painter_.reset();
-        throw PrintError("The print job cannot be started.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The print job cannot be started."), {}, kWholeReason);
     }
 }
 
 void PdfPrintJob::StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture)
 {
     if (picture.Empty())
-        throw PrintError("The picture has no pixels.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The picture has no pixels."), {}, kWholeReason);
     if (!painter_)
         StartQtPage();
     // Our pixels are Qt's RGB32, which its PDF writer takes as they are: drawn without a copy,
@@ -77,7 +77,7 @@ void PdfPrintJob::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span
                            const imaging::JpegCheck& picture)
 {
     if (painter_ || spool_)
-        throw PrintError("The page already holds a picture.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The page already holds a picture."), {}, kWholeReason);
     // The frame Qt's PDF writer would draw in: the paper in whole points, and the corner of the
     // printable area in whole device pixels at the writer's resolution.
     const QPageLayout layout = PrintableLayout(*printer_);
@@ -113,7 +113,7 @@ void PdfPrintJob::Submit()
         writer_.reset();
         buffer_.reset();
         if (!ended)
-            throw PrintError("The print job could not be finished.");
+            throw PrintError(ORBELIN_TRANSLATABLE("Error", "The print job could not be finished."), {}, kWholeReason);
         spool_ = std::make_unique<SpoolFile>(pdf_);
         pdf_ = QByteArray();  // on the disk now: no need to hold it twice while it is submitted
     }

@@ -23,7 +23,9 @@ void PdfToCupsPrinterPort::BindDefaultPrinter()
         // No scheduler looks the same to Qt.
         if (!PrintSystemReachable())
             throw PrintSystemUnreachable(cupsServer());
-        throw PrintError("There is no default printer.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "There is no default printer. Choose one in the system's "
+                                                       "printer settings, then print again."),
+                         {}, kWholeReason);
     }
     printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
@@ -31,7 +33,7 @@ void PdfToCupsPrinterPort::BindDefaultPrinter()
 PdfPrintJob& PdfToCupsPrinterPort::Job()
 {
     if (!job_)
-        throw PrintError("No print job is in progress.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "No print job is in progress."), {}, kWholeReason);
     return *job_;
 }
 
@@ -53,7 +55,7 @@ void PdfToCupsPrinterPort::SetTitle(const std::u16string& title)
 void PdfToCupsPrinterPort::BeginDoc()
 {
     if (job_)
-        throw PrintError("A print job is already in progress.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "A print job is already in progress."), {}, kWholeReason);
     if (!printer_)
         BindDefaultPrinter();
     job_ = std::make_unique<PdfPrintJob>(std::move(printer_), title_);

@@ -14,7 +14,7 @@ inline PrintError PrintSystemUnreachable(const char* server)
 {
     return PrintError(ORBELIN_TRANSLATABLE("Error", "The print system (CUPS) cannot be reached at %1: its "
                                                     "scheduler (cupsd) does not answer. Nothing was printed."),
-                      {server});
+                      {server}, kWholeReason);
 }
 
 }  // namespace orbelin::printing

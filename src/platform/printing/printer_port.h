@@ -39,7 +39,7 @@ public:
                           const imaging::JpegCheck& picture)
     {
         (void)rect, (void)turned, (void)jpeg, (void)picture;
-        throw PrintError("This printer takes no JPEG data.");
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "This printer takes no JPEG data."), {}, kWholeReason);
     }
     // Ends the page and hands the job to the system.
     virtual void EndDoc() = 0;

@@ -17,7 +17,8 @@ namespace {
 
 [[noreturn]] void FailSpooling(int error)
 {
-    throw PrintError(std::string("The print job cannot be spooled: ") + std::strerror(error));
+    throw PrintError(ORBELIN_TRANSLATABLE("Error", "The print job cannot be written to the temporary directory (%1)."),
+                     {std::strerror(error)}, kWholeReason);
 }
 
 // A file system may report a full disk only when the data is flushed, or on close.
@@ -47,7 +48,8 @@ SpoolFile::SpoolFile(const QByteArray& bytes)
 SpoolFile::SpoolFile(std::initializer_list<std::span<const uint8_t>> pieces)
 {
     if (!directory_.isValid())
-        throw PrintError("No temporary directory for the print job: " + directory_.errorString().toStdString());
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "No temporary directory can be made for the print job (%1)."),
+                         {directory_.errorString().toStdString()}, kWholeReason);
     path_ = directory_.filePath(QStringLiteral("page.pdf"));
     const QByteArray path = QFile::encodeName(path_);
     if (const int error = WriteFile(path, pieces)) {

@@ -1,6 +1,7 @@
 // Text without a byte-order mark on POSIX systems: iconv, and the locale's character set.
 #include "model/charset_conversion.h"
 #include "model/text_codec.h"
+#include "platform/text/system_conversion.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -77,9 +78,16 @@ private:
     iconv_t handle_;
 };
 
+// The system's conversion, which each program installs (text::InstallSystemConversion).
+class SystemConversion final : public Conversion {
+public:
+    std::u16string Decode(std::string_view bytes, const std::string& charset) const override;
+    std::string Encode(std::u16string_view text, const std::string& charset) const override;
+};
+
 }  // namespace
 
-std::u16string Decode(std::string_view bytes, const std::string& charset)
+std::u16string SystemConversion::Decode(std::string_view bytes, const std::string& charset) const
 {
     IconvConverter converter(kUnitsCharset, charset.c_str());
     if (!converter.IsOpen())
@@ -94,7 +102,7 @@ std::u16string Decode(std::string_view bytes, const std::string& charset)
     return DecodeUtf16(units, false);
 }
 
-std::string Encode(std::u16string_view text, const std::string& ansiCharset)
+std::string SystemConversion::Encode(std::u16string_view text, const std::string& ansiCharset) const
 {
     IconvConverter converter(ansiCharset.c_str(), kUnitsCharset);
     if (!converter.IsOpen())
@@ -127,3 +135,13 @@ std::string SystemAnsiCharset()
 }
 
 }  // namespace orbelin::model
+
+namespace orbelin::text {
+
+void InstallSystemConversion()
+{
+    static const model::charset::SystemConversion conversion;
+    model::charset::Install(conversion);
+}
+
+}  // namespace orbelin::text

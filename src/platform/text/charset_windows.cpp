@@ -1,6 +1,7 @@
 // Text without a byte-order mark on Windows: the system's code-page conversions.
 #include "model/charset_conversion.h"
 #include "model/text_codec.h"
+#include "platform/text/system_conversion.h"
 
 #include <windows.h>
 
@@ -163,9 +164,16 @@ std::string EncodeCodePage(std::u16string_view text, UINT codePage)
     return bytes;
 }
 
+// The system's conversion, which each program installs (text::InstallSystemConversion).
+class SystemConversion final : public Conversion {
+public:
+    std::u16string Decode(std::string_view bytes, const std::string& charset) const override;
+    std::string Encode(std::u16string_view text, const std::string& charset) const override;
+};
+
 }  // namespace
 
-std::u16string Decode(std::string_view bytes, const std::string& charset)
+std::u16string SystemConversion::Decode(std::string_view bytes, const std::string& charset) const
 {
     if (IsUtf8Charset(charset))
         return FromUtf8(bytes);
@@ -173,7 +181,7 @@ std::u16string Decode(std::string_view bytes, const std::string& charset)
     return codePage ? DecodeCodePage(bytes, *codePage) : DecodeAscii(bytes);
 }
 
-std::string Encode(std::u16string_view text, const std::string& charset)
+std::string SystemConversion::Encode(std::u16string_view text, const std::string& charset) const
 {
     if (IsUtf8Charset(charset)) {
         // A lone surrogate is no character: "?" as for any other charset, not ToUtf8's U+FFFD.
@@ -198,3 +206,13 @@ std::string SystemAnsiCharset()
 }
 
 }  // namespace orbelin::model
+
+namespace orbelin::text {
+
+void InstallSystemConversion()
+{
+    static const model::charset::SystemConversion conversion;
+    model::charset::Install(conversion);
+}
+
+}  // namespace orbelin::text

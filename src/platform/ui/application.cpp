@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 #include <QWidget>
 
@@ -41,30 +40,37 @@ void InstallWindowIcon()
     QApplication::setWindowIcon(icon);
 }
 
-void InstallQtTranslations(QCoreApplication& app)
+void InstallTranslations(QCoreApplication& app, InterfaceLanguage language)
 {
-    const QLocale locale;
-    if (locale.language() != QLocale::Chinese)
+    if (language != InterfaceLanguage::Chinese)
         return;
-    // Qt's own texts (the standard buttons), where Qt's translations are installed (Linux) or
-    // embedded (the Windows build, whose Qt is linked in), and the program's own, embedded.
+    // Loaded by their Chinese names, not by QLocale(): under C.UTF-8 the locale names no
+    // language, and the interface is Chinese all the same. Qt's own texts (the standard buttons)
+    // where Qt's translations are installed (Linux: qt6-translations-l10n, which the package
+    // depends on) or beside the program (Windows: translations\ under the prefix that its qt.conf
+    // names); Qt's catalogue is GPL-licensed, so it is shipped beside the program, never linked
+    // into it. The program's own catalogue is embedded.
     const std::pair<QString, QString> catalogues[] = {
-        {QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
-        {QStringLiteral("qtbase"), QStringLiteral(":/i18n")},
-        {QStringLiteral("orbelin"), QStringLiteral(":/i18n")},
+        {QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("orbelin_zh_CN"), QStringLiteral(":/i18n")},
     };
     QString loaded;
     for (const auto& [name, directory] : catalogues) {
         if (name == loaded)
             continue;
         auto* translator = new QTranslator(&app);
-        if (translator->load(locale, name, QStringLiteral("_"), directory)) {
+        if (translator->load(name, directory)) {
             QCoreApplication::installTranslator(translator);
             loaded = name;
         } else {
             delete translator;
         }
     }
+}
+
+void InstallQtTranslations(QCoreApplication& app)
+{
+    InstallTranslations(app, UsersInterfaceLanguage());
 }
 
 int RunUntilDestroyed(QWidget& mainWindow)

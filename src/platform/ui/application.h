@@ -1,6 +1,7 @@
 #pragma once
 // The application object: the last line of the default error report, and the set-up that
 // makes the Chinese interface read right on any machine.
+#include "platform/ui/interface_language.h"
 #include "platform/ui/ui_services.h"
 
 #include <QApplication>
@@ -23,8 +24,13 @@ void InstallFontSubstitutions();
 // The program's icon on every window, as the desktop entry shows it.
 void InstallWindowIcon();
 
-// Qt's own translations and the program's for a Chinese locale, so that the standard buttons
-// and the program's own texts read in Chinese.
+// Qt's own translations and the program's for the Chinese interface, so that the standard
+// buttons and the program's own texts read in Chinese; none for English, whose texts are the
+// sources.
+void InstallTranslations(QCoreApplication& app, InterfaceLanguage language);
+
+// The translations for the user's interface language (UsersInterfaceLanguage()): Chinese under
+// any locale that does not name English.
 void InstallQtTranslations(QCoreApplication& app);
 
 // Shows the main window and runs the event loop until that window is destroyed. Nothing else

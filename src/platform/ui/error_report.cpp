@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace orbelin::ui {
 
@@ -76,7 +77,11 @@ QString ErrorText(const std::exception& error)
     if (ours == nullptr || ours->SourceText() == nullptr)
         return QString::fromUtf8(error.what());
     const QString translated = QCoreApplication::translate("Error", ours->SourceText());
-    return QString::fromStdString(FilledText(translated.toStdString(), ours->Arguments()));
+    std::vector<std::string> arguments = ours->Arguments();
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        if (ours->ArgumentIsTranslated(i))
+            arguments[i] = QCoreApplication::translate("Error", arguments[i].c_str()).toStdString();
+    return QString::fromStdString(FilledText(translated.toStdString(), arguments));
 }
 
 bool RunReportingErrors(UiServices& ui, const std::function<void()>& handler)

@@ -14,7 +14,8 @@ ComApartment::ComApartment()
     // S_FALSE (already initialised on this thread) counts too: each success needs its uninitialise.
     const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     if (FAILED(result))
-        throw AutomationError("COM cannot be initialised for this thread: " + DescribeFailure(result) + ".");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "COM cannot be initialised for this thread (%1)."),
+                              {DescribeFailure(result)});
 }
 
 ComApartment::~ComApartment()

@@ -4,24 +4,32 @@
 #include "platform/automation/com/com_dispatch_object.h"
 #include "platform/automation/com/com_error.h"
 #include "platform/automation/com/com_ref.h"
+#include "platform/automation/program_names.h"
 
 #include <windows.h>
 
 #include <oleauto.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace orbelin::automation {
 namespace {
 
-std::string Quoted(const std::u16string& progId)
+// The program's name and the advice are translated like the text around them (arguments 1 and 4).
+constexpr Wording kNamedProgram{.translatedArguments = 0b1001, .standsAlone = true};
+
+std::vector<std::string> AboutProgram(const std::u16string& progId, const std::string& failure = {})
 {
-    return "\"" + model::ToUtf8(progId) + "\"";
+    return {ProgramNameOf(progId), model::ToUtf8(progId), failure, WindowsSuiteAdviceFor(progId)};
 }
 
 [[noreturn]] void ThrowNotRegistered(const std::u16string& progId)
 {
-    throw AutomationError("Automation server " + Quoted(progId) + " is not registered.");
+    throw AutomationError(ORBELIN_TRANSLATABLE("Error", "%1 cannot be started (the automation server “%2” is not "
+                                                        "registered). %4"),
+                          AboutProgram(progId), kNamedProgram);
 }
 
 // The registry compares identifiers without regard to case.
@@ -32,8 +40,9 @@ CLSID ClassOf(const std::u16string& progId)
     if (result == CO_E_CLASSSTRING || result == REGDB_E_CLASSNOTREG)
         ThrowNotRegistered(progId);
     if (FAILED(result))
-        throw AutomationError("Automation server " + Quoted(progId) +
-                              " cannot be looked up: " + DescribeFailure(result) + ".");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "%1 cannot be started (the automation server “%2” cannot "
+                                                            "be looked up: %3). %4"),
+                              AboutProgram(progId, DescribeFailure(result)), kNamedProgram);
     return clsid;
 }
 
@@ -48,8 +57,9 @@ Variant ComAutomationFactory::CreateObject(const std::u16string& progId)
     if (result == REGDB_E_CLASSNOTREG)
         ThrowNotRegistered(progId);
     if (FAILED(result))
-        throw AutomationError("Automation server " + Quoted(progId) +
-                              " could not be started: " + DescribeFailure(result) + ".");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "%1 cannot be started (the automation server “%2” "
+                                                            "failed to start: %3). %4"),
+                              AboutProgram(progId, DescribeFailure(result)), kNamedProgram);
     return Variant(std::make_shared<ComDispatchObject>(std::move(dispatch)));
 }
 
@@ -59,15 +69,18 @@ Variant ComAutomationFactory::GetActiveObject(const std::u16string& progId)
     ComRef<IUnknown> running;
     const HRESULT result = ::GetActiveObject(clsid, nullptr, running.Receive());
     if (result == MK_E_UNAVAILABLE || (SUCCEEDED(result) && !running))
-        throw AutomationError("No instance of automation server " + Quoted(progId) + " is running.");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "%1 is not running (the automation server “%2” has no "
+                                                            "running instance)."),
+                              AboutProgram(progId), kNamedProgram);
     if (FAILED(result))
-        throw AutomationError("No instance of automation server " + Quoted(progId) +
-                              " can be reached: " + DescribeFailure(result) + ".");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "%1 cannot be reached (the automation server “%2”: %3)."),
+                              AboutProgram(progId, DescribeFailure(result)), kNamedProgram);
     HRESULT queried = S_OK;
     ComRef<IDispatch> dispatch = running.Query<IDispatch>(queried);
     if (FAILED(queried))
-        throw AutomationError("Automation server " + Quoted(progId) +
-                              " offers no late binding: " + DescribeFailure(queried) + ".");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "%1 cannot be automated (the automation server “%2” "
+                                                            "offers no late binding: %3)."),
+                              AboutProgram(progId, DescribeFailure(queried)), kNamedProgram);
     return Variant(std::make_shared<ComDispatchObject>(std::move(dispatch)));
 }
 

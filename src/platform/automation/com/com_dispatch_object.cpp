@@ -24,11 +24,6 @@ struct ExceptionInfo {
     EXCEPINFO info{};
 };
 
-std::string Quoted(const std::u16string& name)
-{
-    return "\"" + model::ToUtf8(name) + "\"";
-}
-
 std::string Trimmed(BSTR text)
 {
     std::u16string value = text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : u"";
@@ -47,10 +42,10 @@ std::string Trimmed(BSTR text)
     if (!description.empty())
         throw AutomationError(description);
     if (exception.info.scode == 0)
-        throw AutomationError("Automation member " + Quoted(name) + " failed with error " +
-                              std::to_string(exception.info.wCode) + ".");
-    throw AutomationError("Automation member " + Quoted(name) + " failed: " + DescribeFailure(exception.info.scode) +
-                          ".");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "The office suite's “%1” failed (error %2)."),
+                              {model::ToUtf8(name), std::to_string(exception.info.wCode)});
+    throw AutomationError(ORBELIN_TRANSLATABLE("Error", "The office suite's “%1” failed (%2)."),
+                          {model::ToUtf8(name), DescribeFailure(exception.info.scode)});
 }
 
 [[noreturn]] void ThrowInvokeFailure(const std::u16string& name, HRESULT result, ExceptionInfo& exception,
@@ -58,11 +53,12 @@ std::string Trimmed(BSTR text)
 {
     if (result == DISP_E_EXCEPTION)
         ThrowMemberException(name, exception);
-    std::string where;
     if ((result == DISP_E_TYPEMISMATCH || result == DISP_E_PARAMNOTFOUND) && argumentError < argumentCount)
-        where = " at argument " + std::to_string(argumentCount - argumentError);
-    throw AutomationError("Automation member " + Quoted(name) + " failed" + where + ": " + DescribeFailure(result) +
-                          ".");
+        throw AutomationError(
+            ORBELIN_TRANSLATABLE("Error", "The office suite's “%1” failed at argument %2 (%3)."),
+            {model::ToUtf8(name), std::to_string(argumentCount - argumentError), DescribeFailure(result)});
+    throw AutomationError(ORBELIN_TRANSLATABLE("Error", "The office suite's “%1” failed (%2)."),
+                          {model::ToUtf8(name), DescribeFailure(result)});
 }
 
 }  // namespace
@@ -98,10 +94,10 @@ DISPID ComDispatchObject::IdOf(const std::u16string& name)
     DISPID id = DISPID_UNKNOWN;
     const HRESULT result = dispatch_->GetIDsOfNames(IID_NULL, names, 1, locale_, &id);
     if (result == DISP_E_UNKNOWNNAME)
-        throw AutomationError("Automation object has no member " + Quoted(name) + ".");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "The office suite has no “%1”."), {model::ToUtf8(name)});
     if (FAILED(result))
-        throw AutomationError("Automation member " + Quoted(name) + " cannot be found: " + DescribeFailure(result) +
-                              ".");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "The office suite's “%1” cannot be found (%2)."),
+                              {model::ToUtf8(name), DescribeFailure(result)});
     return id;
 }
 

@@ -3,6 +3,7 @@
 #include "model/text_codec.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace orbelin::automation {
 
@@ -28,8 +29,12 @@ std::string HexCode(HRESULT result)
 
 std::string DescribeFailure(HRESULT result)
 {
-    const std::string message = SystemMessage(result);
-    return message.empty() ? "error " + HexCode(result) : message + " (" + HexCode(result) + ")";
+    // Said inside another sentence: the system's full stop (".", "。") would end it early.
+    std::string text = SystemMessage(result);
+    for (const std::string_view stop : {std::string_view("."), std::string_view("\u3002")})
+        if (text.size() >= stop.size() && text.ends_with(stop))
+            text.erase(text.size() - stop.size());
+    return text.empty() ? HexCode(result) : text + " " + HexCode(result);
 }
 
 }  // namespace orbelin::automation

@@ -13,7 +13,8 @@ std::string SystemMessage(HRESULT result);
 // "0x800401F3"
 std::string HexCode(HRESULT result);
 
-// "<system message> (0x...)", or "error 0x..." when the system has no message.
+// "<system message> 0x...", without the message's own full stop, to go inside another sentence;
+// "0x..." alone when the system has no message.
 std::string DescribeFailure(HRESULT result);
 
 }  // namespace orbelin::automation

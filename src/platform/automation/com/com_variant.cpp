@@ -24,7 +24,8 @@ IDispatch* DispatchOf(const Variant& value)
 {
     auto* object = dynamic_cast<ComDispatchObject*>(&value.object());
     if (!object)
-        throw AutomationError("An automation object can only be passed to a COM automation server.");
+        throw AutomationError(
+            ORBELIN_TRANSLATABLE("Error", "An automation object can only be passed to a COM automation server."), {});
     return object->Dispatch();
 }
 
@@ -34,7 +35,8 @@ Variant IntOrText(LONGLONG number, VARIANT& original)
         return Variant(static_cast<int32_t>(number));
     OwnedVariant text;
     if (FAILED(VariantChangeTypeEx(&text.value, &original, LOCALE_INVARIANT, 0, VT_BSTR)))
-        throw AutomationError("An automation server returned a number that cannot be shown.");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error", "The office suite returned a number that cannot be shown."),
+                              {});
     return Variant(StringOf(text.value.bstrVal));
 }
 
@@ -115,8 +117,9 @@ Variant FromComResult(VARIANT& result, LCID locale)
     OwnedVariant value;
     const HRESULT copied = VariantCopyInd(&value.value, &result);
     if (FAILED(copied))
-        throw AutomationError("An automation server returned a value that cannot be read: " + DescribeFailure(copied) +
-                              ".");
+        throw AutomationError(
+            ORBELIN_TRANSLATABLE("Error", "The office suite returned a value that cannot be read (%1)."),
+            {DescribeFailure(copied)});
     VARIANT& v = value.value;
     switch (v.vt) {
     case VT_EMPTY:
@@ -155,7 +158,8 @@ Variant FromComResult(VARIANT& result, LCID locale)
         HRESULT queried = S_OK;
         ComRef<IDispatch> dispatch = ComRef<IUnknown>::Share(v.punkVal).Query<IDispatch>(queried);
         if (FAILED(queried))
-            throw AutomationError("An automation server returned an object without late binding.");
+            throw AutomationError(
+                ORBELIN_TRANSLATABLE("Error", "The office suite returned an object without late binding."), {});
         return WrapDispatch(dispatch.Get(), locale);
     }
     default:
@@ -163,8 +167,10 @@ Variant FromComResult(VARIANT& result, LCID locale)
     }
     OwnedVariant text;
     if ((v.vt & VT_ARRAY) != 0 || FAILED(VariantChangeTypeEx(&text.value, &v, LOCALE_INVARIANT, 0, VT_BSTR)))
-        throw AutomationError("An automation server returned a value of type " + std::to_string(v.vt) +
-                              ", which cannot be used here.");
+        throw AutomationError(ORBELIN_TRANSLATABLE("Error",
+                                                   "The office suite returned a value of a type that cannot be "
+                                                   "used here (type %1)."),
+                              {std::to_string(v.vt)});
     return Variant(StringOf(text.value.bstrVal));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/automation/localserver/remote_object.h"
 #include "platform/automation/localserver/server_connection.h"
+#include "platform/automation/program_names.h"
 
 #include <QCoreApplication>
 
@@ -12,9 +13,10 @@
 namespace orbelin::automation {
 namespace {
 
-QString Quoted(const QString& identifier)
+// The program the user knows behind an identifier, in the user's language.
+QString ProgramName(const std::u16string& progId)
 {
-    return u'"' + identifier + u'"';
+    return QCoreApplication::translate("Error", ProgramNameOf(progId));
 }
 
 }  // namespace
@@ -31,9 +33,12 @@ Variant LocalServerFactory::CreateObject(const std::u16string& progId)
     const QString identifier = QString::fromStdU16String(progId);
     const std::optional<ServerCommand> command = registry_.Lookup(identifier);
     if (!command)
-        throw AutomationError(QCoreApplication::translate("OfficeServer", "Automation server %1 is not registered.")
-                                  .arg(Quoted(identifier))
-                                  .toStdString());
+        throw AutomationError(QCoreApplication::translate("OfficeServer",
+                                                          "%1 cannot be started (the automation server “%2” is not "
+                                                          "registered; check orbelin's automation-servers.conf).")
+                                  .arg(ProgramName(progId), identifier)
+                                  .toStdString(),
+                              kWholeReason);
     const QString key = Key(progId);
     std::shared_ptr<ServerConnection> connection = spares_->Take(key, *command);
     if (connection)
@@ -74,9 +79,11 @@ Variant LocalServerFactory::GetActiveObject(const std::u16string& progId)
         if (application && application->alive())
             return Variant(std::static_pointer_cast<DispatchObject>(application));
     }
-    throw AutomationError(QCoreApplication::translate("OfficeServer", "No instance of automation server %1 is running.")
-                              .arg(Quoted(identifier))
-                              .toStdString());
+    throw AutomationError(QCoreApplication::translate("Error", "%1 is not running (the automation server “%2” has no "
+                                                               "running instance).")
+                              .arg(ProgramName(progId), identifier)
+                              .toStdString(),
+                          kWholeReason);
 }
 
 QString LocalServerFactory::Key(const std::u16string& progId)

@@ -35,7 +35,7 @@ std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progI
     if (reply.contains(wire::kError)) {
         // Worded by the program when the server says why; its own text otherwise.
         if (const QString worded = ReasonText(reply.value(wire::kReason).toObject()); !worded.isEmpty())
-            throw AutomationError(worded.toStdString());
+            throw AutomationError(worded.toStdString(), kWholeReason);
         QString text = reply.value(wire::kError).toString();
         // The user's message ends at a NUL: a text that starts with one would show nothing.
         if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)

@@ -5,6 +5,7 @@
 #include "platform/automation/localserver/reply_line.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "platform/automation/localserver/wire_value.h"
+#include "platform/automation/program_names.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -28,9 +29,10 @@ QString OpName(ServerConnection::Op op)
     return {};
 }
 
+// The text names the program or its server: it is the whole reason for a job that fails by it.
 AutomationError ErrorWithText(const QString& text)
 {
-    return AutomationError(text.toStdString());
+    return AutomationError(text.toStdString(), kWholeReason);
 }
 
 bool IsCallOf(ServerConnection::Op op, const QString& name, QLatin1StringView member)
@@ -46,9 +48,11 @@ std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& 
     QString failure;
     std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, role, failure, spareDocument);
     if (!process)
-        throw ErrorWithText(
-            QCoreApplication::translate("OfficeServer", "Automation server \"%1\" could not be started: %2")
-                .arg(QString::fromStdU16String(progId), failure));
+        throw ErrorWithText(QCoreApplication::translate("OfficeServer",
+                                                        "%1 cannot be started (the automation server “%2” failed to "
+                                                        "start: %3).")
+                                .arg(QCoreApplication::translate("Error", ProgramNameOf(progId)),
+                                     QString::fromStdU16String(progId), failure));
     return std::shared_ptr<ServerConnection>(new ServerConnection(progId, std::move(process)));
 }
 

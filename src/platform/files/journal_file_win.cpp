@@ -1,7 +1,5 @@
 // The journal on Windows: in the user's local application data, appended under a lock file.
-#include "forms/batch_journal.h"
-
-#include "forms/journal_file.h"
+#include "platform/files/journal_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-namespace orbelin::forms {
+namespace orbelin::files {
 
 using journal::Warn;
 
@@ -60,4 +58,4 @@ void AppendToJournal(const QString& path, const QByteArray& line, int64_t limit)
         Trim(path, file, size, limit, line.size());
 }
 
-}  // namespace orbelin::forms
+}  // namespace orbelin::files

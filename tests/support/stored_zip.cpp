@@ -1,4 +1,4 @@
-#include "stored_zip.h"
+#include "support/stored_zip.h"
 
 #include <QFile>
 #include <QString>

@@ -2,8 +2,8 @@
 // under an exclusive lock, the trim under the same lock. The directory and the files are opened
 // as trusted places: the user's, writable by nobody else, never through a link, since
 // $XDG_STATE_HOME may point into a directory that other users can write.
-#include "forms/batch_journal.h"
-#include "forms/journal_file.h"
+#include "platform/files/journal_file.h"
+
 #include "platform/files/trusted_place.h"
 #include "platform/files/write_all.h"
 
@@ -19,9 +19,8 @@
 #include <cerrno>
 #include <cstring>
 
-namespace orbelin::forms {
+namespace orbelin::files {
 
-using files::TrustedDirectory;
 using journal::Warn;
 
 namespace {
@@ -76,7 +75,7 @@ void Trim(const QString& path, const TrustedDirectory& directory, const std::str
     const Descriptor file(directory.OpenFile(newName, O_WRONLY | O_CREAT | O_EXCL, why));
     if (file.Get() < 0)
         return Warn(path, QString::fromStdString(why));
-    int error = files::WriteAll(file.Get(), kept.constData(), static_cast<size_t>(kept.size()));
+    int error = WriteAll(file.Get(), kept.constData(), static_cast<size_t>(kept.size()));
     if (error == 0 && ::fsync(file.Get()) != 0)
         error = errno;
     if (error == 0 && ::renameat(directory.Descriptor(), newName.c_str(), directory.Descriptor(), name.c_str()) != 0)
@@ -103,22 +102,21 @@ void AppendToJournal(const QString& path, const QByteArray& line, int64_t limit)
     const std::string directoryPath = QFile::encodeName(info.absolutePath()).toStdString();
     const std::string name = QFile::encodeName(info.fileName()).toStdString();
     std::string why;
-    const std::optional<TrustedDirectory> directory =
-        TrustedDirectory::Make(directoryPath, files::TrustedOwners::User, why);
+    const std::optional<TrustedDirectory> directory = TrustedDirectory::Make(directoryPath, TrustedOwners::User, why);
     if (!directory) {
         if (why.empty())
             return Warn(path, SystemReason(ENOENT));
-        return files::NotePassedOver(directoryPath, why);
+        return NotePassedOver(directoryPath, why);
     }
     // The lock is held alone for the append and the trim: no line lands in a journal that is
     // about to be replaced, and a failed write can be taken back before anyone appends after it.
     const Descriptor lock(directory->OpenFile(name + ".lock", O_RDWR | O_CREAT, why));
     if (lock.Get() < 0)
-        return files::NotePassedOver(directoryPath + "/" + name + ".lock", why);
+        return NotePassedOver(directoryPath + "/" + name + ".lock", why);
     ::flock(lock.Get(), LOCK_EX);
     const Descriptor journal(directory->OpenFile(name, O_RDWR | O_APPEND | O_CREAT, why));
     if (journal.Get() < 0)
-        return files::NotePassedOver(QFile::encodeName(path).toStdString(), why);
+        return NotePassedOver(QFile::encodeName(path).toStdString(), why);
 
     struct stat status {};
     if (::fstat(journal.Get(), &status) != 0)
@@ -126,7 +124,7 @@ void AppendToJournal(const QString& path, const QByteArray& line, int64_t limit)
     const off_t before = status.st_size;
     // A line is written whole or not at all: a write cut short (a full disk) is taken back, so
     // no fragment glues onto the next line.
-    if (const int error = files::WriteAll(journal.Get(), line.constData(), static_cast<size_t>(line.size()))) {
+    if (const int error = WriteAll(journal.Get(), line.constData(), static_cast<size_t>(line.size()))) {
         if (::ftruncate(journal.Get(), before) != 0)
             Warn(path, SystemReason(errno));
         return Warn(path, SystemReason(error));
@@ -135,4 +133,4 @@ void AppendToJournal(const QString& path, const QByteArray& line, int64_t limit)
         Trim(path, *directory, name, journal.Get(), status.st_size, limit, line.size());
 }
 
-}  // namespace orbelin::forms
+}  // namespace orbelin::files
