@@ -17,23 +17,19 @@
     </message>
     <message>
         <source>%1 (stops after this job)</source>
-        <translation>%1（本项打印完后停止）</translation>
+        <translation>%1（打印完当前项后停止）</translation>
     </message>
     <message>
         <source>Printing finished: no job was checked</source>
-        <translation>打印结束：没有勾选的项</translation>
+        <translation>打印结束：没有勾选任何项</translation>
     </message>
     <message>
         <source>Printing finished: %1 printed, %2 not printed (took %3)</source>
-        <translation>打印结束：%1 项已打印，%2 项未打印（用时 %3）</translation>
-    </message>
-    <message>
-        <source>Printing stopped: %1 printed, %2 not printed (took %3)</source>
-        <translation>打印已停止：%1 项已打印，%2 项未打印（用时 %3）</translation>
+        <translation>打印完成：已打印 %1 项，未打印 %2 项（用时 %3）</translation>
     </message>
     <message>
         <source>Printing ended by an error: %1 printed, %2 not printed (took %3)</source>
-        <translation>打印因错误而结束：%1 项已打印，%2 项未打印（用时 %3）</translation>
+        <translation>打印出错，已中止：已打印 %1 项，未打印 %2 项（用时 %3）</translation>
     </message>
     <message>
         <source>%1 h %2 min %3 s</source>
@@ -46,6 +42,18 @@
     <message>
         <source>%1 s</source>
         <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Printing finished: none of the checked lines is of a kind that prints (only DOC, DOCX, XLS, XLSX, JPG, JPEG)</source>
+        <translation>打印结束：勾选的项中没有可打印的文件（只打印 DOC、DOCX、XLS、XLSX、JPG、JPEG）</translation>
+    </message>
+    <message>
+        <source>Printing stopped: %1 printed, %2 left (took %3)</source>
+        <translation>打印已停止：已打印 %1 项，剩余 %2 项未打印（用时 %3）</translation>
+    </message>
+    <message>
+        <source>Printing stopped: %1 printed, %2 not printed, %3 left (took %4)</source>
+        <translation>打印已停止：已打印 %1 项，未打印 %2 项，剩余 %3 项（用时 %4）</translation>
     </message>
 </context>
 <context>
@@ -60,35 +68,35 @@
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation>无法打开文件“%1”。%2</translation>
+        <translation>无法打开文件“%1”：%2</translation>
     </message>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
-        <translation>无法写入文件“%1”。%2</translation>
+        <translation>无法写入文件“%1”：%2</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. It is a symbolic link.</source>
-        <translation>无法打开文件“%1”。它是符号链接。</translation>
+        <translation>无法打开文件“%1”：该文件是符号链接，为安全起见不予读取。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. It is not a regular file.</source>
-        <translation>无法打开文件“%1”。它不是普通文件。</translation>
+        <translation>无法打开文件“%1”：该路径不是普通文件，为安全起见不予读取。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. It belongs to another user.</source>
-        <translation>无法打开文件“%1”。它属于其他用户。</translation>
+        <translation>无法打开文件“%1”：该文件属于其他用户，为安全起见不予读取。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. Other users can write it.</source>
-        <translation>无法打开文件“%1”。其他用户可以写入它。</translation>
+        <translation>无法打开文件“%1”：其他用户也能修改该文件，为安全起见不予读取。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. Another program is still writing it.</source>
-        <translation>无法打开文件“%1”。另一个程序仍在写入它。</translation>
+        <translation>无法打开文件“%1”：另一个程序仍在写入该文件，请稍后重试。</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. Another program holds it.</source>
-        <translation>无法打开文件“%1”。另一个程序正占用它。</translation>
+        <translation>无法打开文件“%1”：该文件被另一个程序占用，请稍后重试。</translation>
     </message>
     <message>
         <source>Unknown error</source>
@@ -97,6 +105,14 @@
     <message>
         <source>The print system (CUPS) cannot be reached at %1: its scheduler (cupsd) does not answer. Nothing was printed.</source>
         <translation>无法连接打印系统（CUPS，%1）：其调度程序（cupsd）没有响应。未打印任何内容。</translation>
+    </message>
+    <message>
+        <source>The hand-over file &quot;%1&quot; is incomplete: line %2 is missing (List index out of bounds (%3)). Send this batch again from the companion application.</source>
+        <translation>交接文件“%1”不完整：缺少第 %2 行（List index out of bounds (%3)）。请在配套软件中重新发送这批打印任务。</translation>
+    </message>
+    <message>
+        <source>Line %2 of the hand-over file &quot;%1&quot; should hold a whole number, not &quot;%3&quot;. Send this batch again from the companion application.</source>
+        <translation>交接文件“%1”的第 %2 行应为整数，实际为“%3”。请在配套软件中重新发送这批打印任务。</translation>
     </message>
     <message>
         <source>COM cannot be initialised for this thread (%1).</source>
@@ -359,7 +375,7 @@
     <message numerus="yes">
         <source>… and %n more</source>
         <translation>
-            <numerusform>…… 另有 %n 项</numerusform>
+            <numerusform>……（另有 %n 项未列出）</numerusform>
         </translation>
     </message>
 </context>
@@ -549,19 +565,27 @@ output, one JSON object per line. It is started by orbelin-print through its reg
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation>显示版本并退出。</translation>
-    </message>
-    <message>
-        <source>Prints a batch of office documents and JPEG pictures on the default printer.
-The batch is what the companion application hands over in the temporary directory;
-without a hand-over, the files given here are listed.</source>
-        <translation>在默认打印机上打印一批办公文档和 JPEG 图片。
-批量任务由配套程序通过临时目录交付；
-没有交付文件时，列出此处给出的文件。</translation>
+        <translation>显示版本信息并退出。</translation>
     </message>
     <message>
         <source>Documents and pictures to list. After &quot;--&quot; every argument is a file, even one that starts with a dash.</source>
-        <translation>要列出的文档和图片。“--”之后的每个参数都是文件，即使以短横线开头。</translation>
+        <translation>要列入清单的文档和图片。“--”之后的参数一律视为文件名，即使以“-”开头。</translation>
+    </message>
+    <message>
+        <source>Prints a batch of office documents and JPEG pictures on the default printer.
+The companion application hands the batch over in the temporary directory;
+without a hand-over, the files given on the command line are listed.</source>
+        <translation>在默认打印机上打印一批办公文档和 JPEG 图片。
+配套软件通过临时目录把这批打印任务交给本程序；
+没有交接文件时，列出命令行中给出的文件。</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>[--] [files...]</source>
+        <translation>[--] [文件...]</translation>
     </message>
 </context>
 <context>
@@ -569,19 +593,19 @@ without a hand-over, the files given here are listed.</source>
     <message>
         <source>The following could not be added to the list (no existing file, or an unknown option):
 </source>
-        <translation>以下各项无法加入列表（文件不存在，或选项无法识别）：
+        <translation>以下各项未能加入列表（不是现有的文件，或是无法识别的选项）：
 </translation>
     </message>
     <message>
         <source>The following files cannot be added to the list (a file name cannot contain “&amp;”):
 </source>
-        <translation>以下文件无法加入列表（文件名中不能含有“&amp;”）：
+        <translation>以下文件未能加入列表（文件名中不能含有“&amp;”）：
 </translation>
     </message>
     <message>
         <source>The following files cannot be added to the list (a file name cannot contain a line break, nor characters that the system&apos;s language setting cannot read):
 </source>
-        <translation>以下文件不能加入列表（文件名不能含有换行，也不能含有系统语言设置无法识别的字符）：
+        <translation>以下文件未能加入列表（文件名中不能含有换行符，也不能含有当前语言设置无法识别的字符）：
 </translation>
     </message>
     <message>
@@ -594,7 +618,7 @@ without a hand-over, the files given here are listed.</source>
     </message>
     <message>
         <source>Stop after this job</source>
-        <translation>本项打印完后停止</translation>
+        <translation>打印完当前项后停止</translation>
     </message>
     <message>
         <source>Stopped by the user.</source>

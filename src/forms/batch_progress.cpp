@@ -6,8 +6,9 @@
 
 namespace orbelin::forms {
 
-void BatchProgress::Begin(int jobs)
+void BatchProgress::Begin(int jobs, int checked)
 {
+    checked_ = checked;
     running_ = true;
     stopRequested_ = false;
     end_ = End::Finished;
@@ -57,7 +58,7 @@ QString BatchProgress::Text() const
         // One pass of arg(): a file name holding "%4" stays as it is.
         const QString position = QString::number(position_), jobs = QString::number(jobs_);
         QString text =
-            copies_ > 0 ? QCoreApplication::translate("BatchProgress", "Printing %1/%2: %3 (copy %4 of %5)")
+            copies_ > 1 ? QCoreApplication::translate("BatchProgress", "Printing %1/%2: %3 (copy %4 of %5)")
                               .arg(position, jobs, name_, QString::number(copy_), QString::number(copies_))
                         : QCoreApplication::translate("BatchProgress", "Printing %1/%2: %3").arg(position, jobs, name_);
         if (stopRequested_)
@@ -65,15 +66,41 @@ QString BatchProgress::Text() const
         return text;
     }
     if (jobs_ == 0 && end_ == End::Finished)
-        return QCoreApplication::translate("BatchProgress", "Printing finished: no job was checked");
-    const QString summary =
-        end_ == End::Finished
-            ? QCoreApplication::translate("BatchProgress", "Printing finished: %1 printed, %2 not printed (took %3)")
-        : end_ == End::Stopped
-            ? QCoreApplication::translate("BatchProgress", "Printing stopped: %1 printed, %2 not printed (took %3)")
-            : QCoreApplication::translate("BatchProgress",
-                                          "Printing ended by an error: %1 printed, %2 not printed (took %3)");
-    return summary.arg(printed_).arg(jobs_ - printed_).arg(Duration(elapsed_));
+        return checked_ == 0 ? QCoreApplication::translate("BatchProgress", "Printing finished: no job was checked")
+                             : QCoreApplication::translate("BatchProgress",
+                                                           "Printing finished: none of the checked lines is of a kind "
+                                                           "that prints (only DOC, DOCX, XLS, XLSX, JPG, JPEG)");
+    const QString took = Duration(elapsed_);
+    const int notPrinted = jobs_ - printed_;
+    switch (end_) {
+    case End::Finished:
+        return QCoreApplication::translate("BatchProgress", "Printing finished: %1 printed, %2 not printed (took %3)")
+            .arg(printed_)
+            .arg(notPrinted)
+            .arg(took);
+    case End::Stopped: {
+        // The lines the stop left are not failures: they are still to print.
+        const int left = jobs_ - printed_ - failed_;
+        if (failed_ == 0)
+            return QCoreApplication::translate("BatchProgress", "Printing stopped: %1 printed, %2 left (took %3)")
+                .arg(printed_)
+                .arg(left)
+                .arg(took);
+        return QCoreApplication::translate("BatchProgress",
+                                           "Printing stopped: %1 printed, %2 not printed, %3 left (took %4)")
+            .arg(printed_)
+            .arg(failed_)
+            .arg(left)
+            .arg(took);
+    }
+    case End::Error:
+        break;
+    }
+    return QCoreApplication::translate("BatchProgress",
+                                       "Printing ended by an error: %1 printed, %2 not printed (took %3)")
+        .arg(printed_)
+        .arg(notPrinted)
+        .arg(took);
 }
 
 QString BatchProgress::Duration(int64_t ms)

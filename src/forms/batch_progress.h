@@ -16,8 +16,9 @@ public:
 
     explicit BatchProgress(Clock clock) : clock_(std::move(clock)) {}
 
-    // A batch of `jobs` print jobs begins.
-    void Begin(int jobs);
+    // A batch of `jobs` print jobs begins, out of `checked` checked lines (the others are of no
+    // kind that prints).
+    void Begin(int jobs, int checked);
     // The next job begins; `name` is what the list calls it.
     void StartJob(const QString& name, int32_t copies);
     void StartCopy(int32_t copy);
@@ -43,6 +44,7 @@ private:
     bool stopRequested_ = false;
     End end_ = End::Finished;
     int jobs_ = 0;
+    int checked_ = 0;
     int position_ = 0;  // the job in progress, from 1
     int printed_ = 0;
     int failed_ = 0;

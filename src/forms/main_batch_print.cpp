@@ -243,6 +243,14 @@ int TfrmMain::CountJobs(int from) const
     return jobs;
 }
 
+int TfrmMain::CountChecked() const
+{
+    int checked = 0;
+    for (int index = 0; index < jobs_->Count(); ++index)
+        checked += jobs_->Checked(index) ? 1 : 0;
+    return checked;
+}
+
 void TfrmMain::PrintJPG(const std::u16string& SouJPGFile)
 {
     try {
@@ -263,7 +271,7 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
     if (Sender->property(kTagProperty).toInt() != TfrmMain::kUnattendedTag &&
         !services_.ui.ConfirmWarning(ConfirmationText()))
         return;
-    progress_.Begin(CountJobs());
+    progress_.Begin(CountJobs(), CountChecked());
     ShowProgress();
     StopAfterJob->setEnabled(true);
 

@@ -25,15 +25,16 @@ PrintCommandLine::PrintCommandLine(const QStringList& arguments)
 {
     parser_.setApplicationDescription(QCoreApplication::translate(
         "PrintCommandLine", "Prints a batch of office documents and JPEG pictures on the default printer.\n"
-                            "The batch is what the companion application hands over in the temporary "
-                            "directory;\nwithout a hand-over, the files given here are listed."));
+                            "The companion application hands the batch over in the temporary "
+                            "directory;\nwithout a hand-over, the files given on the command line are listed."));
     parser_.addOption(help_);
     parser_.addOption(version_);
-    parser_.addPositionalArgument(QStringLiteral("files"),
+    // The argument's name and its syntax are words the user reads, as the parser's own are.
+    parser_.addPositionalArgument(QCoreApplication::translate("PrintCommandLine", "files"),
                                   QCoreApplication::translate("PrintCommandLine",
                                                               "Documents and pictures to list. After \"--\" every "
                                                               "argument is a file, even one that starts with a dash."),
-                                  QStringLiteral("[--] [files...]"));
+                                  QCoreApplication::translate("PrintCommandLine", "[--] [files...]"));
     // "-name" is one unknown option, not a run of one-letter ones.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Unknown options are reported with the files that cannot be listed, not here.

@@ -327,7 +327,7 @@ void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std
                                  "option):\n") +
                      ui::ListedNames(missing);
     if (!parts.empty())
-        services_.ui.ShowMessage(parts.join(QStringLiteral("\n\n")));
+        services_.ui.ShowNotice(parts.join(QStringLiteral("\n\n")));
 }
 
 void TfrmMain::KeepOnScreen()

@@ -154,6 +154,8 @@ private:
     static QString StoppedByUser();
     // The checked entries of a kind that prints, from the entry `from` on.
     int CountJobs(int from = 0) const;
+    // The checked entries of any kind.
+    int CountChecked() const;
     void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
                   const std::u16string& line, const automation::Variant& KetApplication);
     void ShowProgress();

@@ -20,19 +20,37 @@ struct HandoverVariant {
 constexpr HandoverVariant kPlain{kPlainParaFileName, kPlainDataFileName, false};
 constexpr HandoverVariant kSp{kSpParaFileName, kSpDataFileName, true};
 
+// A companion that wrote a short or damaged para file has to send the batch again; its
+// developers look for the index the message names, so the text keeps it.
+constexpr const char* kLineMissing = ORBELIN_TRANSLATABLE(
+    "Error", "The hand-over file \"%1\" is incomplete: line %2 is missing (List index out of bounds (%3)). "
+             "Send this batch again from the companion application.");
+constexpr const char* kLineNotInteger =
+    ORBELIN_TRANSLATABLE("Error", "Line %2 of the hand-over file \"%1\" should hold a whole number, not \"%3\". "
+                                  "Send this batch again from the companion application.");
+
 class ParaLines {
 public:
-    explicit ParaLines(std::vector<std::u16string> lines) : lines_(std::move(lines)) {}
+    ParaLines(std::string shownPath, std::vector<std::u16string> lines)
+        : shownPath_(std::move(shownPath)), lines_(std::move(lines))
+    {}
 
     const std::u16string& Text(size_t index) const
     {
         if (index >= lines_.size())
-            throw ListIndexError("List index out of bounds (" + std::to_string(index) + ")");
+            throw ListIndexError(kLineMissing, {shownPath_, std::to_string(index + 1), std::to_string(index)});
         return lines_[index];
     }
-    int32_t Integer(size_t index) const { return ParseIntegerLine(Text(index)); }
+    int32_t Integer(size_t index) const
+    {
+        const std::u16string& text = Text(index);
+        if (const auto value = TryParseIntegerLine(text))
+            return *value;
+        throw ConvertError(kLineNotInteger, {shownPath_, std::to_string(index + 1), ToUtf8(text)});
+    }
 
 private:
+    std::string shownPath_;
     std::vector<std::u16string> lines_;
 };
 
@@ -52,7 +70,8 @@ std::u16string DocPathOf(std::u16string line, bool sp)
 HandoverResult LoadVariant(TempDirectory& dir, const HandoverVariant& variant, const std::string& ansiCharset,
                            HandoverTarget& target)
 {
-    const ParaLines para(ReadLines(dir, variant.paraFile, ansiCharset));
+    const ParaLines para(dir.ShownPath(std::u16string(variant.paraFile)),
+                         ReadLines(dir, variant.paraFile, ansiCharset));
     std::vector<std::u16string> jobs = ReadLines(dir, variant.dataFile, ansiCharset);
 
     target.SetDocPath(DocPathOf(para.Text(0), variant.sp));

@@ -43,8 +43,9 @@ inline constexpr char16_t kSpDataFileName[] = u"OrbelinexDataSP.Dat";
 // The plain pair wins over the SP pair; with neither para file nothing happens ({loaded=false}).
 // The para file is claimed across reading and deleting: a pair another process took meanwhile
 // counts as absent.
-// Both files are read before any line is used. A failure (FileOpenError, ListIndexError naming
-// the zero-based index of a missing para line, ConvertError) stops the load where it happens:
+// Both files are read before any line is used. A failure (FileOpenError; ListIndexError and
+// ConvertError naming the para file, the line counted from 1 and what to do, the first also the
+// zero-based index, the second the text) stops the load where it happens:
 // what was already set stays set, no job is appended and nothing is deleted. After success both
 // files are deleted (failures to delete are ignored).
 HandoverResult LoadHandover(TempDirectory& dir, const std::string& ansiCharset, HandoverTarget& target);

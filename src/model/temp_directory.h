@@ -2,6 +2,8 @@
 // The directory that holds the hand-over pair and the setting file (and, on Linux, each directory
 // that keeps a lasting copy of the setting). Names are appended to the directory's text, which
 // ends in a separator.
+#include "model/text_codec.h"
+
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -49,6 +51,8 @@ public:
     // that cannot be opened gives a claim that holds nothing, so the read that follows says why.
     // Throws FileOpenError naming the file when another holds it for too long.
     virtual std::unique_ptr<FileClaim> Claim(const std::u16string& /*name*/) { return std::make_unique<FileClaim>(); }
+    // The file as a text for the user names it (UTF-8): the whole path where there is one.
+    virtual std::string ShownPath(const std::u16string& name) const { return ToUtf8(name); }
 };
 
 }  // namespace orbelin::model

@@ -23,7 +23,8 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
         {ORBELIN_PRINT, "-h", {"显示本帮助并退出。"}},
         {ORBELIN_PRINT,
          "--help",
-         {"显示本帮助并退出。", "在默认打印机上打印一批办公文档和 JPEG 图片。"},
+         {"显示本帮助并退出。", "在默认打印机上打印一批办公文档和 JPEG 图片。", "orbelin-print [选项] [--] [文件...]",
+          "\n  文件 "},
          "zh_CN.UTF-8"},
         {ORBELIN_PRINT, "--version", {"orbelin-print " ORBELIN_VERSION "\n"}},
         // The server is Chinese unless the messages locale names English.

@@ -10,6 +10,7 @@ namespace orbelin::testing {
 class FakeUi : public ui::UiServices {
 public:
     void ShowMessage(const QString& text) override { messages.append(text); }
+    void ShowNotice(const QString& text) override { notices.append(text); }
     void ReportError(const QString& text) override { errors.append(text); }
     bool ConfirmWarning(const QString& text) override
     {
@@ -18,6 +19,7 @@ public:
     }
 
     QStringList messages;
+    QStringList notices;
     QStringList errors;
     QStringList confirmations;
     bool answerYes = true;

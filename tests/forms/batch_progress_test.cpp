@@ -30,7 +30,7 @@ TEST(BatchProgressText, SaysWhereTheBatchIsThenHowItEnded)
 {
     int64_t now = 5000;
     BatchProgress progress([&] { return now; });
-    progress.Begin(12);
+    progress.Begin(12, 14);
     EXPECT_EQ(progress.Text(), "Printing starts…");
     progress.StartJob("a.doc", 1);
     progress.EndJob(true);
@@ -50,7 +50,7 @@ TEST(BatchProgressText, SaysWhereTheBatchIsThenHowItEnded)
         QString text;
     } ends[] = {
         {BatchProgress::End::Finished, 72'999, "Printing finished: 2 printed, 10 not printed (took 1 min 12 s)"},
-        {BatchProgress::End::Stopped, 999, "Printing stopped: 2 printed, 10 not printed (took 0 s)"},
+        {BatchProgress::End::Stopped, 999, "Printing stopped: 2 printed, 1 not printed, 9 left (took 0 s)"},
         {BatchProgress::End::Error, 3'723'000,
          "Printing ended by an error: 2 printed, 10 not printed (took 1 h 2 min 3 s)"},
     };
@@ -115,7 +115,7 @@ TEST_F(ProgressTest, TheLineInProgressAndTheStatusLineFollowTheBatch)
     fx.onPicture = look;
     Print(w);
     EXPECT_EQ(seen, (QStringList{"Printing 1/2: a.jpg (copy 1 of 2)", "Printing 1/2: a.jpg (copy 2 of 2)",
-                                 "Printing 2/2: b.jpg (copy 1 of 1)"}));
+                                 "Printing 2/2: b.jpg"}));
     using enum JobOutcome;
     EXPECT_EQ(outcomes.front(), (std::vector<JobOutcome>{Printing, None, None}));
     EXPECT_EQ(outcomes.back(), (std::vector<JobOutcome>{Printed, None, Printing}));
@@ -191,6 +191,28 @@ TEST_F(ProgressTest, LinesNotReachedKeepTheirState)
 
 // Stopped after the second of five jobs (Esc, or the menu's entry): the rest stays checked and
 // the next start prints exactly that.
+// Lines of no kind that prints (a PDF, a text file) are passed over: a batch of only those says
+// so, apart from a batch with nothing checked.
+TEST_F(ProgressTest, ABatchWithNothingToPrintSaysWhetherAnythingWasChecked)
+{
+    const struct {
+        bool checked;
+        QString status;
+    } cases[] = {
+        {true, "Printing finished: none of the checked lines is of a kind that prints (only DOC, DOCX, XLS, XLSX, JPG, "
+               "JPEG)"},
+        {false, "Printing finished: no job was checked"},
+    };
+    for (const auto& c : cases) {
+        TfrmMain& w = Window(1, {u"   1  notes.pdf", u"   2  plan.txt"});
+        for (int i = 0; i < w.Jobs().Count(); ++i)
+            w.Jobs().SetChecked(i, c.checked);
+        Print(w);
+        EXPECT_EQ(w.StatusLine->text(), c.status);
+        delete window.data();
+    }
+}
+
 TEST_F(ProgressTest, AStopEndsTheBatchAfterTheJobInProgress)
 {
     TfrmMain& w = Window(1, {u"   1  1.jpg", u"   1  2.jpg", u"   1  3.jpg", u"   1  4.jpg", u"   1  5.jpg"});
@@ -211,10 +233,10 @@ TEST_F(ProgressTest, AStopEndsTheBatchAfterTheJobInProgress)
     Print(w);
     EXPECT_TRUE(enabledDuring);
     EXPECT_FALSE(w.StopAfterJob->isEnabled());
-    EXPECT_EQ(statusAfterStop, "Printing 2/5: 2.jpg (copy 1 of 1) (stops after this job)");
+    EXPECT_EQ(statusAfterStop, "Printing 2/5: 2.jpg (stops after this job)");
     EXPECT_EQ(fx.pictures.size(), 2u);
     EXPECT_EQ(fx.waits.size(), 2u) << "the stopped job's pause is kept";
-    EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 2 printed, 3 not printed (took 0 s)");
+    EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 2 printed, 3 left (took 0 s)");
     std::vector<bool> checks;
     for (int i = 0; i < w.Jobs().Count(); ++i)
         checks.push_back(w.Jobs().Checked(i));
@@ -293,7 +315,7 @@ TEST_F(ProgressTest, ASecondStopEndsTheJobInProgressAndItsServer)
         EXPECT_EQ(presses, 2);
         EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{JobOutcome::Failed, JobOutcome::None}));
         EXPECT_EQ(w.Jobs().Reason(0), "Stopped by the user.");
-        EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 0 printed, 2 not printed (took 0 s)");
+        EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 0 printed, 1 not printed, 1 left (took 0 s)");
         EXPECT_EQ(servers.Calls(c.identifier)
                       .filter(QRegularExpression("^call open", QRegularExpression::CaseInsensitiveOption))
                       .size(),
@@ -322,7 +344,7 @@ TEST_F(ProgressTest, ASecondStopDuringAPictureEndsItBeforeItsNextCopy)
     EXPECT_EQ(fx.pictures.size(), 1u);
     EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{JobOutcome::Failed, JobOutcome::None}));
     EXPECT_EQ(w.Jobs().Reason(0), "Stopped by the user.");
-    EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 0 printed, 2 not printed (took 0 s)");
+    EXPECT_EQ(w.StatusLine->text(), "Printing stopped: 0 printed, 1 not printed, 1 left (took 0 s)");
 }
 
 // An unattended batch tells the caller 0 only when every job printed.

@@ -27,13 +27,17 @@ struct LocaleCase {
     orbelin::ui::InterfaceLanguage language;
     const char* refusal;  // "%1" stands for the hand-over file's path
     const char* reason;
+    const char* loadError;  // "%1" as above
 };
 
 const LocaleCase kCases[] = {
-    {"Chinese", orbelin::ui::InterfaceLanguage::Chinese, "无法打开文件“%1”。它是符号链接。",
-     "文件“/docs/missing.xls”不存在。"},
+    {"Chinese", orbelin::ui::InterfaceLanguage::Chinese, "无法打开文件“%1”：该文件是符号链接，为安全起见不予读取。",
+     "文件“/docs/missing.xls”不存在。",
+     "交接文件“%1”不完整：缺少第 5 行（List index out of bounds (4)）。请在配套软件中重新发送这批打印任务。"},
     {"English", orbelin::ui::InterfaceLanguage::English, "Cannot open file \"%1\". It is a symbolic link.",
-     "The file “/docs/missing.xls” does not exist."},
+     "The file “/docs/missing.xls” does not exist.",
+     "The hand-over file \"%1\" is incomplete: line 5 is missing (List index out of bounds (4)). Send this batch "
+     "again from the companion application."},
 };
 
 // The program's translations as it installs them at start, for the case's language.
@@ -68,6 +72,27 @@ TEST(ChineseTextsTest, AHandOverRefusalReadsInTheInterfacesLanguage)
         QCoreApplication::sendEvent(window.get(), &activation);
 
         EXPECT_EQ(fx.ui.errors, QStringList{QString::fromUtf8(c.refusal).arg(fx.temp.FilePath("OrbelinexPara.Dat"))})
+            << fx.ui.errors.join(u'|').toStdString();
+    }
+}
+
+// What the user reads when the companion left a para file short: the file, the line counted from
+// 1, what to do, and the index the companion's developers look for.
+TEST(ChineseTextsTest, AShortHandOverNamesTheFileTheLineAndWhatToDo)
+{
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const InstalledTranslations translations(c.language);
+        FormFixture fx;
+        fx.temp.Write("OrbelinToolType.Ini", "2\r\n");
+        fx.temp.Write("OrbelinexPara.Dat", "/d/\r\n1\r\n2\r\n3\r\n");
+        fx.temp.Write("OrbelinexData.Dat", "   1  a.doc\r\n");
+        std::unique_ptr<TfrmMain> window = std::make_unique<TfrmMain>(fx.services);
+        window->show();
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window.get(), &activation);
+
+        EXPECT_EQ(fx.ui.errors, QStringList{QString::fromUtf8(c.loadError).arg(fx.temp.FilePath("OrbelinexPara.Dat"))})
             << fx.ui.errors.join(u'|').toStdString();
     }
 }

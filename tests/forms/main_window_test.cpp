@@ -218,7 +218,9 @@ TEST_F(MainWindowTest, AFailedLoadIsReportedKeepsWhatItSetAndIsNotRetried)
     Activate(w);
 
     ASSERT_EQ(fx.ui.errors.size(), 1);
-    EXPECT_EQ(fx.ui.errors[0], "'600 ' is not a valid integer value");
+    EXPECT_EQ(fx.ui.errors[0], "Line 4 of the hand-over file \"" + fx.temp.FilePath("OrbelinexPara.Dat") +
+                                   "\" should hold a whole number, not \"600 \". Send this batch again from the "
+                                   "companion application.");
     EXPECT_EQ(w.DocPath, u"/data/");
     EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(15, 25));
     EXPECT_EQ(w.Jobs().Count(), 0);
@@ -411,8 +413,8 @@ TEST_F(MainWindowTest, FilesDroppedOnTheListJoinTheBatch)
     EXPECT_EQ(w.Jobs().Count(), 1);
     EXPECT_TRUE(drop({QUrl::fromLocalFile(docs.filePath("new.jpg")), QUrl::fromLocalFile(docs.filePath("a&b.jpg"))}));
     EXPECT_EQ(EntryTexts(w), (std::vector<std::u16string>{u"   3  old.doc", u"   1  new.jpg"}));
-    ASSERT_EQ(fx.ui.messages.size(), 1);  // the name with "&" cannot be a job line
-    EXPECT_TRUE(fx.ui.messages[0].contains(docs.filePath("a&b.jpg")));
+    ASSERT_EQ(fx.ui.notices.size(), 1);  // the name with "&" cannot be a job line
+    EXPECT_TRUE(fx.ui.notices[0].contains(docs.filePath("a&b.jpg")));
 }
 
 TEST(MainWindowCommandLineTest, OnlyExistingRegularFilesAreListedTheRestNamedInOneMessage)
@@ -453,10 +455,10 @@ TEST(MainWindowCommandLineTest, OnlyExistingRegularFilesAreListedTheRestNamedInO
         Activate(*w);
         EXPECT_EQ(EntryTexts(*w), c.listed);
         if (c.named.isEmpty()) {
-            EXPECT_TRUE(fx.ui.messages.isEmpty());
+            EXPECT_TRUE(fx.ui.notices.isEmpty());
         } else {
-            ASSERT_EQ(fx.ui.messages.size(), 1);
-            const QString message = fx.ui.messages[0];
+            ASSERT_EQ(fx.ui.notices.size(), 1);
+            const QString message = fx.ui.notices[0];
             EXPECT_EQ(message.section('\n', 1), c.named.join('\n')) << message.toStdString();
         }
         delete w;
@@ -485,11 +487,11 @@ TEST(MainWindowCommandLineTest, NamesNoJobLineCanHoldAreRefusedAndNamed)
     w->StartupUnreadable = commandLine.UnreadableFiles();
     Activate(*w);
     EXPECT_EQ(EntryTexts(*w), std::vector<std::u16string>{u"   1  ok.jpg"});
-    ASSERT_EQ(fx.ui.messages.size(), 1);
+    ASSERT_EQ(fx.ui.notices.size(), 1);
     const QString decodedDir = docs.path() + "/";
-    EXPECT_EQ(fx.ui.messages[0].section('\n', 1),
+    EXPECT_EQ(fx.ui.notices[0].section('\n', 1),
               QStringList({QFile::decodeName(latin1), QFile::decodeName(gbk), decodedDir + "a\u21B5b.jpg"}).join('\n'))
-        << fx.ui.messages[0].toStdString();
+        << fx.ui.notices[0].toStdString();
     delete w;
     // QTemporaryDir reaches files by decoded names only.
     for (const QByteArray& name : {latin1, gbk})
@@ -507,8 +509,8 @@ TEST(MainWindowCommandLineTest, ManyFilesThatCannotBeListedAreCountedPastAScreen
     auto* w = new TfrmMain(fx.services);
     w->StartupFiles = commandLine.Files();
     Activate(*w);
-    ASSERT_EQ(fx.ui.messages.size(), 1);
-    const QStringList lines = fx.ui.messages[0].split('\n');
+    ASSERT_EQ(fx.ui.notices.size(), 1);
+    const QStringList lines = fx.ui.notices[0].split('\n');
     ASSERT_EQ(lines.size(), 22);
     EXPECT_EQ(lines[1], "/nowhere/gone 0.doc");
     EXPECT_EQ(lines[20], "/nowhere/gone 19.doc");

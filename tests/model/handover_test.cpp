@@ -173,36 +173,50 @@ TEST_P(HandoverFailureTest, StopsWhereTheLineFails)
     scratch.Write(std::u16string(c.paraFile), c.para);
     scratch.Write(dataFile, "   1  a.doc\r\n");
 
-    const std::string error = c.error.starts_with("List") ? LoadFailing<ListIndexError>() : LoadFailing<ConvertError>();
+    const std::string error =
+        c.error.find("List index") != std::string::npos ? LoadFailing<ListIndexError>() : LoadFailing<ConvertError>();
 
-    EXPECT_EQ(error, c.error);
+    // The file, the line counted from 1 and what to do; a missing line keeps its index.
+    std::string expected = c.error;
+    expected.replace(expected.find("%1"), 2, scratch.PathOf(std::u16string(c.paraFile)));
+    EXPECT_EQ(error, expected + " Send this batch again from the companion application.");
     EXPECT_EQ(target.events, c.events);
     EXPECT_TRUE(scratch.Has(std::u16string(c.paraFile)));
     EXPECT_TRUE(scratch.Has(dataFile));
 }
 
+#define INCOMPLETE "The hand-over file \"%1\" is incomplete: "
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandoverFailureTest,
     ::testing::Values(
-        FailureCase{"EmptyPara", kPlainParaFileName, "", {}, "List index out of bounds (0)"},
         FailureCase{
-            "PlainOneLine", kPlainParaFileName, "/d" SEP "\r\n", {"DocPath=/d" SEP}, "List index out of bounds (1)"},
-        FailureCase{"SpFlagMissing", kSpParaFileName, "/d/", {"DocPath=/d/"}, "List index out of bounds (1)"},
+            "EmptyPara", kPlainParaFileName, "", {}, INCOMPLETE "line 1 is missing (List index out of bounds (0))."},
+        FailureCase{"PlainOneLine",
+                    kPlainParaFileName,
+                    "/d" SEP "\r\n",
+                    {"DocPath=/d" SEP},
+                    INCOMPLETE "line 2 is missing (List index out of bounds (1))."},
+        FailureCase{"SpFlagMissing",
+                    kSpParaFileName,
+                    "/d/",
+                    {"DocPath=/d/"},
+                    INCOMPLETE "line 2 is missing (List index out of bounds (1))."},
         FailureCase{"SpSevenLines",
                     kSpParaFileName,
                     "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\n",
                     {"DocPath=/d/", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148"},
-                    "List index out of bounds (7)"},
+                    INCOMPLETE "line 8 is missing (List index out of bounds (7))."},
         FailureCase{"WidthWithTrailingBlank",
                     kPlainParaFileName,
                     "/d" SEP "\r\n1\r\n2\r\n300 \r\n4\r\n",
                     {"DocPath=/d" SEP, "Left=1", "Top=2"},
-                    "'300 ' is not a valid integer value"},
+                    "Line 4 of the hand-over file \"%1\" should hold a whole number, not \"300 \"."},
         FailureCase{"PageHeightInvalid",
                     kSpParaFileName,
                     "/d/\r\n1\r\n1\r\n2\r\n3\r\n4\r\n148\r\nA4\r\n",
                     {"DocPath=/d/", "Left=1", "Top=2", "Width=3", "Height=4", "PageWidth=148"},
-                    "'A4' is not a valid integer value"}),
+                    "Line 8 of the hand-over file \"%1\" should hold a whole number, not \"A4\"."}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HandoverTest, EmptyDataFileGivesNoJobsAndIsDeleted)

@@ -10,7 +10,7 @@
 
 using orbelin::ui::FormatErrorText;
 
-TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersAboveIt)
+TEST(ErrorReport, EndsTheTextAsASentenceOfItsLanguage)
 {
     const struct {
         QString text, shown;
@@ -19,8 +19,22 @@ TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersAboveIt)
         {"Done.", "Done."},
         {"Why?", "Why?."},         // '?' is above '.' too
         {"List (7)", "List (7)"},  // ')' is below '.'
-        {"打印失败", "打印失败."},
-        {"打印失败。", "打印失败。"},  // the ideographic full stop ends it
+        {"The file “a.doc” is gone", "The file “a.doc” is gone."},
+        {"Cannot open file \"/t/报告.doc\". Gone", "Cannot open file \"/t/报告.doc\". Gone."},
+        {"The file “报告”", "The file “报告”."},
+        {"The file “报告。”", "The file “报告。”."},
+        {"打印失败", "打印失败。"},
+        {"无法打开文件“/t/a.doc”：没有那个文件或目录", "无法打开文件“/t/a.doc”：没有那个文件或目录。"},
+        {"无法打开文件“/t/a.doc”：No such file or directory", "无法打开文件“/t/a.doc”：No such file or directory。"},
+        {"无法打开文件“a.doc”", "无法打开文件“a.doc”。"},
+        {"无法启动（调用失败 (0x80004005)）", "无法启动（调用失败 (0x80004005)）。"},
+        {"无法启动：调用失败 (0x80004005)", "无法启动：调用失败 (0x80004005)。"},
+        {"𠀀𠀀", "𠀀𠀀。"},
+        {"打印失败。", "打印失败。"},
+        {"打印失败！", "打印失败！"},
+        {"真的吗？", "真的吗？"},
+        {"另有……", "另有……"},
+        {"文件已损坏：Corrupt JPEG data.", "文件已损坏：Corrupt JPEG data."},
         {"", ""},
     };
     for (const auto& c : cases)

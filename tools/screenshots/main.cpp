@@ -105,7 +105,7 @@ bool SaveBatch(orbelin::forms::TfrmMain& window, const QDir& out)
         progress.EndJob(true);
         jobs.SetOutcome(row, JobOutcome::Printed);
     };
-    progress.Begin(5);
+    progress.Begin(5, 5);
     printed(0, "会议通知.docx", 2);
     printed(1, "预算表.xlsx", 1);
     progress.StartJob(QStringLiteral("照片 1.jpg"), 1);

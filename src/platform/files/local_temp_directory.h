@@ -30,6 +30,7 @@ public:
     bool Remove(const std::u16string& name) override;
     void Replace(const std::u16string& name, const std::string& bytes) override;
     std::unique_ptr<model::FileClaim> Claim(const std::u16string& name) override;
+    std::string ShownPath(const std::u16string& name) const override { return PathOf(name); }
 
     const std::u16string& Directory() const { return directory_; }
 

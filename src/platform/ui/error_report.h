@@ -10,8 +10,10 @@
 
 namespace orbelin::ui {
 
-// The text as the report shows it: a full stop is added when the last character's code is
-// above that of the full stop, unless it is the ideographic full stop "。".
+// The text as the report shows it, ended as a sentence of its language. A Chinese text (one with
+// Chinese outside its quotes) gets "。" unless it ends in "。", "！", "？", "……" or an English
+// reason's own ".", "!" or "?"; any other gets a full stop when its last character's code is
+// above that of the full stop, unless that is "。".
 QString FormatErrorText(const QString& text);
 
 // What the user reads of an exception: the translation of its English source text, filled with

@@ -39,6 +39,11 @@ void QtUiServices::ShowMessage(const QString& text)
     ShowBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
+void QtUiServices::ShowNotice(const QString& text)
+{
+    ShowBox(QMessageBox::Information, text, QMessageBox::Ok);
+}
+
 void QtUiServices::ReportError(const QString& text)
 {
     ShowBox(QMessageBox::Critical, FormatErrorText(text), QMessageBox::Ok);

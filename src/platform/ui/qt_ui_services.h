@@ -19,6 +19,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QStrin
 class QtUiServices : public UiServices {
 public:
     void ShowMessage(const QString& text) override;
+    void ShowNotice(const QString& text) override;
     void ReportError(const QString& text) override;
     bool ConfirmWarning(const QString& text) override;
 };

@@ -10,6 +10,8 @@ public:
     virtual ~UiServices() = default;
     // A plain message box with the application's title and an OK button.
     virtual void ShowMessage(const QString& text) = 0;
+    // The program's own notice (what could not be listed): the same with the information icon.
+    virtual void ShowNotice(const QString& text) = 0;
     // The default error report: the error's text, the application's title, an error icon.
     virtual void ReportError(const QString& text) = 0;
     // The warning dialog with Yes and No; true when the answer is Yes.
