@@ -179,7 +179,7 @@ TEST_F(LocalServer, ServersThatCannotStartAreNamedInTheError)
                          0),
         0u)
         << notStarted;
-    EXPECT_NE(notStarted.find("No such file or directory"), std::string::npos) << notStarted;
+    EXPECT_NE(notStarted.find("/nonexistent/server: No such file or directory"), std::string::npos) << notStarted;
 }
 
 TEST_F(LocalServer, ReleasesTheLastReferenceAndEndsTheServerWithTheLastObject)

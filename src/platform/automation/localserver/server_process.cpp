@@ -49,7 +49,12 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerCommand& command
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [raw = server.get()] { raw->Collect(); });
     process.start(command.program, command.arguments);
     if (!process.waitForStarted(-1)) {
-        failure = command.program + QStringLiteral(": ") + process.errorString();
+        // Qt names the system call that failed ("execve: No such file or directory"): the user
+        // needs the program and the system's words, not the call.
+        QString reason = process.errorString();
+        if (const QString call = QStringLiteral("execve: "); reason.startsWith(call))
+            reason.remove(0, call.size());
+        failure = command.program + QStringLiteral(": ") + reason;
         return nullptr;
     }
     return server;
