@@ -415,7 +415,7 @@
     </message>
     <message>
         <source>The file “%1” was not printed: the disk of the temporary folder is full.</source>
-        <translation>文件“%1”未打印：临时文件夹所在的磁盘已满。</translation>
+        <translation>文件“%1”未打印：临时目录所在的磁盘已满。</translation>
     </message>
     <message>
         <source>The file “%1” could not be copied for printing.</source>
