@@ -1,5 +1,5 @@
 #pragma once
-// What ReadPictureFile does alike on every system (picture_file.cpp for POSIX,
+// What ReadPictureFile does alike on every system (picture_file_posix.cpp for POSIX,
 // picture_file_win.cpp for Windows): its error texts, its size limit and its buffer.
 #include "platform/imaging/picture_file.h"
 
