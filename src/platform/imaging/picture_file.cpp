@@ -1,7 +1,6 @@
-#include "platform/imaging/picture_file_shared.h"
-
 #include "model/errors.h"
 #include "platform/imaging/jpeg_decoder.h"
+#include "platform/imaging/picture_file_shared.h"
 
 #include <cstring>
 #include <string>
