@@ -14,27 +14,25 @@ namespace orbelin::forms {
 FormServices MakeFormServices(automation::AutomationFactory& automation, ui::UiServices& ui)
 {
     return FormServices{
-        automation,
-        ui,
-        [] { return files::SystemTempPath(); },
-        [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
-        [] { return model::SettingPlaces(); },
-        model::SystemAnsiCharset(),
-        [](FormServices& services) { ShowToolCheck(services); },
-        [](FormServices& services, const QString& prompt, const QString& mask, int32_t& value) {
-            return InputAFloat(services.ui, prompt, mask, value);
-        },
-        [](uint32_t ms) { Delay(ms); },
-        {},
-        [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now().time_since_epoch())
-                .count();
-        },
-        {},
-        files::DefaultJournalPath(),
-        {},
-        {},
+        .automation = automation,
+        .ui = ui,
+        .tempPath = [] { return files::SystemTempPath(); },
+        .openDirectory = [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
+        .settingPlaces = [] { return model::SettingPlaces(); },
+        .ansiCharset = model::SystemAnsiCharset(),
+        .showToolCheck = [](FormServices& services) { ShowToolCheck(services); },
+        .inputAFloat = [](FormServices& services, const QString& prompt, const QString& mask,
+                          int32_t& value) { return InputAFloat(services.ui, prompt, mask, value); },
+        .delay = [](uint32_t ms) { Delay(ms); },
+        // Unset here: the picture printer, the unattended status, the servers started ahead and
+        // the cut-short call, which the program's services and main() set where a system has them.
+        .clock =
+            [] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
+            },
+        .journalPath = files::DefaultJournalPath(),
     };
 }
 

@@ -22,6 +22,8 @@ class UiServices;
 
 namespace orbelin::forms {
 
+// Built with designated initialisers, so that two members given in the wrong order do not
+// compile; the members with a default ({}) may be left out.
 struct FormServices {
     automation::AutomationFactory& automation;
     ui::UiServices& ui;
@@ -42,20 +44,20 @@ struct FormServices {
     std::function<void(uint32_t)> delay;
     // One copy of a picture on the default printer, on a page of the given millimetres; throws
     // when it cannot be printed.
-    std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture;
+    std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture = {};
     // Milliseconds of a monotonic clock: how long a batch took.
     std::function<int64_t()> clock;
     // Told how an unattended batch went, before the program ends: 0 when every job printed, 1
     // when one failed or was not reached. Unset: nobody asks.
-    std::function<void(int)> unattendedStatus;
+    std::function<void(int)> unattendedStatus = {};
     // The journal every job a batch reaches is appended to; empty: none.
-    QString journalPath;
+    QString journalPath = {};
     // Starts the server ahead that the batch's first creation of the identifier will take
     // (warm_servers.h); never throws. Unset: none is started ahead (COM servers start their own way).
-    std::function<void(const WarmServer&)> warmServer;
+    std::function<void(const WarmServer&)> warmServer = {};
     // Ends at once the office call that the job in progress waits for, its server with it
     // (the user cuts the job short); false when no call is awaited. Unset: calls run to their end.
-    std::function<bool()> endCallInProgress;
+    std::function<bool()> endCallInProgress = {};
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

@@ -1,17 +1,18 @@
 // The real program given file names that look like Qt's own options or that the locale's
 // encoding cannot read, on an X display of the test's own: it takes every one as its own
 // argument, starts, and names what it cannot list in a message box.
-#include "fakes/xvfb_display.h"
+#include "support/program_station.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+class FileArguments : public orbelin::testing::ProgramStation {};
 
 QString RunTool(const QString& display, const QString& tool, const QStringList& arguments)
 {
@@ -40,12 +41,8 @@ bool ShowsABox(QProcess& program, const QString& display, int timeoutMs)
 
 }  // namespace
 
-TEST(FileArguments, EveryArgumentIsTheProgramsOwnWhateverItLooksLike)
+TEST_F(FileArguments, EveryArgumentIsTheProgramsOwnWhateverItLooksLike)
 {
-    orbelin::testing::XvfbDisplay display;
-    QTemporaryDir home;
-    const QString tmp = home.filePath("tmp"), docs = home.filePath("docs");
-    ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(docs));
     QFile setting(tmp + "/OrbelinToolType.Ini");
     ASSERT_TRUE(setting.open(QIODevice::WriteOnly));
     setting.write("2\r\n");
@@ -69,14 +66,7 @@ TEST(FileArguments, EveryArgumentIsTheProgramsOwnWhateverItLooksLike)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(QProcess::execute("sh", {"-c", "cd \"$0\" && touch -- " + c.arguments, docs}), 0);
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TMPDIR", tmp);
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DISPLAY", display.Name());
-        environment.insert("LC_ALL", "C.UTF-8");
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(UserEnvironment());
         program.setWorkingDirectory(docs);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start("sh", {"-c", "exec \"$0\" " + c.arguments, ORBELIN_PRINT});

@@ -2,8 +2,7 @@
 // no window manager and no input, as a print station runs it: an unattended hand-over prints
 // every picture copy on the default printer of a private spooler without asking, quits Word and
 // Excel after a Microsoft Office batch, and the program ends by itself.
-#include "fakes/xvfb_display.h"
-#include "support/private_cups.h"
+#include "support/program_station.h"
 #include "support/test_jpeg.h"
 
 #include <QDeadlineTimer>
@@ -13,13 +12,12 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using orbelin::testing::PrivateCups;
-
 namespace {
+
+class UnattendedHandOver : public orbelin::testing::ProgramStation {};
 
 QByteArray CrLfLines(const QStringList& lines)
 {
@@ -31,21 +29,6 @@ void Write(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-// A user of the test's own: temporary directory `home`/tmp, configuration `home`/config, state
-// (the journal) `home`/state and nothing of the system's, on the given X display.
-QProcessEnvironment UserEnvironment(const QTemporaryDir& home, const QString& display)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TMPDIR", home.filePath("tmp"));
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("XDG_CONFIG_DIRS", home.filePath("none"));
-    environment.insert("XDG_STATE_HOME", home.filePath("state"));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", display);
-    environment.insert("LC_ALL", "C.UTF-8");
-    return environment;
 }
 
 QStringList Lines(const QString& path)
@@ -77,20 +60,17 @@ bool EndsByItself(QProcess& program, int ms = 60000)
 
 }  // namespace
 
-TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
+TEST_F(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
 {
-    orbelin::testing::XvfbDisplay display;
-    PrivateCups cups;
-    cups.AddCaptureQueue("capture", true);
-
-    QTemporaryDir home;
-    const QString tmp = home.filePath("tmp"), docs = home.filePath("文档 #1"), config = home.filePath("config");
-    ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(docs) && QDir().mkpath(config + "/orbelin"));
+    orbelin::testing::PrivateCups& cups = StartSpooler();
+    // Documents in a folder whose name has Chinese, a space and a '#'.
+    const QString named = home.filePath("文档 #1");
+    ASSERT_TRUE(QDir().mkpath(named));
 
     const auto red = [](int, int) { return orbelin::testing::Rgb{200, 30, 30}; };
-    orbelin::testing::WriteFile((docs + "/照片 1.jpg").toStdString(),
+    orbelin::testing::WriteFile((named + "/照片 1.jpg").toStdString(),
                                 orbelin::testing::EncodeJpeg(40, 30, orbelin::testing::JpegKind::Colour, red));
-    orbelin::testing::WriteFile((docs + "/b.JPEG").toStdString(),
+    orbelin::testing::WriteFile((named + "/b.JPEG").toStdString(),
                                 orbelin::testing::EncodeJpeg(20, 30, orbelin::testing::JpegKind::Colour, red));
 
     // Microsoft Office is the stored choice; its servers are the recording server.
@@ -100,11 +80,11 @@ TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
           CrLfLines({QString("word.Application = \"%1\" --log \"%2\"").arg(RECORDING_SERVER, log),
                      QString("Excel.Application = \"%1\" --log \"%2\"").arg(RECORDING_SERVER, log)}));
 
-    Write(tmp + "/OrbelinexParaSP.Dat", CrLfLines({docs + "/", "1", "10", "10", "640", "480", "210", "297"}));
+    Write(tmp + "/OrbelinexParaSP.Dat", CrLfLines({named + "/", "1", "10", "10", "640", "480", "210", "297"}));
     Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines({"   2  照片 1.jpg", "   1  b.JPEG", "   1  说明.pdf"}));
 
     QProcess program;
-    StartAsTheCompanionDoes(program, UserEnvironment(home, display.Name()));
+    StartAsTheCompanionDoes(program, UserEnvironment());
     ASSERT_TRUE(program.waitForStarted());
     ASSERT_TRUE(EndsByItself(program)) << "the program did not end by itself";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -124,15 +104,9 @@ TEST(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
 }
 
 // Two instances started together on one large hand-over: only one takes it and prints.
-TEST(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
+TEST_F(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
 {
-    orbelin::testing::XvfbDisplay display;
-    PrivateCups cups;
-    cups.AddCaptureQueue("capture", true);
-
-    QTemporaryDir home;
-    const QString tmp = home.filePath("tmp"), docs = home.filePath("docs");
-    ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(docs));
+    orbelin::testing::PrivateCups& cups = StartSpooler();
     const auto grey = [](int, int) { return orbelin::testing::Rgb{90, 90, 90}; };
     orbelin::testing::WriteFile((docs + "/p.jpg").toStdString(),
                                 orbelin::testing::EncodeJpeg(20, 20, orbelin::testing::JpegKind::Colour, grey));
@@ -144,7 +118,7 @@ TEST(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
     Write(tmp + "/OrbelinexParaSP.Dat", CrLfLines({docs + "/", "1", "10", "10", "640", "480", "210", "297"}));
     Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines(jobs));
 
-    const QProcessEnvironment environment = UserEnvironment(home, display.Name());
+    const QProcessEnvironment environment = UserEnvironment();
     QProcess instances[2];
     for (QProcess& instance : instances) {
         instance.setProcessEnvironment(environment);
@@ -223,15 +197,9 @@ private:
 // A failing picture and a failing WPS spreadsheet in an unattended batch: each shows its box
 // and waits for it; the good picture between them prints; the batch ends at the spreadsheet as
 // a WPS batch does, and only then does the program end.
-TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
+TEST_F(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
 {
-    orbelin::testing::XvfbDisplay display;
-    PrivateCups cups;
-    cups.AddCaptureQueue("capture", true);
-
-    QTemporaryDir home;
-    const QString tmp = home.filePath("tmp"), docs = home.filePath("docs"), config = home.filePath("config");
-    ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(docs) && QDir().mkpath(config + "/orbelin"));
+    orbelin::testing::PrivateCups& cups = StartSpooler();
     const auto grey = [](int, int) { return orbelin::testing::Rgb{90, 90, 90}; };
     orbelin::testing::WriteFile((docs + "/good.jpg").toStdString(),
                                 orbelin::testing::EncodeJpeg(20, 20, orbelin::testing::JpegKind::Colour, grey));
@@ -247,7 +215,7 @@ TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
           CrLfLines({"   1  damaged.jpg", "   1  good.jpg", "   1  damaged.xlsx", "   1  good.docx"}));
 
     QProcess program;
-    StartAsTheCompanionDoes(program, UserEnvironment(home, display.Name()));
+    StartAsTheCompanionDoes(program, UserEnvironment());
     ASSERT_TRUE(program.waitForStarted());
 
     const int answered = StationOperator(display.Name()).AnswerUntilEnd(program, 60000);
@@ -269,12 +237,8 @@ TEST(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
 
 // The program starts the batch's word processor as soon as the hand-over is listed: the batch's
 // document is opened on it, and the spare that its print starts ends with the window.
-TEST(UnattendedHandOver, TheDocumentTakesTheServerStartedAheadAndNoSpareOutlivesTheWindow)
+TEST_F(UnattendedHandOver, TheDocumentTakesTheServerStartedAheadAndNoSpareOutlivesTheWindow)
 {
-    orbelin::testing::XvfbDisplay display;
-    QTemporaryDir home;
-    const QString tmp = home.filePath("tmp"), docs = home.filePath("docs"), config = home.filePath("config");
-    ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(docs) && QDir().mkpath(config + "/orbelin"));
     Write(tmp + "/OrbelinToolType.Ini", "2\r\n");
     const QString log = home.filePath("writer.log");
     Write(config + "/orbelin/automation-servers.conf",
@@ -284,7 +248,7 @@ TEST(UnattendedHandOver, TheDocumentTakesTheServerStartedAheadAndNoSpareOutlives
     Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines({"   1  a.docx"}));
 
     QProcess program;
-    StartAsTheCompanionDoes(program, UserEnvironment(home, display.Name()));
+    StartAsTheCompanionDoes(program, UserEnvironment());
     ASSERT_TRUE(program.waitForStarted());
     ASSERT_TRUE(EndsByItself(program)) << "the program did not end by itself";
     EXPECT_EQ(program.exitCode(), 0);

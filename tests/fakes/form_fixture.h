@@ -19,35 +19,37 @@ namespace orbelin::testing {
 struct FormFixture {
     // `boxes`: message boxes of the test's own (real ones) instead of the recording fake.
     explicit FormFixture(automation::AutomationFactory* backend = nullptr, ui::UiServices* boxes = nullptr)
-        : services{backend ? *backend : refusing,
-                   boxes ? *boxes : ui,
-                   [this] { return temp.Path(); },
-                   [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
-                   [this] { return files::OpenSettingPlaces(settingLocations); },
-                   "UTF-8",
-                   [this](forms::FormServices&) { ++toolChecksShown; },
-                   [this](forms::FormServices&, const QString& prompt, const QString&, int32_t& value) {
-                       prompts.append(prompt);
-                       if (!copiesAnswer)
-                           return false;
-                       value = *copiesAnswer;
-                       return true;
-                   },
-                   [this](uint32_t ms) {
-                       waits.push_back(ms);
-                       if (onWait)
-                           onWait(waits.size());
-                   },
-                   [this](const std::u16string& path, int32_t width, int32_t height) {
-                       if (onPicture)
-                           onPicture(pictures.size() + 1);
-                       pictures.push_back({path, width, height});
-                   },
-                   [this] { return clockMs; },
-                   [this](int status) { unattendedStatuses.push_back(status); },
-                   config.FilePath("state/orbelin/journal.log"),
-                   {},
-                   {}}
+        : services{.automation = backend ? *backend : refusing,
+                   .ui = boxes ? *boxes : ui,
+                   .tempPath = [this] { return temp.Path(); },
+                   .openDirectory =
+                       [](const std::u16string& path) { return std::make_unique<files::LocalTempDirectory>(path); },
+                   .settingPlaces = [this] { return files::OpenSettingPlaces(settingLocations); },
+                   .ansiCharset = "UTF-8",
+                   .showToolCheck = [this](forms::FormServices&) { ++toolChecksShown; },
+                   .inputAFloat =
+                       [this](forms::FormServices&, const QString& prompt, const QString&, int32_t& value) {
+                           prompts.append(prompt);
+                           if (!copiesAnswer)
+                               return false;
+                           value = *copiesAnswer;
+                           return true;
+                       },
+                   .delay =
+                       [this](uint32_t ms) {
+                           waits.push_back(ms);
+                           if (onWait)
+                               onWait(waits.size());
+                       },
+                   .printPicture =
+                       [this](const std::u16string& path, int32_t width, int32_t height) {
+                           if (onPicture)
+                               onPicture(pictures.size() + 1);
+                           pictures.push_back({path, width, height});
+                       },
+                   .clock = [this] { return clockMs; },
+                   .unattendedStatus = [this](int status) { unattendedStatuses.push_back(status); },
+                   .journalPath = config.FilePath("state/orbelin/journal.log")}
     {
         DocToolType = 0;
         PubTmpPath = temp.Path();

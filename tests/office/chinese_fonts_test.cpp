@@ -2,7 +2,6 @@
 // names comes out in the packaged face of the same style (Song, Hei, Kai, FangSong), and a Latin
 // run keeps its metric-compatible Latin face.
 #include "office_server_fixture.h"
-#include "platform/automation/variant.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,9 +12,6 @@
 
 namespace orbelin::office {
 namespace {
-
-using automation::CreateOleObject;
-using automation::Variant;
 
 // A face the PDF must embed, for a family the fixture names. Noto's CJK faces are one OpenType
 // collection whose members share one CFF table, named after the Japanese member: LibreOffice
@@ -48,26 +44,12 @@ QStringList PdfFonts(const QString& pdfPath)
     return names;
 }
 
-void Print(automation::LocalServerFactory& factory, const QString& path)
-{
-    if (path.endsWith(QStringLiteral(".docx"))) {
-        Variant word = CreateOleObject(factory, u"word.Application");
-        word.Get(u"Documents").Call(u"Open", {path.toStdU16String()}).Call(u"PrintOut");
-        word.Call(u"Quit");
-    } else {
-        Variant ket = CreateOleObject(factory, u"ket.Application");
-        ket.Get(u"Workbooks").Call(u"Open", {path.toStdU16String()});
-        ket.Get(u"ActiveWorkbook").Call(u"PrintOut");
-        ket.Call(u"Quit");
-    }
-}
-
 class ChineseFonts : public OfficeServerTest, public ::testing::WithParamInterface<ChineseCase> {};
 
 TEST_P(ChineseFonts, PrintInTheirStylesFaces)
 {
     const ChineseCase& row = GetParam();
-    Print(factory(), PlaceFixture(QString::fromUtf8(row.fixture), QString::fromUtf8(row.fixture)));
+    PrintOneCopy(factory(), PlaceFixture(QString::fromUtf8(row.fixture), QString::fromUtf8(row.fixture)));
 
     const QList<testing::CapturedJob> jobs = cups().WaitForCapturedJobs(1, 60000);
     ASSERT_EQ(jobs.size(), 1);

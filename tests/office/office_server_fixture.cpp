@@ -32,8 +32,7 @@ void OfficeServerTest::SetUp()
     // creating it.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(QStringLiteral(OFFICE_TEST_CACHE)));
 
-    cups_ = std::make_unique<testing::PrivateCups>();
-    cups_->AddCaptureQueue(QStringLiteral("capture"), true);
+    cups_ = testing::StartCupsCapturingByDefault();
 
     const QString registryPath = scratch_.filePath(QStringLiteral("automation-servers.conf"));
     QFile registry(registryPath);

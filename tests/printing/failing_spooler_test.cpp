@@ -85,8 +85,7 @@ protected:
     void SetUp() override
     {
         try {
-            cups = std::make_unique<PrivateCups>();
-            cups->AddCaptureQueue("capture", true);
+            cups = testing::StartCupsCapturingByDefault();
         } catch (const std::exception& error) {
             FAIL() << error.what();
         }
@@ -162,8 +161,7 @@ TEST_F(FailingSpooler, ReasonSaysWhetherThePrintSystemCanBeReached)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<PrivateCups> scheduler = std::make_unique<PrivateCups>();
-        scheduler->AddCaptureQueue("capture", true);
+        std::unique_ptr<PrivateCups> scheduler = testing::StartCupsCapturingByDefault();
         if (c.before)
             c.before(scheduler);
         PdfToCupsPrinterPort port;

@@ -289,4 +289,11 @@ QImage RasterisePdf(const QString& pdfPath, int dpi)
     return raster.convertToFormat(QImage::Format_RGB32);
 }
 
+std::unique_ptr<PrivateCups> StartCupsCapturingByDefault()
+{
+    auto cups = std::make_unique<PrivateCups>();
+    cups->AddCaptureQueue(QStringLiteral("capture"), true);
+    return cups;
+}
+
 }  // namespace orbelin::testing

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace orbelin::testing {
 
 struct CapturedJob {
@@ -50,6 +52,10 @@ private:
     QTemporaryDir dir_;
     QProcess cupsd_;
 };
+
+// A scheduler whose default destination is the capture queue "capture", as most tests print on
+// it. Throws as the scheduler's constructor does.
+std::unique_ptr<PrivateCups> StartCupsCapturingByDefault();
 
 // The PDF rasterised with pdftoppm at the given resolution.
 QImage RasterisePdf(const QString& pdfPath, int dpi);

@@ -16,8 +16,7 @@ protected:
     static void SetUpTestSuite()
     {
         try {
-            cups = std::make_unique<PrivateCups>();
-            cups->AddCaptureQueue("capture", true);
+            cups = StartCupsCapturingByDefault();
         } catch (const std::exception& error) {
             cups.reset();
             startError = error.what();

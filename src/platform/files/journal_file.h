@@ -1,6 +1,6 @@
 #pragma once
 // The journal's file: where it lives, and each line appended whole under a lock, the oldest lines
-// dropped past a limit. One file per system (journal_file.cpp on POSIX systems,
+// dropped past a limit. One file per system (journal_file_posix.cpp on POSIX systems,
 // journal_file_win.cpp on Windows) and the rules they share (journal_trim.cpp). What a line holds
 // is the batch's business (forms/batch_journal.h).
 #include <QByteArray>

@@ -1,73 +1,30 @@
-// ReadPictureFile on POSIX systems: open without waiting, look at what was opened, then read.
-#include "platform/imaging/picture_file.h"
-
 #include "model/errors.h"
+#include "platform/imaging/jpeg_decoder.h"
 #include "platform/imaging/picture_file_shared.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstring>
 #include <string>
 
-namespace orbelin::imaging {
+namespace orbelin::imaging::picture_file {
 
-using picture_file::Allocate;
-using picture_file::FailOpen;
-using picture_file::RequireWithinLimit;
-
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { ::close(fd_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-}  // namespace
-
-FileBytes ReadPictureFile(const std::filesystem::path& path)
+void FailOpen(const std::filesystem::path& path, int error)
 {
-    // Opening a FIFO for reading waits for a writer, for ever: open without waiting and look at
-    // what was opened first. Links are followed, since pictures are often kept behind them.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        FailOpen(path, errno);
-    const Descriptor file(fd);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        FailOpen(path, errno);
-    if (!S_ISREG(status.st_mode))
-        throw FileOpenError(ORBELIN_TRANSLATABLE("Error", "Cannot open file “%1”: it is not a regular file."),
-                            {path.string()}, kWholeReason);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        FailOpen(path, errno);
-    RequireWithinLimit(status.st_size);
-
-    // Reads to the end or to the size seen, whichever comes first: a file that shrank meanwhile
-    // is decoded as far as it goes, and its header or pixels show the loss.
-    const auto expected = static_cast<std::size_t>(status.st_size);
-    FileBytes read = Allocate(expected);
-    while (read.size < expected) {
-        const ssize_t count = ::read(fd, read.bytes.get() + read.size, expected - read.size);
-        if (count == 0)
-            break;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            FailOpen(path, errno);
-        }
-        read.size += static_cast<std::size_t>(count);
-    }
-    return read;
+    throw FileOpenError(ORBELIN_TRANSLATABLE("Error", "The picture file “%1” cannot be opened (%2)."),
+                        {path.string(), std::strerror(error)}, kWholeReason);
 }
 
-}  // namespace orbelin::imaging
+void RequireWithinLimit(int64_t size)
+{
+    if (size > kMaxJpegFileBytes)
+        throw JpegError(
+            ORBELIN_TRANSLATABLE("Error", "The picture file is too large to be printed (%1 bytes; at most 1 GiB)."),
+            {std::to_string(size)}, kWholeReason);
+}
+
+FileBytes Allocate(std::size_t size)
+{
+    // One byte more, so that an empty file still has a buffer.
+    return {std::make_unique_for_overwrite<uint8_t[]>(size + 1), 0};
+}
+
+}  // namespace orbelin::imaging::picture_file

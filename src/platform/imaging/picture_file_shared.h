@@ -1,6 +1,7 @@
 #pragma once
-// What ReadPictureFile does alike on every system (picture_file.cpp for POSIX,
-// picture_file_win.cpp for Windows): its error texts, its size limit and its buffer.
+// What ReadPictureFile does alike on every system (picture_file_posix.cpp for POSIX,
+// picture_file_win.cpp for Windows), defined in picture_file.cpp: its error texts, its size
+// limit and its buffer.
 #include "platform/imaging/picture_file.h"
 
 #include <cstddef>
