@@ -36,14 +36,11 @@ const OfficeSuite OfficeSuiteRows::kWps{
 
 const char16_t* OfficeSuite::ApplicationId(model::JobBackEnd backEnd) const
 {
-    switch (backEnd) {
-    case model::JobBackEnd::WordProcessor:
+    // Not a switch: a back-end of no office suite is none of the suite's business.
+    if (backEnd == model::JobBackEnd::WordProcessor)
         return wordProcessorId;
-    case model::JobBackEnd::Spreadsheets:
+    if (backEnd == model::JobBackEnd::Spreadsheets)
         return spreadsheetsId;
-    case model::JobBackEnd::Printer:
-        break;
-    }
     return nullptr;
 }
 
