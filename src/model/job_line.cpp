@@ -51,10 +51,11 @@ struct MatchedEnding {
 MatchedEnding MatchEnding(std::u16string_view line)
 {
     for (const JobKindRow& row : kJobKinds) {
-        if (EndsWithIgnoringCase(line, row.shortEnding))
-            return {row.kind, row.shortEnding};
-        if (EndsWithIgnoringCase(line, row.longEnding))
-            return {row.kind, row.longEnding};
+        const bool longForm = EndsWithIgnoringCase(line, row.longEnding);
+        // Either form makes the row's kind, the rows tested in order; the ending named is the
+        // longer one the line has, since a long form may end in its short one.
+        if (EndsWithIgnoringCase(line, row.shortEnding) || longForm)
+            return {row.kind, longForm ? row.longEnding : row.shortEnding};
     }
     return {};
 }

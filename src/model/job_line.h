@@ -19,8 +19,8 @@ std::u16string JobFilePart(std::u16string_view line);
 // Decided by the end of the whole line, tail included, not by the file part.
 JobKind JobKindOf(std::u16string_view line);
 
-// The ending that decided the line's kind, in lower case ("docx" for "a.DocX"); empty when the
-// line is of no kind.
+// The ending of the line's kind that the line has, the long form where both fit, in lower case
+// ("docx" for "a.DocX"); empty when the line is of no kind.
 std::u16string JobEndingOf(std::u16string_view line);
 
 // Blanks in front until `text` is `width` units long; a longer text comes back whole.
