@@ -3,13 +3,14 @@
 #include "forms/batch_journal.h"
 #include "forms/form_services.h"
 #include "forms/job_list_model.h"
+#include "forms/office_suites.h"
 #include "forms/uMain.h"
 #include "forms/upub.h"
 #include "forms/warm_servers.h"
 #include "forms/widget_text.h"
 #include "model/errors.h"
+#include "model/job_kinds.h"
 #include "model/job_line.h"
-#include "platform/automation/office_identifiers.h"
 #include "platform/automation/variant.h"
 #include "platform/files/journal_file.h"
 #include "platform/ui/error_report.h"
@@ -58,12 +59,19 @@ void DisableMacros(const Variant& application)
     }
 }
 
+// A line of no kind starts no job, so whatever asks for its row has a kind that prints.
+const model::JobKindRow& RowOf(model::JobKind kind)
+{
+    const model::JobKindRow* row = model::JobKindRowOf(kind);
+    return row != nullptr ? *row : model::kJobKinds.front();
+}
+
 // Why a job failed, as its line's tooltip says: a missing file is named as such whatever the
 // suite or the picture reader made of it. A reason that names the file or the program that
 // failed is said alone; any other text (the suite's own words) follows a general sentence in
-// parentheses, and without one (`error` null) the general sentence stands by itself. Looked at
-// only once a job has failed.
-QString FailureReason(const std::u16string& path, const std::exception* error, bool picture)
+// parentheses, and without one (`error` null) the general sentence stands by itself; the kind
+// of the job words that sentence. Looked at only once a job has failed.
+QString FailureReason(const std::u16string& path, const std::exception* error, model::JobKind kind)
 {
     if (!QFileInfo::exists(ToQString(path)))
         return QCoreApplication::translate("TfrmMain", "The file does not exist.");
@@ -73,14 +81,9 @@ QString FailureReason(const std::u16string& path, const std::exception* error, b
     // Inside the parentheses its own full stop would end the sentence early.
     while (detail.endsWith(u'.') || detail.endsWith(u'\u3002'))
         detail.chop(1);
-    if (picture)
-        return detail.isEmpty()
-                   ? QCoreApplication::translate("TfrmMain", "The picture could not be printed.")
-                   : QCoreApplication::translate("TfrmMain", "The picture could not be printed (%1).").arg(detail);
-    return detail.isEmpty()
-               ? QCoreApplication::translate("TfrmMain", "The office suite could not open or print the file.")
-               : QCoreApplication::translate("TfrmMain", "The office suite could not open or print the file (%1).")
-                     .arg(detail);
+    const model::JobKindRow& row = RowOf(kind);
+    return detail.isEmpty() ? QCoreApplication::translate("TfrmMain", row.failure)
+                            : QCoreApplication::translate("TfrmMain", row.failureWithDetail).arg(detail);
 }
 
 QString UnknownFailure()
@@ -155,6 +158,7 @@ void TfrmMain::ShowProgress()
 void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
 {
     jobIndex_ = index;
+    jobKind_ = model::JobKindOf(line);
     jobCopies_ = copies;
     jobFailed_ = false;
     jobCut_ = false;
@@ -207,10 +211,7 @@ void TfrmMain::JobEnds(int index)
     }
     if (!services_.journalPath.isEmpty()) {
         const std::u16string& line = jobs_->Line(index);
-        const model::JobKind kind = model::JobKindOf(line);
-        const QString kindName = kind == model::JobKind::WordProcessing ? QStringLiteral("word-processing")
-                                 : kind == model::JobKind::Spreadsheet  ? QStringLiteral("spreadsheet")
-                                                                        : QStringLiteral("picture");
+        const QString kindName = QString::fromLatin1(RowOf(model::JobKindOf(line)).journalName);
         files::AppendToJournal(services_.journalPath,
                                JournalLine({QDateTime::currentDateTime(), DocPath + model::JobFilePart(line), kindName,
                                             jobCopies_, !jobFailed_, jobFailure_}));
@@ -257,9 +258,9 @@ void TfrmMain::PrintJPG(const std::u16string& SouJPGFile)
         services_.printPicture(SouJPGFile, DefaultPageWidth, DefaultPageHeight);
         return;
     } catch (const std::exception& error) {
-        JobFails(FailureReason(SouJPGFile, &error, true));
+        JobFails(FailureReason(SouJPGFile, &error, jobKind_));
     } catch (...) {
-        JobFails(FailureReason(SouJPGFile, nullptr, true));
+        JobFails(FailureReason(SouJPGFile, nullptr, jobKind_));
     }
     // Whatever failed, from a missing printer to a broken file, the user gets the one text,
     // once per copy, and the batch goes on.
@@ -276,10 +277,11 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
     StopAfterJob->setEnabled(true);
 
     Variant KetApplication;
-    if (DocToolType != kMicrosoftOffice) {
-        KetApplication = CreateOleObject(services_.automation, automation::kWpsSpreadsheetsId);
+    const OfficeSuite& suite = OfficeSuiteFor(DocToolType);
+    if (suite.batchSpreadsheetsCaption != nullptr) {
+        KetApplication = CreateOleObject(services_.automation, suite.spreadsheetsId);
         KetApplication.Put(u"Visible", true);
-        KetApplication.Put(u"Caption", u"塔维诺调用 WPS");
+        KetApplication.Put(u"Caption", suite.batchSpreadsheetsCaption);
     }
     HasPrint = true;
 
@@ -306,9 +308,8 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
             if (kind != model::JobKind::None || jobIndex_ == index) {
                 if (jobIndex_ != index)
                     JobStarts(index, line, 0);
-                JobFails(dynamic_cast<const automation::AutomationError*>(&error)
-                             ? FailureReason(path, &error, kind == model::JobKind::Picture)
-                             : ui::ErrorText(error));
+                JobFails(dynamic_cast<const automation::AutomationError*>(&error) ? FailureReason(path, &error, kind)
+                                                                                  : ui::ErrorText(error));
                 JobEnds(index);
             }
             throw;
@@ -332,40 +333,35 @@ void TfrmMain::cmdPrintClick(QObject* Sender)
 void TfrmMain::PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
                         const std::u16string& line, const Variant& KetApplication)
 {
-    if (kind != model::JobKind::None)
-        JobStarts(index, line, copies);
-    switch (kind) {
-    case model::JobKind::WordProcessing:
-        if (DocToolType == kMicrosoftOffice)
-            PrintDocX(path, copies);
-        else
-            PrintDocXWPS(path, copies);
+    const model::JobKindRow* row = model::JobKindRowOf(kind);
+    if (row == nullptr)
+        return;
+    JobStarts(index, line, copies);
+    const OfficeSuite& suite = OfficeSuiteFor(DocToolType);
+    switch (row->backEnd) {
+    case model::JobBackEnd::WordProcessor:
+        (this->*suite.printDocument)(path, copies);
         break;
-    case model::JobKind::Spreadsheet:
-        if (DocToolType == kMicrosoftOffice)
-            PrintWithExcel(path, copies);
-        else
-            PrintWithWpsSpreadsheets(KetApplication, path, copies);
+    case model::JobBackEnd::Spreadsheets:
+        (this->*suite.printSpreadsheet)(KetApplication, path, copies);
         break;
-    case model::JobKind::Picture:
+    case model::JobBackEnd::Printer:
         for (int32_t copy = 0; copy < copies; ++copy) {
             CopyStarts(copy + 1);
             PrintJPG(path);
         }
-        break;
-    case model::JobKind::None:
         break;
     }
 }
 
 void TfrmMain::PrintDocX(const std::u16string& FileName, int32_t Copys)
 {
-    PrintWordProcessing(automation::kWordApplicationId, false, FileName, Copys);
+    PrintWordProcessing(MicrosoftOffice().wordProcessorId, false, FileName, Copys);
 }
 
 void TfrmMain::PrintDocXWPS(const std::u16string& FileName, int32_t Copys)
 {
-    PrintWordProcessing(automation::kWpsWriterId, true, FileName, Copys);
+    PrintWordProcessing(WpsOffice().wordProcessorId, true, FileName, Copys);
 }
 
 void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys)
@@ -387,9 +383,9 @@ void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std:
         application.Call(u"quit");
     } catch (const std::exception& error) {
         // A job that fails is passed over without a word; only its line tells.
-        JobFails(FailureReason(FileName, &error, false));
+        JobFails(FailureReason(FileName, &error, jobKind_));
     } catch (...) {
-        JobFails(FailureReason(FileName, nullptr, false));
+        JobFails(FailureReason(FileName, nullptr, jobKind_));
     }
     document.Clear();
     documents.Clear();
@@ -408,7 +404,8 @@ void TfrmMain::LoadXls(const std::u16string& SelDocFile)
     ExcelWorkbook1.ConnectTo(ExcelApplication.ActiveWorkbook());
 }
 
-void TfrmMain::PrintWithExcel(const std::u16string& path, int32_t copies)
+void TfrmMain::PrintWithExcel(const Variant& /*batchSpreadsheets: Excel has none*/, const std::u16string& path,
+                              int32_t copies)
 {
     try {
         LoadXls(path);
@@ -420,9 +417,9 @@ void TfrmMain::PrintWithExcel(const std::u16string& path, int32_t copies)
         ExcelWorkbook1.Close();
     } catch (const std::exception& error) {
         // No box: the batch goes on with the next entry, and only its line tells.
-        JobFails(FailureReason(path, &error, false));
+        JobFails(FailureReason(path, &error, jobKind_));
     } catch (...) {
-        JobFails(FailureReason(path, nullptr, false));
+        JobFails(FailureReason(path, nullptr, jobKind_));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "forms/form_services.h"
 #include "forms/job_list_delegate.h"
 #include "forms/job_list_model.h"
+#include "forms/office_suites.h"
 #include "forms/upub.h"
 #include "forms/user_guide.h"
 #include "forms/widget_text.h"
@@ -406,7 +407,7 @@ void TfrmMain::StopAfterJobClick()
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (!HasPrint || DocToolType != kMicrosoftOffice)
+    if (!HasPrint || !OfficeSuiteFor(DocToolType).quitsAtClose)
         return true;
     WordDocument.Disconnect();
     WordApplication.Disconnect();

@@ -26,6 +26,7 @@ namespace orbelin::forms {
 struct FormServices;
 class AnchoredPanel;
 class JobListModel;
+struct OfficeSuiteRows;
 
 // What the user sees when a picture copy cannot be printed, whatever the reason.
 inline constexpr char16_t kNoPrinterMessage[] = u"没有打印机，请选择打印机！ ";
@@ -134,12 +135,13 @@ protected:
 
 private:
     class HandoverIntoWindow;
+    friend struct OfficeSuiteRows;  // names the suites' back-ends
     // The driver as the button and the timer run it; a close requested meanwhile waits for it.
     void RunBatch(QObject* sender);
     // The walk goes on to the next entry: no close was asked for meanwhile.
     bool WalkGoesOn() const { return !closePending_ && !stopPending_; }
     void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
-    void PrintWithExcel(const std::u16string& path, int32_t copies);
+    void PrintWithExcel(const automation::Variant& batchSpreadsheets, const std::u16string& path, int32_t copies);
     void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path,
                                   int32_t copies);
 
@@ -172,6 +174,7 @@ private:
     JobListModel* jobs_;
     BatchProgress progress_;
     int jobIndex_ = -1;  // the entry in progress
+    model::JobKind jobKind_ = model::JobKind::None;
     int32_t jobCopies_ = 0;
     QString jobFailure_;  // why the job in progress failed, or what it printed without
     bool jobFailed_ = false;

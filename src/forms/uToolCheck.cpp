@@ -1,10 +1,10 @@
 #include "forms/uToolCheck.h"
 
 #include "forms/form_services.h"
+#include "forms/office_suites.h"
 #include "forms/upub.h"
 #include "forms/widget_text.h"
 #include "model/setting_file.h"
-#include "platform/automation/office_identifiers.h"
 #include "platform/ui/error_report.h"
 
 #include <QFrame>
@@ -163,7 +163,7 @@ void TfrmToolCheck::Timer1Timer()
     Timer1->stop();
 
     AppendHint(QStringLiteral("正在检测WPS Office.."));
-    if (Probe(automation::kWpsWriterId)) {
+    if (Probe(WpsOffice().probeId)) {
         AppendHint(QStringLiteral("WPS Office已经安装，默认选中WPS.."));
         rbWPSOffice->setChecked(true);
     } else {
@@ -171,7 +171,7 @@ void TfrmToolCheck::Timer1Timer()
     }
 
     AppendHint(QStringLiteral("正在检测MS Office.."));
-    if (Probe(automation::kWordApplicationId)) {
+    if (Probe(MicrosoftOffice().probeId)) {
         AppendHint(QStringLiteral("MS Office 已经安装.."));
         if (rbWPSOffice->isChecked()) {
             AppendHint(QStringLiteral("WPS Office/MS Office均成功检测到，WPS执行效率更高，默认采用WPS!"));
@@ -196,15 +196,13 @@ void TfrmToolCheck::cmdSHClick()
 {
     const std::unique_ptr<model::TempDirectory> settingDirectory = services_.openDirectory(PubTmpPath);
     model::SettingPlaces settingPlaces = services_.settingPlaces();
-    if (rbWPSOffice->isChecked()) {
-        DocToolType = kWpsOffice;
-        model::KeepToolTypeSetting(*settingDirectory, settingPlaces, services_.ansiCharset, kWpsOffice);
-    } else if (rbMSOffice->isChecked()) {
-        DocToolType = kMicrosoftOffice;
-        model::KeepToolTypeSetting(*settingDirectory, settingPlaces, services_.ansiCharset, kMicrosoftOffice);
-    } else {
-        DocToolType = kWpsOffice;
-    }
+    // The suite chosen is kept; without a choice WPS Office is used for this run only.
+    const OfficeSuite* kept = rbWPSOffice->isChecked()  ? &WpsOffice()
+                              : rbMSOffice->isChecked() ? &MicrosoftOffice()
+                                                        : nullptr;
+    DocToolType = kept != nullptr ? kept->setting : WpsOffice().setting;
+    if (kept != nullptr)
+        model::KeepToolTypeSetting(*settingDirectory, settingPlaces, services_.ansiCharset, kept->setting);
     accept();
 }
 

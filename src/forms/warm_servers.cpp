@@ -1,45 +1,32 @@
 #include "forms/warm_servers.h"
 
 #include "forms/job_list_model.h"
-#include "forms/upub.h"
+#include "forms/office_suites.h"
+#include "model/job_kinds.h"
 #include "model/job_line.h"
-#include "platform/automation/office_identifiers.h"
-#include "platform/automation/server_components.h"
+
+#include <algorithm>
 
 namespace orbelin::forms {
-namespace {
-
-// The line ends in "doc" or "xls", or in that and "x", in any case: its kind says which.
-std::u16string DocumentType(const std::u16string& line, model::JobKind kind)
-{
-    std::u16string type = kind == model::JobKind::WordProcessing ? u"doc" : u"xls";
-    if (line.back() == u'x' || line.back() == u'X')
-        type += u'x';
-    return type;
-}
-
-}  // namespace
 
 std::vector<WarmServer> WarmServersFor(const JobListModel& jobs, int32_t toolType, bool excelConnected)
 {
-    const bool microsoft = toolType == kMicrosoftOffice;
-    bool wordProcessorFound = false;
-    bool spreadsheetFound = microsoft && excelConnected;  // the batch creates no spreadsheet application
+    const OfficeSuite& suite = OfficeSuiteFor(toolType);
+    std::vector<model::JobBackEnd> found;
+    // The window's Excel component, once connected, serves every later batch: none to start.
+    if (suite.batchSpreadsheetsCaption == nullptr && excelConnected)
+        found.push_back(model::JobBackEnd::Spreadsheets);
     std::vector<WarmServer> servers;
-    for (int index = 0; index < jobs.Count() && !(wordProcessorFound && spreadsheetFound); ++index) {
+    for (int index = 0; index < jobs.Count(); ++index) {
         if (!jobs.Checked(index))
             continue;
         const std::u16string& line = jobs.Line(index);
-        const model::JobKind kind = model::JobKindOf(line);
-        if (kind == model::JobKind::WordProcessing && !wordProcessorFound) {
-            wordProcessorFound = true;
-            servers.push_back({microsoft ? automation::kWordApplicationId : automation::kWpsWriterId,
-                               DocumentType(line, kind), false});
-        } else if (kind == model::JobKind::Spreadsheet && !spreadsheetFound) {
-            spreadsheetFound = true;
-            servers.push_back({microsoft ? automation::kExcelApplicationId : automation::kWpsSpreadsheetsId,
-                               DocumentType(line, kind), true});
-        }
+        const model::JobKindRow* row = model::JobKindRowOf(model::JobKindOf(line));
+        if (row == nullptr || !row->startedAhead || std::ranges::find(found, row->backEnd) != found.end())
+            continue;
+        found.push_back(row->backEnd);
+        servers.push_back({suite.ApplicationId(row->backEnd), model::JobEndingOf(line),
+                           row->backEnd == model::JobBackEnd::Spreadsheets});
     }
     return servers;
 }

@@ -3,7 +3,6 @@
 #include "model/integer_line.h"
 
 #include <algorithm>
-#include <array>
 
 namespace orbelin::model {
 namespace {
@@ -42,24 +41,39 @@ std::u16string JobFilePart(std::u16string_view line)
         line.substr(kFilePartStart, tail == std::u16string_view::npos ? tail : tail - kFilePartStart));
 }
 
+namespace {
+
+struct MatchedEnding {
+    JobKind kind = JobKind::None;
+    std::u16string_view ending;
+};
+
+MatchedEnding MatchEnding(std::u16string_view line)
+{
+    for (const JobKindRow& row : kJobKinds) {
+        const bool longForm = EndsWithIgnoringCase(line, row.longEnding);
+        // Either form makes the row's kind, the rows tested in order; the ending named is the
+        // longer one the line has, since a long form may end in its short one.
+        if (EndsWithIgnoringCase(line, row.shortEnding) || longForm)
+            return {row.kind, longForm ? row.longEnding : row.shortEnding};
+    }
+    return {};
+}
+
+}  // namespace
+
 JobKind JobKindOf(std::u16string_view line)
 {
-    struct Ending {
-        std::u16string_view shortForm;
-        std::u16string_view longForm;
-        JobKind kind;
-    };
-    static constexpr std::array kEndings{
-        Ending{u"DOC", u"DOCX", JobKind::WordProcessing},
-        Ending{u"XLS", u"XLSX", JobKind::Spreadsheet},
-        Ending{u"JPG", u"JPEG", JobKind::Picture},
-    };
-    for (const auto& ending : kEndings) {
-        if (EndsWithIgnoringCase(line, ending.shortForm) || EndsWithIgnoringCase(line, ending.longForm)) {
-            return ending.kind;
-        }
-    }
-    return JobKind::None;
+    return MatchEnding(line).kind;
+}
+
+std::u16string JobEndingOf(std::u16string_view line)
+{
+    std::u16string ending(MatchEnding(line).ending);
+    for (char16_t& c : ending)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    return ending;
 }
 
 std::u16string PadLeft(std::u16string_view text, int width)

@@ -1,13 +1,13 @@
 #pragma once
 // A job line: copies field (units 1-4), two separator units, the file part from unit 7 up to the
 // first '&' at or after it, and an optional tail. Positions count UTF-16 units.
+#include "model/job_kinds.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace orbelin::model {
-
-enum class JobKind { None, WordProcessing, Spreadsheet, Picture };
 
 // The first four units, stripped of units <= 32 at both ends, as an integer line (throws
 // ConvertError quoting the stripped field).
@@ -18,6 +18,10 @@ std::u16string JobFilePart(std::u16string_view line);
 
 // Decided by the end of the whole line, tail included, not by the file part.
 JobKind JobKindOf(std::u16string_view line);
+
+// The ending of the line's kind that the line has, the long form where both fit, in lower case
+// ("docx" for "a.DocX"); empty when the line is of no kind.
+std::u16string JobEndingOf(std::u16string_view line);
 
 // Blanks in front until `text` is `width` units long; a longer text comes back whole.
 std::u16string PadLeft(std::u16string_view text, int width);

@@ -1,0 +1,50 @@
+#pragma once
+// The office suites the program drives, one row each: what the setting stores for it, the
+// identifiers of its applications, what the detection dialog probes, how a batch sets it up
+// and prints through it, and what closing the window does with it. Which row the setting
+// names is decided in one place, OfficeSuiteFor.
+#include "model/job_kinds.h"
+
+#include <cstdint>
+#include <string>
+
+namespace orbelin::automation {
+class Variant;
+}
+
+namespace orbelin::forms {
+
+class TfrmMain;
+
+struct OfficeSuite {
+    // The value the detection dialog stores when the user keeps this suite.
+    int32_t setting;
+    const char16_t* wordProcessorId;
+    const char16_t* spreadsheetsId;
+    // Created and told to quit by the detection dialog to find the suite installed.
+    const char16_t* probeId;
+    // Set-up of a batch: when not null, the batch's one spreadsheet application is created
+    // before the first job, shown with this caption, and released (never quit) after the last.
+    // When null, the spreadsheets go through the window's Excel component, which serves every
+    // batch until the window closes.
+    const char16_t* batchSpreadsheetsCaption;
+    // Closing the window after a batch releases the window's office components and tells the
+    // word processor and the spreadsheet application to quit.
+    bool quitsAtClose;
+    // The back-ends. The spreadsheet back-end gets the batch's spreadsheet application (empty
+    // for a suite that has none).
+    void (TfrmMain::*printDocument)(const std::u16string& path, int32_t copies);
+    void (TfrmMain::*printSpreadsheet)(const automation::Variant& batchSpreadsheets, const std::u16string& path,
+                                       int32_t copies);
+
+    // The identifier of the application that prints through `backEnd`; null for the printer.
+    const char16_t* ApplicationId(model::JobBackEnd backEnd) const;
+};
+
+const OfficeSuite& MicrosoftOffice();
+const OfficeSuite& WpsOffice();
+
+// The suite a setting value names: 1 names Microsoft Office, every other value WPS Office.
+const OfficeSuite& OfficeSuiteFor(int32_t setting);
+
+}  // namespace orbelin::forms

@@ -1,0 +1,56 @@
+#pragma once
+// The kinds of job, one row each: the endings of a job line that name it, what prints it, its
+// name in the journal and how its failure is worded. A new kind is a row here and, when no
+// existing back-end prints it, a back-end of its own.
+#include "model/errors.h"
+
+#include <array>
+#include <string_view>
+
+namespace orbelin::model {
+
+enum class JobKind { None, WordProcessing, Spreadsheet, Picture };
+
+// What prints a job: an office suite's word processor or its spreadsheet application (whichever
+// suite the setting names), or the printer itself.
+enum class JobBackEnd { WordProcessor, Spreadsheets, Printer };
+
+struct JobKindRow {
+    JobKind kind;
+    // Upper case; the line's end is tested against the short form, then the long one.
+    std::u16string_view shortEnding;
+    std::u16string_view longEnding;
+    JobBackEnd backEnd;
+    // Whether the back-end's server is started as soon as such a job is listed.
+    bool startedAhead;
+    // Machine-readable, in English whatever the language of the interface.
+    const char* journalName;
+    // Why such a job failed when the back-end said nothing that stands alone; marked in the
+    // context "TfrmMain", the second with the back-end's own words in "%1".
+    const char* failure;
+    const char* failureWithDetail;
+};
+
+// In the order the line's end is tested.
+inline constexpr std::array kJobKinds{
+    JobKindRow{JobKind::WordProcessing, u"DOC", u"DOCX", JobBackEnd::WordProcessor, true, "word-processing",
+               ORBELIN_TRANSLATABLE("TfrmMain", "The office suite could not open or print the file."),
+               ORBELIN_TRANSLATABLE("TfrmMain", "The office suite could not open or print the file (%1).")},
+    JobKindRow{JobKind::Spreadsheet, u"XLS", u"XLSX", JobBackEnd::Spreadsheets, true, "spreadsheet",
+               ORBELIN_TRANSLATABLE("TfrmMain", "The office suite could not open or print the file."),
+               ORBELIN_TRANSLATABLE("TfrmMain", "The office suite could not open or print the file (%1).")},
+    JobKindRow{JobKind::Picture, u"JPG", u"JPEG", JobBackEnd::Printer, false, "picture",
+               ORBELIN_TRANSLATABLE("TfrmMain", "The picture could not be printed."),
+               ORBELIN_TRANSLATABLE("TfrmMain", "The picture could not be printed (%1).")},
+};
+
+// The row of a kind that prints; null for JobKind::None.
+constexpr const JobKindRow* JobKindRowOf(JobKind kind)
+{
+    for (const JobKindRow& row : kJobKinds)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+}  // namespace orbelin::model
