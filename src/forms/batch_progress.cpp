@@ -54,40 +54,31 @@ QString BatchProgress::Text() const
 {
     if (running_) {
         if (position_ == 0)
-            return QCoreApplication::translate("BatchProgress", "Printing starts…");
+            return tr("Printing starts…");
         // One pass of arg(): a file name holding "%4" stays as it is.
         const QString position = QString::number(position_), jobs = QString::number(jobs_);
-        QString text =
-            copies_ > 1 ? QCoreApplication::translate("BatchProgress", "Printing %1/%2: %3 (copy %4 of %5)")
-                              .arg(position, jobs, name_, QString::number(copy_), QString::number(copies_))
-                        : QCoreApplication::translate("BatchProgress", "Printing %1/%2: %3").arg(position, jobs, name_);
+        QString text = copies_ > 1 ? tr("Printing %1/%2: %3 (copy %4 of %5)")
+                                         .arg(position, jobs, name_, QString::number(copy_), QString::number(copies_))
+                                   : tr("Printing %1/%2: %3").arg(position, jobs, name_);
         if (stopRequested_)
-            text = QCoreApplication::translate("BatchProgress", "%1 (stops after this job)").arg(text);
+            text = tr("%1 (stops after this job)").arg(text);
         return text;
     }
     if (jobs_ == 0 && end_ == End::Finished)
-        return checked_ == 0 ? QCoreApplication::translate("BatchProgress", "Printing finished: no job was checked")
-                             : QCoreApplication::translate("BatchProgress",
-                                                           "Printing finished: none of the checked lines is of a kind "
-                                                           "that prints (only DOC, DOCX, XLS, XLSX, JPG, JPEG)");
+        return checked_ == 0 ? tr("Printing finished: no job was checked")
+                             : tr("Printing finished: none of the checked lines is of a kind "
+                                  "that prints (only DOC, DOCX, XLS, XLSX, JPG, JPEG)");
     const QString took = Duration(elapsed_);
     const int notPrinted = jobs_ - printed_;
     switch (end_) {
     case End::Finished:
-        return QCoreApplication::translate("BatchProgress", "Printing finished: %1 printed, %2 not printed (took %3)")
-            .arg(printed_)
-            .arg(notPrinted)
-            .arg(took);
+        return tr("Printing finished: %1 printed, %2 not printed (took %3)").arg(printed_).arg(notPrinted).arg(took);
     case End::Stopped: {
         // The lines the stop left are not failures: they are still to print.
         const int left = jobs_ - printed_ - failed_;
         if (failed_ == 0)
-            return QCoreApplication::translate("BatchProgress", "Printing stopped: %1 printed, %2 left (took %3)")
-                .arg(printed_)
-                .arg(left)
-                .arg(took);
-        return QCoreApplication::translate("BatchProgress",
-                                           "Printing stopped: %1 printed, %2 not printed, %3 left (took %4)")
+            return tr("Printing stopped: %1 printed, %2 left (took %3)").arg(printed_).arg(left).arg(took);
+        return tr("Printing stopped: %1 printed, %2 not printed, %3 left (took %4)")
             .arg(printed_)
             .arg(failed_)
             .arg(left)
@@ -96,8 +87,7 @@ QString BatchProgress::Text() const
     case End::Error:
         break;
     }
-    return QCoreApplication::translate("BatchProgress",
-                                       "Printing ended by an error: %1 printed, %2 not printed (took %3)")
+    return tr("Printing ended by an error: %1 printed, %2 not printed (took %3)")
         .arg(printed_)
         .arg(notPrinted)
         .arg(took);
@@ -108,10 +98,10 @@ QString BatchProgress::Duration(int64_t ms)
     const int64_t seconds = std::max<int64_t>(ms, 0) / 1000;
     const qlonglong h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
     if (h > 0)
-        return QCoreApplication::translate("BatchProgress", "%1 h %2 min %3 s").arg(h).arg(m).arg(s);
+        return tr("%1 h %2 min %3 s").arg(h).arg(m).arg(s);
     if (m > 0)
-        return QCoreApplication::translate("BatchProgress", "%1 min %2 s").arg(m).arg(s);
-    return QCoreApplication::translate("BatchProgress", "%1 s").arg(s);
+        return tr("%1 min %2 s").arg(m).arg(s);
+    return tr("%1 s").arg(s);
 }
 
 }  // namespace orbelin::forms

@@ -1,6 +1,7 @@
 #pragma once
 // Where a running batch is and how the last one went, worded for the status line below the job
 // list. The elapsed time comes from the given clock, so the texts can be checked without waiting.
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 namespace orbelin::forms {
 
 class BatchProgress {
+    Q_DECLARE_TR_FUNCTIONS(BatchProgress)
+
 public:
     // Milliseconds from any fixed point; only differences are used.
     using Clock = std::function<int64_t()>;

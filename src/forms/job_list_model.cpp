@@ -46,14 +46,13 @@ QVariant JobListModel::OutcomeTip(const Entry& entry)
 {
     switch (entry.outcome) {
     case JobOutcome::Printing:
-        return QCoreApplication::translate("JobListModel", "Printing");
+        return tr("Printing");
     case JobOutcome::Printed:
         // What a printed job lacks says on its own that the job printed. The tick means the
         // spooler took the job: the paper may still be to come (a paused or jammed printer).
-        return entry.reason.isEmpty() ? QCoreApplication::translate("JobListModel", "Sent to the printer")
-                                      : entry.reason;
+        return entry.reason.isEmpty() ? tr("Sent to the printer") : entry.reason;
     case JobOutcome::Failed:
-        return QCoreApplication::translate("JobListModel", "Not printed: %1").arg(entry.reason);
+        return tr("Not printed: %1").arg(entry.reason);
     case JobOutcome::None:
         break;
     }

@@ -3,6 +3,7 @@
 // its own (not an item widget) keeps a hand-over of a hundred thousand lines quick to load,
 // check and rewrite.
 #include <QAbstractListModel>
+#include <QCoreApplication>
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,8 @@ namespace orbelin::forms {
 enum class JobOutcome : uint8_t { None, Printing, Printed, Failed };
 
 class JobListModel : public QAbstractListModel {
+    Q_DECLARE_TR_FUNCTIONS(JobListModel)
+
 public:
     using QAbstractListModel::QAbstractListModel;
 

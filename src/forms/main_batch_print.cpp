@@ -74,7 +74,7 @@ const model::JobKindRow& RowOf(model::JobKind kind)
 QString FailureReason(const std::u16string& path, const std::exception* error, model::JobKind kind)
 {
     if (!QFileInfo::exists(ToQString(path)))
-        return QCoreApplication::translate("TfrmMain", "The file does not exist.");
+        return TfrmMain::tr("The file does not exist.");
     if (const auto* ours = dynamic_cast<const Error*>(error); ours != nullptr && ours->StandsAlone())
         return ui::ErrorText(*ours);
     QString detail = error != nullptr ? ui::ErrorText(*error).trimmed() : QString();
@@ -82,13 +82,12 @@ QString FailureReason(const std::u16string& path, const std::exception* error, m
     while (detail.endsWith(u'.') || detail.endsWith(u'\u3002'))
         detail.chop(1);
     const model::JobKindRow& row = RowOf(kind);
-    return detail.isEmpty() ? QCoreApplication::translate("TfrmMain", row.failure)
-                            : QCoreApplication::translate("TfrmMain", row.failureWithDetail).arg(detail);
+    return detail.isEmpty() ? TfrmMain::tr(row.failure) : TfrmMain::tr(row.failureWithDetail).arg(detail);
 }
 
 QString UnknownFailure()
 {
-    return QCoreApplication::translate("TfrmMain", "An unknown error occurred.");
+    return TfrmMain::tr("An unknown error occurred.");
 }
 
 }  // namespace
@@ -172,7 +171,7 @@ void TfrmMain::JobStarts(int index, const std::u16string& line, int32_t copies)
 
 QString TfrmMain::StoppedByUser()
 {
-    return QCoreApplication::translate("TfrmMain", "Stopped by the user.");
+    return tr("Stopped by the user.");
 }
 
 void TfrmMain::ThrowIfCut()

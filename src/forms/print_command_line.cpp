@@ -18,23 +18,20 @@ QStringList Decoded(int argc, const char* const* argv)
 }  // namespace
 
 PrintCommandLine::PrintCommandLine(const QStringList& arguments)
-    : help_(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-            QCoreApplication::translate("PrintCommandLine", "Show this help and exit.")),
-      version_(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-               QCoreApplication::translate("PrintCommandLine", "Show the version and exit."))
+    : help_(QStringList{QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help and exit.")),
+      version_(QStringList{QStringLiteral("v"), QStringLiteral("version")}, tr("Show the version and exit."))
 {
-    parser_.setApplicationDescription(QCoreApplication::translate(
-        "PrintCommandLine", "Prints a batch of office documents and JPEG pictures on the default printer.\n"
-                            "The companion application hands the batch over in the temporary "
-                            "directory;\nwithout a hand-over, the files given on the command line are listed."));
+    parser_.setApplicationDescription(
+        tr("Prints a batch of office documents and JPEG pictures on the default printer.\n"
+           "The companion application hands the batch over in the temporary "
+           "directory;\nwithout a hand-over, the files given on the command line are listed."));
     parser_.addOption(help_);
     parser_.addOption(version_);
     // The argument's name and its syntax are words the user reads, as the parser's own are.
-    parser_.addPositionalArgument(QCoreApplication::translate("PrintCommandLine", "files"),
-                                  QCoreApplication::translate("PrintCommandLine",
-                                                              "Documents and pictures to list. After \"--\" every "
-                                                              "argument is a file, even one that starts with a dash."),
-                                  QCoreApplication::translate("PrintCommandLine", "[--] [files...]"));
+    parser_.addPositionalArgument(tr("files"),
+                                  tr("Documents and pictures to list. After \"--\" every "
+                                     "argument is a file, even one that starts with a dash."),
+                                  tr("[--] [files...]"));
     // "-name" is one unknown option, not a run of one-letter ones.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Unknown options are reported with the files that cannot be listed, not here.

@@ -2,6 +2,7 @@
 // orbelin-print [--help] [--version] [--] [FILE...]: the files are listed as the batch when no
 // hand-over is waiting; "--" ends the options, so a file may start with a dash.
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <string>
@@ -10,6 +11,8 @@
 namespace orbelin::forms {
 
 class PrintCommandLine {
+    Q_DECLARE_TR_FUNCTIONS(PrintCommandLine)
+
 public:
     // `arguments` as QCoreApplication gives them: the program first.
     explicit PrintCommandLine(const QStringList& arguments);

@@ -221,7 +221,7 @@ void TfrmMain::BuildMenu()
     connect(N5, &QAction::triggered, this, [this] { Guarded([this] { N5Click(); }); });
 
     N6 = PopupMenu1->addSeparator();
-    StopAfterJob = PopupMenu1->addAction(QCoreApplication::translate("TfrmMain", "Stop after this job"));
+    StopAfterJob = PopupMenu1->addAction(tr("Stop after this job"));
     StopAfterJob->setShortcut(Qt::Key_Escape);
     StopAfterJob->setShortcutContext(Qt::WindowShortcut);
     StopAfterJob->setEnabled(false);
@@ -306,9 +306,8 @@ void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std
         QStringList names;
         for (const auto& path : given.refused)
             names << ToQString(path);
-        parts << QCoreApplication::translate("TfrmMain",
-                                             "The following files cannot be added to the list (a file name cannot "
-                                             "contain “&”):\n") +
+        parts << tr("The following files cannot be added to the list (a file name cannot "
+                    "contain “&”):\n") +
                      ui::ListedNames(names);
     }
     QStringList unwritable;
@@ -317,15 +316,13 @@ void TfrmMain::AddGivenFiles(const std::vector<std::u16string>& paths, const std
     for (const auto& path : given.unwritable)
         unwritable << ToQString(path);
     if (!unwritable.empty())
-        parts << QCoreApplication::translate("TfrmMain",
-                                             "The following files cannot be added to the list (a file name cannot "
-                                             "contain a line break, nor characters that the system's language "
-                                             "setting cannot read):\n") +
+        parts << tr("The following files cannot be added to the list (a file name cannot "
+                    "contain a line break, nor characters that the system's language "
+                    "setting cannot read):\n") +
                      ui::ListedNames(unwritable);
     if (!missing.empty())
-        parts << QCoreApplication::translate(
-                     "TfrmMain", "The following could not be added to the list (no existing file, or an unknown "
-                                 "option):\n") +
+        parts << tr("The following could not be added to the list (no existing file, or an unknown "
+                    "option):\n") +
                      ui::ListedNames(missing);
     if (!parts.empty())
         services_.ui.ShowNotice(parts.join(QStringLiteral("\n\n")));

@@ -6,6 +6,7 @@
 #include "model/job_line.h"
 #include "platform/automation/server_components.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdint>
@@ -32,6 +33,8 @@ struct OfficeSuiteRows;
 inline constexpr char16_t kNoPrinterMessage[] = u"没有打印机，请选择打印机！ ";
 
 class TfrmMain : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TfrmMain)
+
 public:
     // The print button's integer tag, a property of that name: kUnattendedTag while a hand-over
     // asks for unattended printing (no confirmation).

@@ -12,6 +12,10 @@ namespace orbelin::forms {
 
 namespace {
 
+struct UserGuideTexts {
+    Q_DECLARE_TR_FUNCTIONS(UserGuide)
+};
+
 const QString kEnglishGuide = QStringLiteral("user-guide.html");
 const QString kChineseGuide = QStringLiteral("user-guide.zh-CN.html");
 
@@ -25,7 +29,7 @@ bool IsFile(const QString& path)
 QString UserGuideName()
 {
     //: The file name of the user guide in this language, as installed beside the English one.
-    return QCoreApplication::translate("UserGuide", "user-guide.html");
+    return UserGuideTexts::tr("user-guide.html");
 }
 
 QString FindUserGuide(const QString& directory, const QString& name)
@@ -50,15 +54,13 @@ void OpenUserGuide(ui::UiServices& ui)
     const QString directory = InstalledGuideDirectory();
     const QString guide = FindUserGuide(directory, UserGuideName());
     if (guide.isEmpty()) {
-        ui.ShowMessage(QCoreApplication::translate(
-                           "UserGuide", "The user guide is not installed: %1 is missing. Install the program again.")
+        ui.ShowMessage(UserGuideTexts::tr("The user guide is not installed: %1 is missing. Install the program again.")
                            .arg(QDir::toNativeSeparators(QDir(directory).filePath(UserGuideName()))));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
         ui.ShowMessage(
-            QCoreApplication::translate(
-                "UserGuide",
+            UserGuideTexts::tr(
                 "The user guide %1 cannot be shown: no program to show web pages was found. Install a web browser.")
                 .arg(QDir::toNativeSeparators(guide)));
 }

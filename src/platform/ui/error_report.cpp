@@ -1,6 +1,7 @@
 #include "platform/ui/error_report.h"
 
 #include "model/errors.h"
+#include "platform/error_texts.h"
 
 #include <QCoreApplication>
 
@@ -76,11 +77,11 @@ QString ErrorText(const std::exception& error)
     const auto* ours = dynamic_cast<const Error*>(&error);
     if (ours == nullptr || ours->SourceText() == nullptr)
         return QString::fromUtf8(error.what());
-    const QString translated = QCoreApplication::translate("Error", ours->SourceText());
+    const QString translated = ErrorTexts::tr(ours->SourceText());
     std::vector<std::string> arguments = ours->Arguments();
     for (std::size_t i = 0; i < arguments.size(); ++i)
         if (ours->ArgumentIsTranslated(i))
-            arguments[i] = QCoreApplication::translate("Error", arguments[i].c_str()).toStdString();
+            arguments[i] = ErrorTexts::tr(arguments[i].c_str()).toStdString();
     return QString::fromStdString(FilledText(translated.toStdString(), arguments));
 }
 
@@ -92,7 +93,7 @@ bool RunReportingErrors(UiServices& ui, const std::function<void()>& handler)
     } catch (const std::exception& error) {
         ui.ReportError(ErrorText(error));
     } catch (...) {
-        ui.ReportError(QCoreApplication::translate("Error", "Unknown error"));
+        ui.ReportError(ErrorTexts::tr("Unknown error"));
     }
     return false;
 }

@@ -5,6 +5,10 @@
 namespace orbelin::ui {
 namespace {
 
+struct MessageTexts {
+    Q_DECLARE_TR_FUNCTIONS(Message)
+};
+
 QString BoundedLine(const QString& line)
 {
     if (line.size() <= kLongestMessageLine)
@@ -26,7 +30,7 @@ QString MoreLine(qsizetype rest)
 {
     // lupdate reads no cast among the arguments: the count is made first.
     const int count = static_cast<int>(rest);
-    return QCoreApplication::translate("Message", "… and %n more", nullptr, count);
+    return MessageTexts::tr("… and %n more", nullptr, count);
 }
 
 qsizetype Rows(const QString& line)

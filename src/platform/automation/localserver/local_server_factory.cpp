@@ -1,8 +1,10 @@
 #include "platform/automation/localserver/local_server_factory.h"
 
+#include "platform/automation/localserver/office_server_texts.h"
 #include "platform/automation/localserver/remote_object.h"
 #include "platform/automation/localserver/server_connection.h"
 #include "platform/automation/program_names.h"
+#include "platform/error_texts.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +18,7 @@ namespace {
 // The program the user knows behind an identifier, in the user's language.
 QString ProgramName(const std::u16string& progId)
 {
-    return QCoreApplication::translate("Error", ProgramNameOf(progId));
+    return ErrorTexts::tr(ProgramNameOf(progId));
 }
 
 }  // namespace
@@ -33,9 +35,8 @@ Variant LocalServerFactory::CreateObject(const std::u16string& progId)
     const QString identifier = QString::fromStdU16String(progId);
     const std::optional<ServerCommand> command = registry_.Lookup(identifier);
     if (!command)
-        throw AutomationError(QCoreApplication::translate("OfficeServer",
-                                                          "%1 cannot be started (the automation server “%2” is not "
-                                                          "registered; check orbelin's automation-servers.conf).")
+        throw AutomationError(OfficeServerTexts::tr("%1 cannot be started (the automation server “%2” is not "
+                                                    "registered; check orbelin's automation-servers.conf).")
                                   .arg(ProgramName(progId), identifier)
                                   .toStdString(),
                               kWholeReason);
@@ -79,8 +80,8 @@ Variant LocalServerFactory::GetActiveObject(const std::u16string& progId)
         if (application && application->alive())
             return Variant(std::static_pointer_cast<DispatchObject>(application));
     }
-    throw AutomationError(QCoreApplication::translate("Error", "%1 is not running (the automation server “%2” has no "
-                                                               "running instance).")
+    throw AutomationError(ErrorTexts::tr("%1 is not running (the automation server “%2” has no "
+                                         "running instance).")
                               .arg(ProgramName(progId), identifier)
                               .toStdString(),
                           kWholeReason);

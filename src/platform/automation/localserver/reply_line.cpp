@@ -1,5 +1,6 @@
 #include "platform/automation/localserver/reply_line.h"
 
+#include "platform/automation/localserver/office_server_texts.h"
 #include "platform/automation/localserver/reason_text.h"
 #include "platform/automation/localserver/wire_keys.h"
 
@@ -14,16 +15,16 @@ std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QSt
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        violation = QCoreApplication::translate("OfficeServer", "it sent a reply that is not a JSON object");
+        violation = OfficeServerTexts::tr("it sent a reply that is not a JSON object");
         return std::nullopt;
     }
     QJsonObject reply = document.object();
     if (reply.value(wire::kId).toInteger(-1) != id) {
-        violation = QCoreApplication::translate("OfficeServer", "it answered request %1 with another id").arg(id);
+        violation = OfficeServerTexts::tr("it answered request %1 with another id").arg(id);
         return std::nullopt;
     }
     if (!reply.contains(wire::kResult) && !reply.contains(wire::kError)) {
-        violation = QCoreApplication::translate("OfficeServer", "it sent a reply with neither result nor error");
+        violation = OfficeServerTexts::tr("it sent a reply with neither result nor error");
         return std::nullopt;
     }
     return reply;
@@ -42,8 +43,7 @@ std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progI
             text.truncate(nul);
         throw AutomationError(
             (text.isEmpty()
-                 ? QCoreApplication::translate("OfficeServer", "Automation server \"%1\" reports that \"%2\" failed.")
-                       .arg(progId, member)
+                 ? OfficeServerTexts::tr("Automation server \"%1\" reports that \"%2\" failed.").arg(progId, member)
                  : text)
                 .toStdString());
     }

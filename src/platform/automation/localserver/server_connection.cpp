@@ -1,11 +1,13 @@
 #include "platform/automation/localserver/server_connection.h"
 
+#include "platform/automation/localserver/office_server_texts.h"
 #include "platform/automation/localserver/reason_text.h"
 #include "platform/automation/localserver/remote_object.h"
 #include "platform/automation/localserver/reply_line.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "platform/automation/localserver/wire_value.h"
 #include "platform/automation/program_names.h"
+#include "platform/error_texts.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -48,11 +50,10 @@ std::shared_ptr<ServerConnection> ServerConnection::Start(const std::u16string& 
     QString failure;
     std::unique_ptr<ServerProcess> process = ServerProcess::Start(command, role, failure, spareDocument);
     if (!process)
-        throw ErrorWithText(QCoreApplication::translate("OfficeServer",
-                                                        "%1 cannot be started (the automation server “%2” failed to "
-                                                        "start: %3).")
-                                .arg(QCoreApplication::translate("Error", ProgramNameOf(progId)),
-                                     QString::fromStdU16String(progId), failure));
+        throw ErrorWithText(
+            OfficeServerTexts::tr("%1 cannot be started (the automation server “%2” failed to "
+                                  "start: %3).")
+                .arg(ErrorTexts::tr(ProgramNameOf(progId)), QString::fromStdU16String(progId), failure));
     return std::shared_ptr<ServerConnection>(new ServerConnection(progId, std::move(process)));
 }
 
@@ -95,12 +96,12 @@ Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& n
         ReplyValue(reply, QString::fromStdU16String(progId_), member,
                    [this](int32_t h) { return Variant(std::static_pointer_cast<DispatchObject>(Object(h))); });
     if (!result)
-        Fail(QCoreApplication::translate("OfficeServer", "it sent a value of an unknown kind"));
+        Fail(OfficeServerTexts::tr("it sent a value of an unknown kind"));
     if (onNotice_ && reply.contains(wire::kNotice))
         if (const QString notice = NoticeText(reply.value(wire::kNotice).toObject()); !notice.isEmpty())
             onNotice_(notice);
     if (IsCallOf(op, member, QLatin1StringView("quit")))
-        goneReason_ = QCoreApplication::translate("OfficeServer", "it has quit");
+        goneReason_ = OfficeServerTexts::tr("it has quit");
     if (onFirstPrint_ && IsCallOf(op, member, QLatin1StringView("printout")))
         std::exchange(onFirstPrint_, nullptr)();
     return *result;
@@ -146,7 +147,7 @@ void ServerConnection::Fail(const QString& reason)
 
 AutomationError ServerConnection::Gone() const
 {
-    return ErrorWithText(QCoreApplication::translate("OfficeServer", "Automation server \"%1\" is gone (%2).")
+    return ErrorWithText(OfficeServerTexts::tr("Automation server \"%1\" is gone (%2).")
                              .arg(QString::fromStdU16String(progId_), GoneReason()));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/automation/localserver/server_process.h"
 
+#include "platform/automation/localserver/office_server_texts.h"
 #include "platform/automation/localserver/wire_keys.h"
 
 #include <QCoreApplication>
@@ -154,9 +155,8 @@ void ServerProcess::Collect()
     pending_ += process_.readAll();
     if (pending_.size() <= kMaxLineBytes)
         return;
-    overflow_ = awaitingReply_
-                    ? QCoreApplication::translate("OfficeServer", "it sent a reply longer than 64 MiB")
-                    : QCoreApplication::translate("OfficeServer", "it sent more than 64 MiB that no request asked for");
+    overflow_ = awaitingReply_ ? OfficeServerTexts::tr("it sent a reply longer than 64 MiB")
+                               : OfficeServerTexts::tr("it sent more than 64 MiB that no request asked for");
     pending_ = QByteArray();
     scanned_ = 0;
     // Reaped by Kill() or Stop(): waiting here could be inside one of QProcess's own waits.
@@ -166,10 +166,10 @@ void ServerProcess::Collect()
 QString ServerProcess::EndOfOutputReason()
 {
     if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(kExitGraceMs))
-        return QCoreApplication::translate("OfficeServer", "its output ended");
+        return OfficeServerTexts::tr("its output ended");
     if (process_.exitStatus() == QProcess::CrashExit)
-        return QCoreApplication::translate("OfficeServer", "it crashed");
-    return QCoreApplication::translate("OfficeServer", "it exited with code %1").arg(process_.exitCode());
+        return OfficeServerTexts::tr("it crashed");
+    return OfficeServerTexts::tr("it exited with code %1").arg(process_.exitCode());
 }
 
 bool ServerProcess::Running()
