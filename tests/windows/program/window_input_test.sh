@@ -58,6 +58,10 @@ other_window() {
   }
   wait_until "$bound" another "$1" && echo "$id"
 }
+# has_other_window WINDOW: a window of the program's other than WINDOW is shown now.
+has_other_window() {
+  xdotool search --onlyvisible --classname '^orbelin-print\.exe$' 2>/dev/null | grep -vqx "$1"
+}
 # click WINDOW X Y: a left click at the window's client point. With no window manager the X
 # server gives the keys to the window under the pointer: the click leaves it there, over the
 # window that the keys are for. Wine hands input over in order, so keys sent next reach the
@@ -103,9 +107,24 @@ rm -f "$journal"
 jobs_before=$(cups_job_count)
 start_program
 main=$(shown "连续打印") || fail "copies: no main window"
-click "$main" 587 73  # 选择操作
-other_window "$main" >/dev/null || fail "copies: the menu did not open"
-xdotool key Down Down Down Down Return  # 重置打印份数, the menu's fourth item
+# A click or keys that reach the program the moment its window shows can be lost on a busy
+# machine (seen: the menu never opened, or opened and took no key). Each is sent again while
+# nothing came of it, a quiet while apart; that is safe, since a lost click or key changed
+# nothing, and a menu already open is never clicked again.
+for attempt in 1 2 3 4 5 6; do
+  has_other_window "$main" && break
+  click "$main" 587 73  # 选择操作
+  wait_until 10 has_other_window "$main" && break
+done
+menu=$(other_window "$main") || fail "copies: the menu did not open"
+copies_shown() { xdotool search --onlyvisible --name '^输入新的打印份数$' >/dev/null 2>&1; }
+menu_open() { xdotool search --onlyvisible --classname '^orbelin-print\.exe$' 2>/dev/null | grep -qx "$menu"; }
+for attempt in 1 2 3 4 5 6; do
+  xdotool key Down Down Down Down Return  # 重置打印份数, the menu's fourth item
+  wait_until 10 copies_shown && break
+  # Keys go again only to the menu still open: once it has closed, they were taken.
+  menu_open || break
+done
 copies=$(shown "输入新的打印份数") || fail "copies: no dialog"
 click "$copies" 200 50
 xdotool key End BackSpace BackSpace BackSpace BackSpace x 3 Return  # a letter is refused, the digit taken
