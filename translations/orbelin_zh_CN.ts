@@ -57,6 +57,37 @@
     </message>
 </context>
 <context>
+    <name>BatchRun</name>
+    <message>
+        <source>The office suite could not open or print the file.</source>
+        <translation>办公软件无法打开或打印该文件。</translation>
+    </message>
+    <message>
+        <source>The office suite could not open or print the file (%1).</source>
+        <translation>办公软件无法打开或打印该文件（%1）。</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.</source>
+        <translation>图片未能打印。</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed (%1).</source>
+        <translation>图片未能打印（%1）。</translation>
+    </message>
+    <message>
+        <source>Stopped by the user.</source>
+        <translation>已由用户停止。</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation>发生了未知错误。</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>文件不存在。</translation>
+    </message>
+</context>
+<context>
     <name>Error</name>
     <message>
         <source>An automation object can only be passed to the server that it belongs to.</source>
@@ -356,6 +387,27 @@
     </message>
 </context>
 <context>
+    <name>GivenFilesIntake</name>
+    <message>
+        <source>The following files cannot be added to the list (a file name cannot contain “&amp;”):
+</source>
+        <translation>以下文件未能加入列表（文件名中不能含有“&amp;”）：
+</translation>
+    </message>
+    <message>
+        <source>The following files cannot be added to the list (a file name cannot contain a line break, nor characters that the system&apos;s language setting cannot read):
+</source>
+        <translation>以下文件未能加入列表（文件名中不能含有换行符，也不能含有当前语言设置无法识别的字符）：
+</translation>
+    </message>
+    <message>
+        <source>The following could not be added to the list (no existing file, or an unknown option):
+</source>
+        <translation>以下各项未能加入列表（不是现有的文件，或是无法识别的选项）：
+</translation>
+    </message>
+</context>
+<context>
     <name>JobListModel</name>
     <message>
         <source>Printing</source>
@@ -591,54 +643,8 @@ without a hand-over, the files given on the command line are listed.</source>
 <context>
     <name>TfrmMain</name>
     <message>
-        <source>The following could not be added to the list (no existing file, or an unknown option):
-</source>
-        <translation>以下各项未能加入列表（不是现有的文件，或是无法识别的选项）：
-</translation>
-    </message>
-    <message>
-        <source>The following files cannot be added to the list (a file name cannot contain “&amp;”):
-</source>
-        <translation>以下文件未能加入列表（文件名中不能含有“&amp;”）：
-</translation>
-    </message>
-    <message>
-        <source>The following files cannot be added to the list (a file name cannot contain a line break, nor characters that the system&apos;s language setting cannot read):
-</source>
-        <translation>以下文件未能加入列表（文件名中不能含有换行符，也不能含有当前语言设置无法识别的字符）：
-</translation>
-    </message>
-    <message>
-        <source>The file does not exist.</source>
-        <translation>文件不存在。</translation>
-    </message>
-    <message>
-        <source>An unknown error occurred.</source>
-        <translation>发生了未知错误。</translation>
-    </message>
-    <message>
         <source>Stop after this job</source>
         <translation>打印完当前项后停止</translation>
-    </message>
-    <message>
-        <source>Stopped by the user.</source>
-        <translation>已由用户停止。</translation>
-    </message>
-    <message>
-        <source>The picture could not be printed.</source>
-        <translation>图片未能打印。</translation>
-    </message>
-    <message>
-        <source>The picture could not be printed (%1).</source>
-        <translation>图片未能打印（%1）。</translation>
-    </message>
-    <message>
-        <source>The office suite could not open or print the file.</source>
-        <translation>办公软件无法打开或打印该文件。</translation>
-    </message>
-    <message>
-        <source>The office suite could not open or print the file (%1).</source>
-        <translation>办公软件无法打开或打印该文件（%1）。</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // menu of list commands. Creating it reads the office-suite setting; its first activation takes
 // in the hand-over; closing it ends the program.
 #include "forms/batch_progress.h"
+#include "forms/batch_run.h"
 #include "model/job_line.h"
 #include "platform/automation/server_components.h"
 
@@ -32,7 +33,7 @@ struct OfficeSuiteRows;
 // What the user sees when a picture copy cannot be printed, whatever the reason.
 inline constexpr char16_t kNoPrinterMessage[] = u"没有打印机，请选择打印机！ ";
 
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget, private BatchView {
     Q_DECLARE_TR_FUNCTIONS(TfrmMain)
 
 public:
@@ -80,7 +81,7 @@ public:
     int32_t DefaultPageHeight = 297;
 
     JobListModel& Jobs() { return *jobs_; }
-    const BatchProgress& Progress() const { return progress_; }
+    const BatchProgress& Progress() const { return run_.Progress(); }
 
     // Files given on the command line (absolute paths): listed as the batch on the first
     // activation when no hand-over pair is waiting.
@@ -133,41 +134,29 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class HandoverIntoWindow;
     friend struct OfficeSuiteRows;  // names the suites' back-ends
     // The driver as the button and the timer run it; a close requested meanwhile waits for it.
     void RunBatch(QObject* sender);
-    // The walk goes on to the next entry: no close was asked for meanwhile.
-    bool WalkGoesOn() const { return !closePending_ && !stopPending_; }
+    void PrintJob(model::JobBackEnd backEnd, const std::u16string& path, int32_t copies,
+                  const automation::Variant& KetApplication);
     void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
     void PrintWithExcel(const automation::Variant& batchSpreadsheets, const std::u16string& path, int32_t copies);
     void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path,
                                   int32_t copies);
 
-    // The status line and the list follow the batch: a job starts, a copy starts, a job ends.
-    void JobStarts(int index, const std::u16string& line, int32_t copies);
-    void CopyStarts(int32_t copy);
-    void JobEnds(int index);
-    // Records why the job in progress failed; the back-ends that pass over failures call it.
-    void JobFails(const QString& reason);
-    // Once the user has cut the job in progress short, fails it and throws: no further copy of it.
-    void ThrowIfCut();
-    static QString StoppedByUser();
-    // The checked entries of a kind that prints, from the entry `from` on.
-    int CountJobs(int from = 0) const;
-    // The checked entries of any kind.
-    int CountChecked() const;
-    void PrintJob(model::JobKind kind, const std::u16string& path, int32_t copies, int index,
-                  const std::u16string& line, const automation::Variant& KetApplication);
-    void ShowProgress();
+    // What the window shows of a running batch (main_batch_view.cpp).
+    void ShowProgress(const QString& status) override;
+    void ShowJob(int index) override;
+    void BatchBegun() override;
+    void BatchEnded(bool stopped) override;
     // Starts the office servers that the listed batch will create first (warm_servers.h); none
     // while a batch runs, which has its servers, and whose prints start the next ones.
     void WarmServers() noexcept;
 
+    // The hand-built controls and menu (main_window_layout.cpp).
     void BuildControls();
     void BuildMenu();
     // Runs a handler under the default error report; false when it failed.
@@ -175,21 +164,9 @@ private:
 
     FormServices& services_;
     JobListModel* jobs_;
-    BatchProgress progress_;
-    int jobIndex_ = -1;  // the entry in progress
-    model::JobKind jobKind_ = model::JobKind::None;
-    int32_t jobCopies_ = 0;
-    QString jobFailure_;  // why the job in progress failed, or what it printed without
-    bool jobFailed_ = false;
-    bool walkCut_ = false;      // the walk ended before the list's end
-    bool stopPending_ = false;  // the user asked the batch to stop after the job in progress
-    bool jobCut_ = false;       // the user asked the job in progress to end now
-    std::vector<int> reached_;  // the entries the batch has printed or failed
-    bool batchRunning_ = false;
-    bool closePending_ = false;  // a close was asked for while a batch ran; the walk stops early
-    bool forceClose_ = false;    // unattended end after a failed close handling
+    BatchRun run_;
+    bool forceClose_ = false;  // unattended end after a failed close handling
     bool shownOnce_ = false;
-    bool label1Pressed_ = false;  // the left button went down on " < "
 };
 
 }  // namespace orbelin::forms

@@ -26,7 +26,7 @@ struct JobKindRow {
     // Machine-readable, in English whatever the language of the interface.
     const char* journalName;
     // Why such a job failed when the back-end said nothing that stands alone; marked in the
-    // context "TfrmMain", the second with the back-end's own words in "%1".
+    // context "BatchRun", the second with the back-end's own words in "%1".
     const char* failure;
     const char* failureWithDetail;
 };
@@ -34,14 +34,14 @@ struct JobKindRow {
 // In the order the line's end is tested.
 inline constexpr std::array kJobKinds{
     JobKindRow{JobKind::WordProcessing, u"DOC", u"DOCX", JobBackEnd::WordProcessor, true, "word-processing",
-               ORBELIN_TRANSLATABLE("TfrmMain", "The office suite could not open or print the file."),
-               ORBELIN_TRANSLATABLE("TfrmMain", "The office suite could not open or print the file (%1).")},
+               ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
+               ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
     JobKindRow{JobKind::Spreadsheet, u"XLS", u"XLSX", JobBackEnd::Spreadsheets, true, "spreadsheet",
-               ORBELIN_TRANSLATABLE("TfrmMain", "The office suite could not open or print the file."),
-               ORBELIN_TRANSLATABLE("TfrmMain", "The office suite could not open or print the file (%1).")},
+               ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
+               ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
     JobKindRow{JobKind::Picture, u"JPG", u"JPEG", JobBackEnd::Printer, false, "picture",
-               ORBELIN_TRANSLATABLE("TfrmMain", "The picture could not be printed."),
-               ORBELIN_TRANSLATABLE("TfrmMain", "The picture could not be printed (%1).")},
+               ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
 };
 
 // The row of a kind that prints; null for JobKind::None.

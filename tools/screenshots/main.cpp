@@ -120,7 +120,7 @@ bool SaveBatch(orbelin::forms::TfrmMain& window, const QDir& out)
     printed(3, "照片 2.jpeg", 1);
     progress.StartJob(QStringLiteral("签到表.xls"), 3);
     progress.EndJob(false);
-    jobs.SetOutcome(4, JobOutcome::Failed, QCoreApplication::translate("TfrmMain", "The file does not exist."));
+    jobs.SetOutcome(4, JobOutcome::Failed, QCoreApplication::translate("BatchRun", "The file does not exist."));
     progress.Finish(orbelin::forms::BatchProgress::End::Finished);
     show();
     saved &= Save(WindowWithTooltip(window, 4), out, "batch-finished.png");

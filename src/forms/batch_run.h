@@ -1,0 +1,110 @@
+#pragma once
+// The run of one batch: walks the job list top to bottom, hands each checked job of a kind that
+// prints to the window's back-ends, records what became of it (its line's mark, the journal, the
+// status line) and how the batch ended, and takes the user's stop and close requests meanwhile.
+// The window shows what it is told through BatchView; the walk itself needs no display.
+#include "forms/batch_progress.h"
+#include "model/job_kinds.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orbelin::forms {
+
+struct FormServices;
+class JobListModel;
+
+// What the window shows of a running batch.
+class BatchView {
+public:
+    virtual ~BatchView() = default;
+    // The status line's new text; painted at once, since an office suite may keep the program
+    // busy for a while before events flow again.
+    virtual void ShowProgress(const QString& status) = 0;
+    // The line of the job that starts is brought into view.
+    virtual void ShowJob(int index) = 0;
+    // A batch got past its confirmation: the stop entry is offered.
+    virtual void BatchBegun() = 0;
+    // The batch is over (whether it began or not); `stopped` when the user's stop ended it
+    // before the list's end.
+    virtual void BatchEnded(bool stopped) = 0;
+};
+
+class BatchRun {
+    Q_DECLARE_TR_FUNCTIONS(BatchRun)
+
+public:
+    // Prints one job: the job has started, `row` names its kind. Failures it passes over go
+    // through JobFails; whatever it throws ends the batch (after the job's line says why).
+    using PrintJob = std::function<void(const model::JobKindRow& row, const std::u16string& path, int32_t copies)>;
+
+    BatchRun(FormServices& services, JobListModel& jobs, BatchView& view);
+
+    // Runs `driver` as one batch: the batch is running until it returns or throws, and then ends
+    // as finished, stopped or ended by an error. What the driver throws goes on to the caller.
+    void Run(const std::function<void()>& driver);
+    // The driver got past its confirmation: counts the batch's jobs and shows that it runs.
+    void Begin();
+    // Walks the list once, from top to bottom: every checked job of a kind that prints goes to
+    // `print`, its outcome is recorded, and a pause follows it. Files are named from `docPath`.
+    void Walk(const std::u16string& docPath, const PrintJob& print);
+
+    // Told by the back-ends: a copy of the job in progress starts (throws when the user has cut
+    // the job short), or the job failed for this reason (the first reason of a job stands).
+    void CopyStarts(int32_t copy);
+    void JobFails(const QString& reason);
+    // Runs a back-end's steps, passing over what they throw: the job fails with its reason,
+    // worded from the error for the job's kind and file. False when they failed.
+    bool PassingOverFailure(const std::u16string& path, const std::function<void()>& steps);
+
+    // The stop entry (Esc): the batch ends after the job in progress; asked again while a job
+    // runs, that job ends now and fails "stopped by the user".
+    void StopRequested();
+    // A close asked for while the batch runs: the walk ends after the job in progress.
+    void CloseRequested() { closePending_ = true; }
+    // Whether a close was asked for during the last batch; the request is consumed.
+    bool TakeCloseRequest() { return std::exchange(closePending_, false); }
+
+    bool Running() const { return running_; }
+    const BatchProgress& Progress() const { return progress_; }
+
+    static QString StoppedByUser();
+
+private:
+    void End(bool byError);
+    // The walk goes on to the next entry: no stop or close was asked for meanwhile.
+    bool GoesOn() const { return !closePending_ && !stopPending_; }
+    void JobStarts(int index, const std::u16string& line, int32_t copies);
+    void JobEnds(int index);
+    // The job in progress cut short by the user: it fails, and no further copy of it is made.
+    void ThrowIfCut();
+    // The checked entries of a kind that prints, from the entry `from` on.
+    int CountJobs(int from = 0) const;
+    // The checked entries of any kind.
+    int CountChecked() const;
+    void ShowProgress();
+
+    FormServices& services_;
+    JobListModel& jobs_;
+    BatchView& view_;
+    BatchProgress progress_;
+    std::u16string docPath_;
+    int jobIndex_ = -1;  // the entry in progress
+    model::JobKind jobKind_ = model::JobKind::None;
+    int32_t jobCopies_ = 0;
+    QString jobFailure_;  // why the job in progress failed, or what it printed without
+    bool jobFailed_ = false;
+    bool jobCut_ = false;       // the user asked the job in progress to end now
+    bool walkCut_ = false;      // the walk ended before the list's end
+    bool stopPending_ = false;  // the user asked the batch to stop after the job in progress
+    bool closePending_ = false;
+    std::vector<int> reached_;  // the entries the batch has printed or failed
+    bool running_ = false;
+};
+
+}  // namespace orbelin::forms
