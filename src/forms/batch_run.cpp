@@ -79,7 +79,7 @@ void BatchRun::Walk(const std::u16string& docPath, const PrintJob& print)
         if (!jobs_.Checked(index))
             continue;
         const std::u16string line = jobs_.Line(index);
-        const model::JobKindRow* row = model::JobKindRowOf(model::JobKindOf(line));
+        const model::JobKindRow* row = model::JobKindRowOf(jobs_.Kind(index));
         const std::u16string path = docPath_ + model::JobFilePart(line);
         try {
             // The copies field is read before the kind: one that is no number ends the batch
@@ -118,7 +118,7 @@ void BatchRun::ShowProgress()
 void BatchRun::JobStarts(int index, const std::u16string& line, int32_t copies)
 {
     jobIndex_ = index;
-    jobKind_ = model::JobKindOf(line);
+    jobKind_ = jobs_.Kind(index);
     jobCopies_ = copies;
     jobFailed_ = false;
     jobCut_ = false;
@@ -182,7 +182,7 @@ void BatchRun::JobEnds(int index)
     }
     if (!services_.journalPath.isEmpty()) {
         const std::u16string& line = jobs_.Line(index);
-        const model::JobKindRow* row = model::JobKindRowOf(model::JobKindOf(line));
+        const model::JobKindRow* row = model::JobKindRowOf(jobs_.Kind(index));
         const QString kindName = QString::fromLatin1(row != nullptr ? row->journalName : "");
         files::AppendToJournal(services_.journalPath,
                                JournalLine({QDateTime::currentDateTime(), docPath_ + model::JobFilePart(line), kindName,
@@ -199,7 +199,7 @@ int BatchRun::CountJobs(int from) const
 {
     int jobs = 0;
     for (int index = from; index < jobs_.Count(); ++index)
-        if (jobs_.Checked(index) && model::JobKindOf(jobs_.Line(index)) != model::JobKind::None)
+        if (jobs_.Checked(index) && jobs_.Kind(index) != model::JobKind::None)
             ++jobs;
     return jobs;
 }

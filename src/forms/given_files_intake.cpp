@@ -40,7 +40,7 @@ QString GivenFilesIntake::TakeIn(JobListModel& jobs, std::u16string& docPath, co
     const model::GivenFiles given = model::JobLinesForFiles(files, firstFiles ? std::u16string() : docPath);
     if (firstFiles && !given.lines.empty())
         docPath = given.docPath;
-    jobs.AppendChecked(given.lines);
+    jobs.AppendChecked(given.lines, model::JobSource::Given);
 
     QStringList parts;
     if (!given.refused.empty())

@@ -1,6 +1,7 @@
 #include "forms/job_list_model.h"
 
 #include "forms/widget_text.h"
+#include "model/job_line.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -90,7 +91,19 @@ void JobListModel::SetOutcome(int index, JobOutcome outcome, QString reason)
     emit dataChanged(changed, changed, {Qt::DecorationRole, Qt::FontRole, Qt::BackgroundRole, Qt::ToolTipRole});
 }
 
-void JobListModel::AppendChecked(std::vector<std::u16string> lines)
+model::JobKind JobListModel::Kind(int index) const
+{
+    const Entry& entry = entries_.at(static_cast<size_t>(index));
+    return model::JobKindOf(entry.line, entry.source);
+}
+
+std::u16string JobListModel::Ending(int index) const
+{
+    const Entry& entry = entries_.at(static_cast<size_t>(index));
+    return model::JobEndingOf(entry.line, entry.source);
+}
+
+void JobListModel::AppendChecked(std::vector<std::u16string> lines, model::JobSource source)
 {
     if (lines.empty())
         return;
@@ -98,7 +111,7 @@ void JobListModel::AppendChecked(std::vector<std::u16string> lines)
     beginInsertRows({}, first, first + static_cast<int>(lines.size()) - 1);
     entries_.reserve(entries_.size() + lines.size());
     for (auto& line : lines)
-        entries_.push_back(Entry{std::move(line), true, JobOutcome::None, {}});
+        entries_.push_back(Entry{std::move(line), source, true, JobOutcome::None, {}});
     endInsertRows();
 }
 

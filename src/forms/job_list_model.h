@@ -2,6 +2,8 @@
 // The entries of the main window's job list: one job line and its check mark each. A model of
 // its own (not an item widget) keeps a hand-over of a hundred thousand lines quick to load,
 // check and rewrite.
+#include "model/job_kinds.h"
+
 #include <QAbstractListModel>
 #include <QCoreApplication>
 
@@ -23,6 +25,9 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
     const std::u16string& Line(int index) const { return entries_.at(static_cast<size_t>(index)).line; }
     bool Checked(int index) const { return entries_.at(static_cast<size_t>(index)).checked; }
+    // The entry's kind and the ending that names it, by the rule of where its line came from.
+    model::JobKind Kind(int index) const;
+    std::u16string Ending(int index) const;
     void SetChecked(int index, bool checked);
     JobOutcome Outcome(int index) const { return entries_.at(static_cast<size_t>(index)).outcome; }
     // Why the entry failed, or what a printed entry lacks; empty when nothing is to be said.
@@ -32,7 +37,7 @@ public:
     void SetLine(int index, std::u16string line);
 
     // Appends entries, each checked, as one change of the view.
-    void AppendChecked(std::vector<std::u16string> lines);
+    void AppendChecked(std::vector<std::u16string> lines, model::JobSource source = model::JobSource::Handover);
     void CheckAll(bool checked);
     void InvertChecks();
     // Rewrites every checked entry through `rewrite`, as one change of the view.
@@ -58,6 +63,7 @@ public:
 private:
     struct Entry {
         std::u16string line;
+        model::JobSource source = model::JobSource::Handover;
         bool checked = true;
         JobOutcome outcome = JobOutcome::None;
         QString reason;

@@ -20,13 +20,12 @@ std::vector<WarmServer> WarmServersFor(const JobListModel& jobs, int32_t toolTyp
     for (int index = 0; index < jobs.Count(); ++index) {
         if (!jobs.Checked(index))
             continue;
-        const std::u16string& line = jobs.Line(index);
-        const model::JobKindRow* row = model::JobKindRowOf(model::JobKindOf(line));
+        const model::JobKindRow* row = model::JobKindRowOf(jobs.Kind(index));
         if (row == nullptr || !row->startedAhead || std::ranges::find(found, row->backEnd) != found.end())
             continue;
         found.push_back(row->backEnd);
-        servers.push_back({suite.ApplicationId(row->backEnd), model::JobEndingOf(line),
-                           row->backEnd == model::JobBackEnd::Spreadsheets});
+        servers.push_back(
+            {suite.ApplicationId(row->backEnd), jobs.Ending(index), row->backEnd == model::JobBackEnd::Spreadsheets});
     }
     return servers;
 }

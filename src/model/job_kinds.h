@@ -11,6 +11,10 @@ namespace orbelin::model {
 
 enum class JobKind { None, WordProcessing, Spreadsheet, Picture };
 
+// Where a job line came from: the companion application's hand-over, whose lines name only the
+// kinds it always named, or a file given to the program directly (its command line, a drop).
+enum class JobSource { Handover, Given };
+
 // What prints a job: an office suite's word processor or its spreadsheet application (whichever
 // suite the setting names), or the printer itself.
 enum class JobBackEnd { WordProcessor, Spreadsheets, Printer };
@@ -21,6 +25,8 @@ struct JobKindRow {
     std::u16string_view shortEnding;
     std::u16string_view longEnding;
     JobBackEnd backEnd;
+    // Whether a hand-over line may name it; the others are printed only for files given directly.
+    bool handedOver;
     // Whether the back-end's server is started as soon as such a job is listed.
     bool startedAhead;
     // Machine-readable, in English whatever the language of the interface.
@@ -33,15 +39,35 @@ struct JobKindRow {
 
 // In the order the line's end is tested.
 inline constexpr std::array kJobKinds{
-    JobKindRow{JobKind::WordProcessing, u"DOC", u"DOCX", JobBackEnd::WordProcessor, true, "word-processing",
-               ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
-               ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
-    JobKindRow{JobKind::Spreadsheet, u"XLS", u"XLSX", JobBackEnd::Spreadsheets, true, "spreadsheet",
-               ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
-               ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
-    JobKindRow{JobKind::Picture, u"JPG", u"JPEG", JobBackEnd::Printer, false, "picture",
-               ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
-               ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::WordProcessing,
+               .shortEnding = u"DOC",
+               .longEnding = u"DOCX",
+               .backEnd = JobBackEnd::WordProcessor,
+               .handedOver = true,
+               .startedAhead = true,
+               .journalName = "word-processing",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
+               .failureWithDetail =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
+    JobKindRow{.kind = JobKind::Spreadsheet,
+               .shortEnding = u"XLS",
+               .longEnding = u"XLSX",
+               .backEnd = JobBackEnd::Spreadsheets,
+               .handedOver = true,
+               .startedAhead = true,
+               .journalName = "spreadsheet",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
+               .failureWithDetail =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
+    JobKindRow{.kind = JobKind::Picture,
+               .shortEnding = u"JPG",
+               .longEnding = u"JPEG",
+               .backEnd = JobBackEnd::Printer,
+               .handedOver = true,
+               .startedAhead = false,
+               .journalName = "picture",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
 };
 
 // The row of a kind that prints; null for JobKind::None.

@@ -48,9 +48,11 @@ struct MatchedEnding {
     std::u16string_view ending;
 };
 
-MatchedEnding MatchEnding(std::u16string_view line)
+MatchedEnding MatchEnding(std::u16string_view line, JobSource source)
 {
     for (const JobKindRow& row : kJobKinds) {
+        if (source == JobSource::Handover && !row.handedOver)
+            continue;
         const bool longForm = EndsWithIgnoringCase(line, row.longEnding);
         // Either form makes the row's kind, the rows tested in order; the ending named is the
         // longer one the line has, since a long form may end in its short one.
@@ -62,14 +64,14 @@ MatchedEnding MatchEnding(std::u16string_view line)
 
 }  // namespace
 
-JobKind JobKindOf(std::u16string_view line)
+JobKind JobKindOf(std::u16string_view line, JobSource source)
 {
-    return MatchEnding(line).kind;
+    return MatchEnding(line, source).kind;
 }
 
-std::u16string JobEndingOf(std::u16string_view line)
+std::u16string JobEndingOf(std::u16string_view line, JobSource source)
 {
-    std::u16string ending(MatchEnding(line).ending);
+    std::u16string ending(MatchEnding(line, source).ending);
     for (char16_t& c : ending)
         if (c >= u'A' && c <= u'Z')
             c = static_cast<char16_t>(c - u'A' + u'a');

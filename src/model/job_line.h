@@ -16,12 +16,13 @@ int32_t JobCopies(std::u16string_view line);
 // The document's name relative to the source directory; empty when the line has fewer than 7 units.
 std::u16string JobFilePart(std::u16string_view line);
 
-// Decided by the end of the whole line, tail included, not by the file part.
-JobKind JobKindOf(std::u16string_view line);
+// Decided by the end of the whole line, tail included, not by the file part. A hand-over line
+// names only the kinds a hand-over may name; a line of a file given directly may name any.
+JobKind JobKindOf(std::u16string_view line, JobSource source = JobSource::Handover);
 
 // The ending of the line's kind that the line has, the long form where both fit, in lower case
 // ("docx" for "a.DocX"); empty when the line is of no kind.
-std::u16string JobEndingOf(std::u16string_view line);
+std::u16string JobEndingOf(std::u16string_view line, JobSource source = JobSource::Handover);
 
 // Blanks in front until `text` is `width` units long; a longer text comes back whole.
 std::u16string PadLeft(std::u16string_view text, int width);
