@@ -81,6 +81,15 @@ void TfrmMain::PrintJPG(const std::u16string& SouJPGFile)
     services_.ui.ShowMessage(QString::fromStdU16String(kNoPrinterMessage));
 }
 
+void TfrmMain::PrintPdf(const std::u16string& path)
+{
+    run_.PassingOverFailure(path, [&] {
+        if (!services_.printPdf)
+            throw Error(ORBELIN_TRANSLATABLE("Error", "This system cannot print PDF files."), {});
+        services_.printPdf(path);
+    });
+}
+
 void TfrmMain::cmdPrintClick(QObject* Sender)
 {
     if (Sender->property(kTagProperty).toInt() != TfrmMain::kUnattendedTag &&
@@ -118,6 +127,12 @@ void TfrmMain::PrintJob(model::JobBackEnd backEnd, const std::u16string& path, i
         for (int32_t copy = 0; copy < copies; ++copy) {
             run_.CopyStarts(copy + 1);
             PrintJPG(path);
+        }
+        break;
+    case model::JobBackEnd::FileAsItIs:
+        for (int32_t copy = 0; copy < copies; ++copy) {
+            run_.CopyStarts(copy + 1);
+            PrintPdf(path);
         }
         break;
     }

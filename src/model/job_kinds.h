@@ -9,15 +9,16 @@
 
 namespace orbelin::model {
 
-enum class JobKind { None, WordProcessing, Spreadsheet, Picture };
+enum class JobKind { None, WordProcessing, Spreadsheet, Picture, Pdf };
 
 // Where a job line came from: the companion application's hand-over, whose lines name only the
 // kinds it always named, or a file given to the program directly (its command line, a drop).
 enum class JobSource { Handover, Given };
 
 // What prints a job: an office suite's word processor or its spreadsheet application (whichever
-// suite the setting names), or the printer itself.
-enum class JobBackEnd { WordProcessor, Spreadsheets, Printer };
+// suite the setting names), the printer itself (a picture drawn on the page), or the system's
+// printing of the file as it is (a PDF).
+enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs };
 
 struct JobKindRow {
     JobKind kind;
@@ -68,6 +69,15 @@ inline constexpr std::array kJobKinds{
                .journalName = "picture",
                .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
                .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Pdf,
+               .shortEnding = u"PDF",
+               .longEnding = u"PDF",
+               .backEnd = JobBackEnd::FileAsItIs,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "pdf",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The PDF file could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The PDF file could not be printed (%1).")},
 };
 
 // The row of a kind that prints; null for JobKind::None.

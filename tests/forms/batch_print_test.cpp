@@ -390,3 +390,26 @@ TEST_F(BatchTest, AnUnattendedBatchThatFailsIsReportedAndStillEnds)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 }
+
+// A PDF prints only when the user gave the file: a hand-over line never names that kind. Each
+// copy is one call, and a PDF that fails is passed over without a box; its line says why.
+TEST_F(BatchTest, PdfFilesGivenDirectlyPrintEachCopyHandedOverOnesNever)
+{
+    std::vector<std::u16string> pdfs;
+    fx.services.printPdf = [&](const std::u16string& path) {
+        pdfs.push_back(path);
+        if (path == u"/docs/broken.pdf")
+            throw std::runtime_error("not a PDF");
+    };
+    Window(1, {u"   2  handed.pdf"});
+    window->Jobs().AppendChecked({u"   2  given.PDF", u"   1  broken.pdf"}, orbelin::model::JobSource::Given);
+    Print();
+    EXPECT_EQ(pdfs, (std::vector<std::u16string>{u"/docs/given.PDF", u"/docs/given.PDF", u"/docs/broken.pdf"}));
+    EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500}));
+    using orbelin::forms::JobOutcome;
+    EXPECT_EQ(window->Jobs().Outcome(0), JobOutcome::None);
+    EXPECT_EQ(window->Jobs().Outcome(1), JobOutcome::Printed);
+    EXPECT_EQ(window->Jobs().Outcome(2), JobOutcome::Failed);
+    EXPECT_TRUE(fx.ui.messages.isEmpty());
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+}
