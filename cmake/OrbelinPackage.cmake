@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # Qt's SVG icon engine draws the windows' icon; the binaries do not link it, so shlibdeps misses it.
 # Qt's catalogue gives the standard buttons their Chinese (是/否/确定) whatever the locale; it is
 # GPL-licensed, so the program reads it from Qt's package instead of carrying it.
+# qpdf's library (libqpdf29, Apache-2.0), which checks a PDF file before it is printed, is linked,
+# so shlibdeps names it with its version.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 # The office-suite setting's default, beside the registry: WPS Office, since LibreOffice serves
 # both suites here and the detection would propose WPS anyway; an installed program never waits

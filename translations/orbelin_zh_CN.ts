@@ -385,6 +385,46 @@
         <source>No temporary directory can be made for the print job (%1).</source>
         <translation>无法为打印任务创建临时目录（%1）。</translation>
     </message>
+    <message>
+        <source>The PDF file “%1” is damaged or incomplete (%2). Get the file again, then print it.</source>
+        <translation>PDF 文件“%1”已损坏或不完整（%2）。请重新获取该文件后再打印。</translation>
+    </message>
+    <message>
+        <source>The file “%1” is empty: there is nothing in it to print. Get the file again, then print it.</source>
+        <translation>文件“%1”是空的，没有可打印的内容。请重新获取该文件后再打印。</translation>
+    </message>
+    <message>
+        <source>The file “%1” is not a PDF file, though its name says so. Open it with the program it belongs to and print it from there.</source>
+        <translation>文件“%1”的名称表明它是 PDF 文件，但它并不是。请用它所属的程序打开并在那里打印。</translation>
+    </message>
+    <message>
+        <source>The PDF file “%1” is protected by a password, which this program cannot give. Open it in a PDF reader with its password and print it from there.</source>
+        <translation>PDF 文件“%1”受密码保护，本程序无法提供密码。请在 PDF 阅读器中输入密码打开该文件，然后从阅读器中打印。</translation>
+    </message>
+    <message>
+        <source>The PDF file “%1” does not allow printing: its author has turned printing off. Ask the author for a copy that may be printed.</source>
+        <translation>PDF 文件“%1”不允许打印：其作者关闭了打印权限。请向作者索取允许打印的副本。</translation>
+    </message>
+    <message>
+        <source>The PDF file “%1” cannot be opened (%2).</source>
+        <translation>无法打开 PDF 文件“%1”（%2）。</translation>
+    </message>
+    <message>
+        <source>No application that prints PDF files is installed, so “%1” was not printed. Install a PDF reader that can print (one that adds itself to Print in Explorer), then print again.</source>
+        <translation>没有安装能打印 PDF 文件的应用程序，因此“%1”未打印。请安装一个能打印的 PDF 阅读器（装好后它会出现在资源管理器的“打印”命令中），然后重新打印。</translation>
+    </message>
+    <message>
+        <source>The application that prints PDF files (%2) cannot be started for “%1” (system error %3). Check that it is installed whole, then print again.</source>
+        <translation>无法启动打印 PDF 文件的应用程序（%2）来打印“%1”（系统错误 %3）。请检查该程序是否安装完整，然后重新打印。</translation>
+    </message>
+    <message>
+        <source>The application that prints PDF files (%2) ended with code %3 without printing “%1”. Open the file in it to see why, then print again.</source>
+        <translation>打印 PDF 文件的应用程序（%2）以代码 %3 退出，未打印“%1”。请用该程序打开这个文件查看原因，然后重新打印。</translation>
+    </message>
+    <message>
+        <source>The application that prints PDF files (%2) has not given the printer a job for “%1” within two minutes. It may still print it: look at the printer&apos;s queue before printing the file again.</source>
+        <translation>打印 PDF 文件的应用程序（%2）在两分钟内没有把“%1”的打印任务交给打印机。它可能仍会打印：请先查看打印机的队列，再决定是否重新打印该文件。</translation>
+    </message>
 </context>
 <context>
     <name>GivenFilesIntake</name>

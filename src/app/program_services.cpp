@@ -1,5 +1,6 @@
 #include "app/program_services.h"
 
+#include "platform/printing/pdf_file_print.h"
 #include "platform/printing/picture_print.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,11 @@ decltype(forms::FormServices::printPicture) PictureCopiesThrough(printing::Print
         printing::PrintPictureCopy(
             printer, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
     };
+}
+
+decltype(forms::FormServices::printPdf) PdfCopies()
+{
+    return [](const std::u16string& path) { printing::PrintPdfCopy(path, [] { QCoreApplication::processEvents(); }); };
 }
 
 }  // namespace orbelin::app

@@ -60,4 +60,7 @@ private:
 // events handled while the copy is made.
 decltype(forms::FormServices::printPicture) PictureCopiesThrough(printing::PrinterPort& printer);
 
+// Every PDF copy to the default printer of the moment, the window's events handled meanwhile.
+decltype(forms::FormServices::printPdf) PdfCopies();
+
 }  // namespace orbelin::app

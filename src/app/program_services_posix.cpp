@@ -1,5 +1,6 @@
 // The program on Linux: our own automation servers found through the registry files, pictures
-// as one-page PDFs handed to CUPS, the setting kept in the user's configuration directory too.
+// as one-page PDFs handed to CUPS, PDF files checked and handed to CUPS as they are, the setting
+// kept in the user's configuration directory too.
 #include "app/program_services.h"
 
 #include "forms/uMain.h"
@@ -61,6 +62,7 @@ struct ProgramServices::Parts {
                                   server.servesWholeBatch);
         };
         form.printPicture = PictureCopiesThrough(printer);
+        form.printPdf = PdfCopies();
         form.endCallInProgress = [] { return automation::ServerProcess::EndAwaited(); };
     }
 

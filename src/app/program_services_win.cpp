@@ -1,6 +1,7 @@
 // The program on Windows: the office suites through COM on the user-interface thread's
-// apartment, pictures through GDI to the default printer, the setting in the user's temporary
-// directory alone (private and lasting there).
+// apartment, pictures through GDI to the default printer, PDF files through the application
+// registered to print them, the setting in the user's temporary directory alone (private and
+// lasting there).
 #include "app/program_services.h"
 
 #include "platform/automation/com/com_apartment.h"
@@ -38,6 +39,7 @@ struct ProgramServices::Parts {
     explicit Parts(ui::UiServices& ui) : form(forms::MakeFormServices(automation, ui))
     {
         form.printPicture = PictureCopiesThrough(printer);
+        form.printPdf = PdfCopies();
     }
 
     automation::ComAutomationFactory automation;

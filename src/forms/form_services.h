@@ -45,7 +45,8 @@ struct FormServices {
     // One copy of a picture on the default printer, on a page of the given millimetres; throws
     // when it cannot be printed.
     std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture = {};
-    // One copy of a PDF file on the default printer, as it is; throws when it cannot be printed.
+    // One copy of a PDF file on the default printer, as the file is (the printer fits it to its
+    // paper); throws an orbelin::Error naming the file and what to do when it cannot be printed.
     std::function<void(const std::u16string& path)> printPdf = {};
     // Milliseconds of a monotonic clock: how long a batch took.
     std::function<int64_t()> clock;

@@ -1,26 +1,12 @@
 #include "platform/printing/gdi_printer_port.h"
 
+#include "platform/printing/default_printer_name_win.h"
 #include "platform/printing/print_error.h"
 
 #include <string>
 #include <vector>
 
 namespace orbelin::printing {
-namespace {
-
-// The name of the user's default printer; empty when there is none.
-std::wstring DefaultPrinterName()
-{
-    DWORD size = 0;
-    if (GetDefaultPrinterW(nullptr, &size) || GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0)
-        return {};
-    std::vector<wchar_t> name(size);
-    if (!GetDefaultPrinterW(name.data(), &size))
-        return {};
-    return std::wstring(name.data());
-}
-
-}  // namespace
 
 GdiPrinterPort::~GdiPrinterPort()
 {

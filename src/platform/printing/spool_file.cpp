@@ -22,15 +22,18 @@ namespace {
 }
 
 // A file system may report a full disk only when the data is flushed, or on close.
-int WriteFile(const QByteArray& path, std::initializer_list<std::span<const uint8_t>> pieces)
+int WriteFile(const QByteArray& path, const std::function<int(int fd)>& write)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     int error = 0;
-    for (const std::span<const uint8_t> piece : pieces)
-        if (error == 0)
-            error = files::WriteAll(fd, piece.data(), piece.size());
+    try {
+        error = write(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
@@ -46,13 +49,29 @@ SpoolFile::SpoolFile(const QByteArray& bytes)
 {}
 
 SpoolFile::SpoolFile(std::initializer_list<std::span<const uint8_t>> pieces)
+    : SpoolFile("page.pdf", [pieces](int fd) {
+          for (const std::span<const uint8_t> piece : pieces)
+              if (const int error = files::WriteAll(fd, piece.data(), piece.size()))
+                  return error;
+          return 0;
+      })
+{}
+
+SpoolFile::SpoolFile(const char* fileName, const std::function<int(int fd)>& write)
 {
     if (!directory_.isValid())
         throw PrintError(ORBELIN_TRANSLATABLE("Error", "No temporary directory can be made for the print job (%1)."),
                          {directory_.errorString().toStdString()}, kWholeReason);
-    path_ = directory_.filePath(QStringLiteral("page.pdf"));
+    path_ = directory_.filePath(QString::fromUtf8(fileName));
     const QByteArray path = QFile::encodeName(path_);
-    if (const int error = WriteFile(path, pieces)) {
+    int error = 0;
+    try {
+        error = WriteFile(path, write);
+    } catch (...) {
+        ::unlink(path.constData());
+        throw;
+    }
+    if (error != 0) {
         ::unlink(path.constData());
         FailSpooling(error);
     }

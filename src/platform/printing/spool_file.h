@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -18,6 +19,10 @@ public:
     explicit SpoolFile(const QByteArray& bytes);
     // The same for a file given in pieces, written one after the other.
     explicit SpoolFile(std::initializer_list<std::span<const uint8_t>> pieces);
+    // A file named `fileName`, its bytes written by `write` to the descriptor it is given, which
+    // returns 0 or the errno value of a failed write (a failure of its own it throws). Whatever
+    // fails, nothing is left behind.
+    SpoolFile(const char* fileName, const std::function<int(int fd)>& write);
     // Removes the file and its directory.
     ~SpoolFile() = default;
     SpoolFile(const SpoolFile&) = delete;
