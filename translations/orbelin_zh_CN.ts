@@ -86,6 +86,14 @@
         <source>The file does not exist.</source>
         <translation>文件不存在。</translation>
     </message>
+    <message>
+        <source>The PDF file could not be printed.</source>
+        <translation>PDF 文件未能打印。</translation>
+    </message>
+    <message>
+        <source>The PDF file could not be printed (%1).</source>
+        <translation>PDF 文件未能打印（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>Error</name>
@@ -424,6 +432,10 @@
     <message>
         <source>The application that prints PDF files (%2) has not given the printer a job for “%1” within two minutes. It may still print it: look at the printer&apos;s queue before printing the file again.</source>
         <translation>打印 PDF 文件的应用程序（%2）在两分钟内没有把“%1”的打印任务交给打印机。它可能仍会打印：请先查看打印机的队列，再决定是否重新打印该文件。</translation>
+    </message>
+    <message>
+        <source>This system cannot print PDF files.</source>
+        <translation>本系统无法打印 PDF 文件。</translation>
     </message>
 </context>
 <context>
