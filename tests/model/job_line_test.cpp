@@ -63,27 +63,34 @@ TEST(JobLineTest, FilePartRunsFromSeventhUnitToTheTail)
 
 TEST(JobLineTest, KindComesFromTheEndOfTheWholeLine)
 {
+    // A hand-over line names only the hand-over's kinds; the line of a file given directly may
+    // name every kind.
     const struct {
         std::u16string_view line;
-        JobKind expected;
+        JobKind handedOver;
+        JobKind given;
     } cases[] = {
-        {u"   1  a.doc", JobKind::WordProcessing},
-        {u"   1  a.DocX", JobKind::WordProcessing},
-        {u"   1  a.xls", JobKind::Spreadsheet},
-        {u"   1  a.XLSX", JobKind::Spreadsheet},
-        {u"   1  a.jpg", JobKind::Picture},
-        {u"   1  a.JpEg", JobKind::Picture},
-        {u"   1  a.pdf", JobKind::None},
-        {u"   1  a.doc&note", JobKind::None},
-        {u"   1  a.doc&page.jpg", JobKind::Picture},
-        {u"   1  a.pdf&xls", JobKind::Spreadsheet},
-        {u"   1  a.docx ", JobKind::None},
-        {u"doc", JobKind::WordProcessing},
-        {u"oc", JobKind::None},
-        {u"", JobKind::None},
+        {u"   1  a.doc", JobKind::WordProcessing, JobKind::WordProcessing},
+        {u"   1  a.DocX", JobKind::WordProcessing, JobKind::WordProcessing},
+        {u"   1  a.xls", JobKind::Spreadsheet, JobKind::Spreadsheet},
+        {u"   1  a.XLSX", JobKind::Spreadsheet, JobKind::Spreadsheet},
+        {u"   1  a.jpg", JobKind::Picture, JobKind::Picture},
+        {u"   1  a.JpEg", JobKind::Picture, JobKind::Picture},
+        {u"   1  a.pdf", JobKind::None, JobKind::Pdf},
+        {u"   1  a.Pdf", JobKind::None, JobKind::Pdf},
+        {u"   1  a.doc&note", JobKind::None, JobKind::None},
+        {u"   1  a.doc&page.jpg", JobKind::Picture, JobKind::Picture},
+        {u"   1  a.pdf&xls", JobKind::Spreadsheet, JobKind::Spreadsheet},
+        {u"   1  a.xls&x.pdf", JobKind::None, JobKind::Pdf},
+        {u"   1  a.docx ", JobKind::None, JobKind::None},
+        {u"doc", JobKind::WordProcessing, JobKind::WordProcessing},
+        {u"oc", JobKind::None, JobKind::None},
+        {u"", JobKind::None, JobKind::None},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(JobKindOf(c.line), c.expected) << ToUtf8(c.line);
+    for (const auto& c : cases) {
+        EXPECT_EQ(JobKindOf(c.line), c.handedOver) << ToUtf8(c.line);
+        EXPECT_EQ(JobKindOf(c.line, JobSource::Given), c.given) << ToUtf8(c.line);
+    }
 }
 
 TEST(JobLineTest, PadLeftOnlyPads)
