@@ -90,7 +90,7 @@ struct FullDiskCase {
     QStringList expected;
 };
 
-class FullDisk : public OfficeServerTest, public ::testing::WithParamInterface<FullDiskCase> {};
+class FullDisk : public OfficeServerCases<FullDiskCase> {};
 
 TEST_P(FullDisk, FailsTheMemberAndPrintsNothing)
 {
@@ -130,7 +130,7 @@ struct ShortRoomCase {
     qint64 freeKiB;  // left free once LibreOffice runs; 0: the disk is not filled
 };
 
-class ShortRoom : public OfficeServerTest, public ::testing::WithParamInterface<ShortRoomCase> {};
+class ShortRoom : public OfficeServerCases<ShortRoomCase> {};
 
 // With a few megabytes free LibreOffice drops a document's picture without a word and prints
 // the rest, or fails with a text of its own; either way the member fails for the full disk,
