@@ -1,8 +1,10 @@
 #pragma once
 // An environment variable of this process set for the life of the object, then as it was (unset
-// again when it was unset): for a server started under a value of the test's own.
+// again when it was unset): for a server or a lookup under a value of the test's own.
 #include <QByteArray>
 #include <QtGlobal>
+
+#include <cstddef>
 
 namespace orbelin::testing {
 
@@ -12,6 +14,12 @@ public:
         : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
     {
         qputenv(name, value);
+    }
+    // Unset for the life of the object.
+    ScopedVariable(const char* name, std::nullptr_t)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
+    {
+        qunsetenv(name);
     }
     ~ScopedVariable()
     {
