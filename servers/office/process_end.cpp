@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 // Present under LeakSanitizer (the asan preset), whose check would otherwise run at exit.
 extern "C" __attribute__((weak)) void __lsan_do_leak_check();
@@ -138,7 +139,8 @@ void HoldOtherThreads()
             }
         });
         ::close(tasks);
-        // A thread in an uninterruptible wait is held when it comes out of it; not waited for long.
+        // A thread in an uninterruptible wait is held when it comes out of it; not waited for long
+        // (RemoveSessionDirectory empties the directory again after a thread held late).
         for (int waited = 0; held.load() < count && waited < 200; ++waited)
             ::usleep(1000);
         if (!added)
@@ -179,6 +181,37 @@ void EndChildren()
     ::close(tasks);
 }
 
+// How long the removal of the session directory goes on while entries keep appearing in it:
+// well within the 2 s after which the program kills a spare that has not exited.
+constexpr long kRemovalBoundMs = 1000;
+constexpr useconds_t kRemovalPauseUs = 20000;
+
+long MonotonicMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// Empties the directory and removes it. On a loaded machine a thread may be held only after the
+// wait above (in an uninterruptible wait, or not given a processor yet) and add entries after
+// they were listed: the directory is then emptied again once that thread, and any other, is held.
+void RemoveSessionDirectory(const char* path)
+{
+    const long started = MonotonicMs();
+    for (;;) {
+        const int directory = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (directory < 0)
+            return;
+        EmptyDirectory(directory, 0);
+        ::close(directory);
+        if (::rmdir(path) == 0 || errno != ENOTEMPTY || MonotonicMs() - started > kRemovalBoundMs)
+            return;
+        ::usleep(kRemovalPauseUs);
+        HoldOtherThreads();
+    }
+}
+
 // LeakSanitizer's final check stops every thread through a tracer, which crashes (signal 11,
 // "LeakSanitizer has encountered a fatal error") in a process that has run the idle watch
 // alongside LibreOffice; such a process skips the check rather than fail its exit.
@@ -206,12 +239,7 @@ void EndAtOnce(const std::string& sessionDirectory, int replyDescriptor, const s
             break;
         written += static_cast<std::size_t>(count);
     }
-    const int directory = ::open(sessionDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (directory >= 0) {
-        EmptyDirectory(directory, 0);
-        ::close(directory);
-        ::rmdir(sessionDirectory.c_str());
-    }
+    RemoveSessionDirectory(sessionDirectory.c_str());
     // Its lock goes with the process. Nothing was written to standard output that needs a flush.
     ::_exit(0);
 }

@@ -1,6 +1,7 @@
 #include "platform/automation/localserver/automation_registry.h"
 #include "recording_fixture.h"
 #include "support/other_users_plantings.h"
+#include "support/scoped_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 
 namespace orbelin::automation {
 namespace {
+
+using testing::ScopedVariable;
 
 struct LookupCase {
     const char* name;
@@ -93,35 +96,18 @@ const LookupCase kLookupCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RegistryLookup, ::testing::ValuesIn(kLookupCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, const char* value)
-        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name))
-    {
-        value ? qputenv(name, value) : qunsetenv(name);
-    }
-    ~EnvironmentOverride() { wasSet_ ? qputenv(name_, saved_) : qunsetenv(name_); }
-    EnvironmentOverride(const EnvironmentOverride&) = delete;
-    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
-private:
-    const char* name_;
-    QByteArray saved_;
-    bool wasSet_;
-};
-
 TEST(RegistryFiles, FollowTheXdgDirectoriesThenTheProgramDirectory)
 {
-    EnvironmentOverride home("HOME", "/home/u");
+    ScopedVariable home("HOME", "/home/u");
     {
-        EnvironmentOverride configHome("XDG_CONFIG_HOME", "/cfg");
-        EnvironmentOverride configDirs("XDG_CONFIG_DIRS", "/a::/b");
+        ScopedVariable configHome("XDG_CONFIG_HOME", "/cfg");
+        ScopedVariable configDirs("XDG_CONFIG_DIRS", "/a::/b");
         EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/opt/orbelin/bin")),
                   (QStringList{"/cfg/orbelin/automation-servers.conf", "/a/orbelin/automation-servers.conf",
                                "/b/orbelin/automation-servers.conf", "/opt/orbelin/bin/automation-servers.conf"}));
     }
-    EnvironmentOverride configHome("XDG_CONFIG_HOME", nullptr);
-    EnvironmentOverride configDirs("XDG_CONFIG_DIRS", "");
+    ScopedVariable configHome("XDG_CONFIG_HOME", nullptr);
+    ScopedVariable configDirs("XDG_CONFIG_DIRS", "");
     EXPECT_EQ(AutomationRegistry::DefaultFiles(QStringLiteral("/p")),
               (QStringList{"/home/u/.config/orbelin/automation-servers.conf",
                            "/etc/xdg/orbelin/automation-servers.conf", "/p/automation-servers.conf"}));
@@ -152,8 +138,8 @@ TEST_P(OtherUsersRegistry, IsPassedOverForTheSystemsFile)
     ASSERT_TRUE(systemFile.open(QIODevice::WriteOnly));
     systemFile.write("word.Application = /system/srv\n");
     systemFile.close();
-    EnvironmentOverride configHome("XDG_CONFIG_HOME", QFile::encodeName(shared.path()).constData());
-    EnvironmentOverride configDirs("XDG_CONFIG_DIRS", QFile::encodeName(system.path()).constData());
+    ScopedVariable configHome("XDG_CONFIG_HOME", QFile::encodeName(shared.path()).constData());
+    ScopedVariable configDirs("XDG_CONFIG_DIRS", QFile::encodeName(system.path()).constData());
 
     const std::optional<ServerCommand> command =
         AutomationRegistry(AutomationRegistry::DefaultFiles(program.path())).Lookup(QStringLiteral("word.Application"));

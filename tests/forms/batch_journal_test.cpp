@@ -1,6 +1,7 @@
 // The journal a batch leaves: one whole line per job it reached, kept under its limit.
 #include "forms/batch_journal.h"
 
+#include "fakes/batch_window.h"
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
@@ -59,9 +60,8 @@ TEST(BatchJournal, OneLinePerJobReachedWithItsOutcome)
     docs.Write("b\tc.doc", "");
     TfrmMain w(fx.services);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
-    orbelin::DocToolType = 1;
-    w.DocPath = docs.Path();
-    w.Jobs().AppendChecked({u"   2  a.jpg", u"   1  notes.pdf", u"   3  b\tc.doc", u"   1  c.jpg"});
+    orbelin::testing::ListBatch(w, 1, docs.Path(),
+                                {u"   2  a.jpg", u"   1  notes.pdf", u"   3  b\tc.doc", u"   1  c.jpg"});
     w.Jobs().SetChecked(3, false);
     for (int batch = 0; batch < 2; ++batch)
         w.cmdPrint->click();
@@ -95,9 +95,7 @@ TEST(BatchJournal, APrintedJobSaysWhatItPrintedWithout)
     FormFixture fx{&servers.factory};
     TfrmMain w(fx.services);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
-    orbelin::DocToolType = 1;
-    w.DocPath = docs.Path();
-    w.Jobs().AppendChecked({u"   1  a.docx"});
+    orbelin::testing::ListBatch(w, 1, docs.Path(), {u"   1  a.docx"});
     w.cmdPrint->click();
 
     const QString note = "The file “" + path +
@@ -137,9 +135,7 @@ TEST(BatchJournal, AJournalThatCannotBeWrittenDoesNotStopPrinting)
     ASSERT_TRUE(QDir().mkpath(fx.services.journalPath));  // a directory where the file would be
     TfrmMain w(fx.services);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
-    orbelin::DocToolType = 1;
-    w.DocPath = docs.Path();
-    w.Jobs().AppendChecked({u"   1  a.jpg", u"   1  b.jpg"});
+    orbelin::testing::ListBatch(w, 1, docs.Path(), {u"   1  a.jpg", u"   1  b.jpg"});
     w.cmdPrint->click();
     EXPECT_EQ(fx.pictures.size(), 2u);
     EXPECT_EQ(w.Jobs().Outcome(1), orbelin::forms::JobOutcome::Printed);

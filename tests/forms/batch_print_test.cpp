@@ -1,3 +1,4 @@
+#include "fakes/batch_window.h"
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
@@ -31,10 +32,7 @@ struct BatchTest : ::testing::Test {
     TfrmMain& Window(int suite, std::initializer_list<const char16_t*> lines)
     {
         window = new TfrmMain(fx.services);
-        orbelin::DocToolType = suite;
-        window->DocPath = u"/docs/";
-        std::vector<std::u16string> entries(lines.begin(), lines.end());
-        window->Jobs().AppendChecked(std::move(entries));
+        orbelin::testing::ListBatch(*window, suite, u"/docs/", {lines.begin(), lines.end()});
         return *window;
     }
     void Print() { window->cmdPrint->click(); }

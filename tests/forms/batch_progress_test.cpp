@@ -1,6 +1,7 @@
 // The status line and each line's outcome while and after a batch runs.
 #include "forms/batch_progress.h"
 
+#include "fakes/batch_window.h"
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
@@ -77,9 +78,7 @@ struct ProgressTest : ::testing::Test {
     TfrmMain& Window(int suite, std::initializer_list<const char16_t*> lines)
     {
         window = new TfrmMain(fx.services);
-        orbelin::DocToolType = suite;
-        window->DocPath = docs.Path();
-        window->Jobs().AppendChecked(std::vector<std::u16string>(lines.begin(), lines.end()));
+        orbelin::testing::ListBatch(*window, suite, docs.Path(), {lines.begin(), lines.end()});
         return *window;
     }
     std::vector<JobOutcome> Outcomes() const

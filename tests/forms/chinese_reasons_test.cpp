@@ -2,7 +2,9 @@
 // reason, the right one, in Chinese, with the decoder's or the spooler's own words only in
 // parentheses behind it. Pictures go through the real printer port to a private scheduler,
 // documents through the recording automation server over the real protocol.
+#include "fakes/batch_window.h"
 #include "fakes/form_fixture.h"
+#include "fakes/installed_translations.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
@@ -12,11 +14,9 @@
 #include "support/qt_scratch_directory.h"
 #include "support/test_jpeg.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -27,26 +27,12 @@
 using orbelin::forms::JobOutcome;
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;
+using orbelin::testing::InstalledTranslations;
+using orbelin::testing::ListBatch;
 using orbelin::testing::PrivateCups;
 using orbelin::testing::RecordingServers;
 
 namespace {
-
-// The program's Chinese catalogue, whatever the machine's locale.
-class ChineseCatalogue {
-public:
-    ChineseCatalogue()
-    {
-        EXPECT_TRUE(translator_.load(QStringLiteral(":/i18n/orbelin_zh_CN.qm")));
-        QCoreApplication::installTranslator(&translator_);
-    }
-    ~ChineseCatalogue() { QCoreApplication::removeTranslator(&translator_); }
-    ChineseCatalogue(const ChineseCatalogue&) = delete;
-    ChineseCatalogue& operator=(const ChineseCatalogue&) = delete;
-
-private:
-    QTranslator translator_;
-};
 
 QString Tooltip(TfrmMain& window)
 {
@@ -85,7 +71,7 @@ std::string Picture()
 // decoder or the scheduler said comes only in parentheses, after the Chinese sentence.
 TEST(ChineseReasons, APictureThatFailsSaysWhyInChinese)
 {
-    const ChineseCatalogue catalogue;
+    const InstalledTranslations catalogue(orbelin::ui::InterfaceLanguage::Chinese);
     const struct {
         const char* name;
         std::function<void(std::unique_ptr<PrivateCups>&)> prepare;
@@ -124,9 +110,7 @@ TEST(ChineseReasons, APictureThatFailsSaysWhyInChinese)
                 printer, [] {}, path, width, height);
         };
         TfrmMain window(fx.services);
-        orbelin::DocToolType = 1;
-        window.DocPath = fx.temp.Path();
-        window.Jobs().AppendChecked({u"   1  picture.jpg"});
+        ListBatch(window, 1, fx.temp.Path(), {u"   1  picture.jpg"});
         window.cmdPrint->click();
 
         ASSERT_EQ(window.Jobs().Outcome(0), JobOutcome::Failed);
@@ -144,7 +128,7 @@ TEST(ChineseReasons, APictureThatFailsSaysWhyInChinese)
 // suite's bare words behind the general sentence, and a suite that cannot start as such.
 TEST(ChineseReasons, ADocumentThatFailsHasOneReasonTheRightOne)
 {
-    const ChineseCatalogue catalogue;
+    const InstalledTranslations catalogue(orbelin::ui::InterfaceLanguage::Chinese);
     orbelin::testing::QtScratchDirectory docs;
     docs.Write("报告.doc", "");
     const QString file = docs.FilePath("报告.doc");
@@ -171,9 +155,7 @@ TEST(ChineseReasons, ADocumentThatFailsHasOneReasonTheRightOne)
             servers.Register("word.Application", c.server);
         FormFixture fx{&servers.factory};
         TfrmMain window(fx.services);
-        orbelin::DocToolType = 1;
-        window.DocPath = docs.Path();
-        window.Jobs().AppendChecked({u"   1  报告.doc"});
+        ListBatch(window, 1, docs.Path(), {u"   1  报告.doc"});
         window.cmdPrint->click();
 
         ASSERT_EQ(window.Jobs().Outcome(0), JobOutcome::Failed);

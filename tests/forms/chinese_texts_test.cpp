@@ -1,6 +1,8 @@
 // The program's own texts as a user reads them: in Chinese with the embedded catalogue, in their
 // English source form for a user who chose English messages.
+#include "fakes/batch_window.h"
 #include "fakes/form_fixture.h"
+#include "fakes/installed_translations.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
@@ -18,6 +20,8 @@
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;
+using orbelin::testing::InstalledTranslations;
+using orbelin::testing::ListBatch;
 using orbelin::testing::RecordingServers;
 
 namespace {
@@ -38,22 +42,6 @@ const LocaleCase kCases[] = {
      "The file “/docs/missing.xls” does not exist.",
      "The hand-over file \"%1\" is incomplete: line 5 is missing (List index out of bounds (4)). Send this batch "
      "again from the companion application."},
-};
-
-// The program's translations as it installs them at start, for the case's language.
-class InstalledTranslations {
-public:
-    explicit InstalledTranslations(orbelin::ui::InterfaceLanguage language)
-    {
-        orbelin::ui::InstallTranslations(*QCoreApplication::instance(), language);
-    }
-    ~InstalledTranslations()
-    {
-        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    }
 };
 
 }  // namespace
@@ -109,9 +97,7 @@ TEST(ChineseTextsTest, AnOfficeServersReasonReadsInTheInterfacesLanguage)
                           R"({"id": 5, "error": "gone", "reason": {"kind": "missing", "file": "/docs/missing.xls"}})"});
         FormFixture fx{&servers.factory};
         TfrmMain window(fx.services);
-        orbelin::DocToolType = 2;
-        window.DocPath = u"/docs/";
-        window.Jobs().AppendChecked({u"   1  missing.xls"});
+        ListBatch(window, 2, u"/docs/", {u"   1  missing.xls"});
         window.cmdPrint->click();
 
         EXPECT_EQ(fx.ui.errors, QStringList{QString::fromUtf8(c.reason)}) << fx.ui.errors.join(u'|').toStdString();

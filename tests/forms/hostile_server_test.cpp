@@ -1,6 +1,7 @@
 // Office suites that break the protocol in the middle of a batch: a Word or Excel job is passed
 // over and the batch goes on with the next entry; a WPS spreadsheet job ends the batch with the
 // error reported.
+#include "fakes/batch_window.h"
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
@@ -14,6 +15,7 @@
 
 using orbelin::forms::TfrmMain;
 using orbelin::testing::FormFixture;
+using orbelin::testing::ListBatch;
 using orbelin::testing::RecordingServers;
 
 namespace {
@@ -79,9 +81,7 @@ TEST_P(HostileSuite, GoesOnOrEndsTheBatchAsItsBackEndDoes)
         servers.Register("ket.Application");  // a WPS batch starts it first
     FormFixture fx{&servers.factory};
     TfrmMain window(fx.services);
-    orbelin::DocToolType = backend.suite;
-    window.DocPath = u"/docs/";
-    window.Jobs().AppendChecked({backend.job, u"   1  after.jpg"});
+    ListBatch(window, backend.suite, u"/docs/", {backend.job, u"   1  after.jpg"});
 
     window.cmdPrint->click();
 

@@ -1,4 +1,5 @@
 // On a real X display: while an office suite works on a call, the window keeps painting.
+#include "fakes/batch_window.h"
 #include "fakes/form_fixture.h"
 #include "fakes/recording_servers.h"
 #include "forms/job_list_model.h"
@@ -43,9 +44,7 @@ TEST(PaintingDuringACall, TheStatusLineRepaintsWhileTheSuitePrints)
     orbelin::testing::FormFixture fx{&servers.factory};
     TfrmMain w(fx.services);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
-    orbelin::DocToolType = 1;
-    w.DocPath = u"/docs/";
-    w.Jobs().AppendChecked({u"   1  a.doc"});
+    orbelin::testing::ListBatch(w, 1, u"/docs/", {u"   1  a.doc"});
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 

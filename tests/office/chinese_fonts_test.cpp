@@ -44,7 +44,7 @@ QStringList PdfFonts(const QString& pdfPath)
     return names;
 }
 
-class ChineseFonts : public OfficeServerTest, public ::testing::WithParamInterface<ChineseCase> {};
+class ChineseFonts : public OfficeServerCases<ChineseCase> {};
 
 TEST_P(ChineseFonts, PrintInTheirStylesFaces)
 {

@@ -19,7 +19,7 @@ struct CommentCase {
     const QString* text;  // the commented text, which prints
 };
 
-class CommentNotes : public OfficeServerTest, public ::testing::WithParamInterface<CommentCase> {};
+class CommentNotes : public OfficeServerCases<CommentCase> {};
 
 TEST_P(CommentNotes, AreLeftOutOfThePrintedPdf)
 {

@@ -138,7 +138,7 @@ const LocalCase kLocalCases[] = {
      true},
 };
 
-class LocalLinks : public OfficeServerTest, public ::testing::WithParamInterface<LocalCase> {};
+class LocalLinks : public OfficeServerCases<LocalCase> {};
 
 // LibreOffice saves links relative to the document; the server prints a copy elsewhere.
 TEST_P(LocalLinks, PrintAsFromTheUsersFile)
@@ -255,7 +255,7 @@ const RemoteCase kRemoteCases[] = {
      }},
 };
 
-class RemoteLinks : public OfficeServerTest, public ::testing::WithParamInterface<RemoteCase> {};
+class RemoteLinks : public OfficeServerCases<RemoteCase> {};
 
 TEST_P(RemoteLinks, AreNeverFetchedAndTheJobSaysSo)
 {

@@ -122,7 +122,7 @@ const ErrorCase kCases[] = {
      {"Documents", "\"Add\""}},
 };
 
-class ErrorReplies : public OfficeServerTest, public ::testing::WithParamInterface<ErrorCase> {};
+class ErrorReplies : public OfficeServerCases<ErrorCase> {};
 
 TEST_P(ErrorReplies, SayWhatFailedAndPrintNothing)
 {
@@ -220,7 +220,7 @@ const ReasonCase kReasonCases[] = {
     {"NoScheduler", "word", "word.docx", Printer::NoScheduler, true, "print-system-unreachable"},
 };
 
-class ReasonReplies : public OfficeServerTest, public ::testing::WithParamInterface<ReasonCase> {};
+class ReasonReplies : public OfficeServerCases<ReasonCase> {};
 
 // Each failure says why, about the user's file, and no text names the server's private
 // directory, an internal URL or LibreOffice's source files.

@@ -2,6 +2,7 @@
 // on a machine without that locale), or under C, still opens documents with Chinese names.
 #include "office_server_fixture.h"
 #include "platform/automation/variant.h"
+#include "support/scoped_variable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 using automation::CreateOleObject;
 using automation::Variant;
+using testing::ScopedVariable;
 
 struct LocaleCase {
     const char* name;
@@ -17,19 +19,15 @@ struct LocaleCase {
     const char* value;
 };
 
-class FileNameLocale : public OfficeServerTest, public ::testing::WithParamInterface<LocaleCase> {};
+class FileNameLocale : public OfficeServerCases<LocaleCase> {};
 
 TEST_P(FileNameLocale, ADocumentWithAChineseNamePrints)
 {
     const QString path = PlaceFixture(QStringLiteral("word.docx"), QStringLiteral("报告.docx"));
-    const QByteArray saved = qgetenv(GetParam().variable);
-    const bool had = qEnvironmentVariableIsSet(GetParam().variable);
-    qputenv(GetParam().variable, GetParam().value);
-    Variant application = CreateOleObject(factory(), u"word.Application");
-    if (had)
-        qputenv(GetParam().variable, saved);
-    else
-        qunsetenv(GetParam().variable);
+    Variant application = [&] {
+        const ScopedVariable locale(GetParam().variable, GetParam().value);  // for the server's start
+        return CreateOleObject(factory(), u"word.Application");
+    }();
 
     application.Get(u"Documents").Call(u"open", {Variant::StringByRef(path.toStdU16String())}).Call(u"printout");
     application.Call(u"quit");

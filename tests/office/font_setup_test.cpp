@@ -3,6 +3,7 @@
 // failure that says so, never a server that ends without a word.
 #include "office_server_fixture.h"
 #include "platform/automation/variant.h"
+#include "support/scoped_variable.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,28 +18,7 @@ namespace {
 
 using automation::CreateOleObject;
 using automation::Variant;
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (had_)
-            qputenv(name_, previous_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray previous_;
-};
+using testing::ScopedVariable;
 
 enum class Setting { Missing, Directory, NoFonts };
 
@@ -47,7 +27,7 @@ struct FontSetupCase {
     Setting setting;
 };
 
-class FontSetup : public OfficeServerTest, public ::testing::WithParamInterface<FontSetupCase> {};
+class FontSetup : public OfficeServerCases<FontSetupCase> {};
 
 TEST_P(FontSetup, PrintsWithTheSystemFontsOrSaysThereAreNone)
 {

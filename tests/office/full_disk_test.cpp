@@ -4,6 +4,7 @@
 #include "office_server_fixture.h"
 #include "picture_document.h"
 #include "platform/automation/variant.h"
+#include "support/scoped_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace orbelin::office {
 namespace {
@@ -36,20 +38,14 @@ public:
     {
         mounted_ =
             ::mount("tmpfs", QFile::encodeName(mountPoint_.path()).constData(), "tmpfs", 0, "size=64m,mode=0700") == 0;
-        if (mounted_) {
-            hadTemp_ = qEnvironmentVariableIsSet("TMPDIR");
-            previousTemp_ = qgetenv("TMPDIR");
-            qputenv("TMPDIR", QFile::encodeName(mountPoint_.path()));
-        }
+        if (mounted_)
+            temp_.emplace("TMPDIR", QFile::encodeName(mountPoint_.path()));
     }
     ~SmallDisk()
     {
         if (!mounted_)
             return;
-        if (hadTemp_)
-            qputenv("TMPDIR", previousTemp_);
-        else
-            qunsetenv("TMPDIR");
+        temp_.reset();
         ::umount2(QFile::encodeName(mountPoint_.path()).constData(), MNT_DETACH);
     }
     bool mounted() const { return mounted_; }
@@ -79,8 +75,7 @@ public:
 
 private:
     QTemporaryDir mountPoint_;
-    QByteArray previousTemp_;
-    bool hadTemp_ = false;
+    std::optional<testing::ScopedVariable> temp_;
     bool mounted_ = false;
 };
 
@@ -90,7 +85,7 @@ struct FullDiskCase {
     QStringList expected;
 };
 
-class FullDisk : public OfficeServerTest, public ::testing::WithParamInterface<FullDiskCase> {};
+class FullDisk : public OfficeServerCases<FullDiskCase> {};
 
 TEST_P(FullDisk, FailsTheMemberAndPrintsNothing)
 {
@@ -130,7 +125,7 @@ struct ShortRoomCase {
     qint64 freeKiB;  // left free once LibreOffice runs; 0: the disk is not filled
 };
 
-class ShortRoom : public OfficeServerTest, public ::testing::WithParamInterface<ShortRoomCase> {};
+class ShortRoom : public OfficeServerCases<ShortRoomCase> {};
 
 // With a few megabytes free LibreOffice drops a document's picture without a word and prints
 // the rest, or fails with a text of its own; either way the member fails for the full disk,

@@ -1,5 +1,7 @@
 #include "hostile_document.h"
 
+#include "support/stored_zip.h"
+
 #include <QFile>
 
 #include <zlib.h>
@@ -12,18 +14,6 @@
 
 namespace orbelin::office {
 namespace {
-
-void Append16(QByteArray& out, uint32_t value)
-{
-    out.append(static_cast<char>(value & 0xff));
-    out.append(static_cast<char>((value >> 8) & 0xff));
-}
-
-void Append32(QByteArray& out, uint32_t value)
-{
-    Append16(out, value & 0xffff);
-    Append16(out, value >> 16);
-}
 
 struct DeflatedPart {
     QByteArray name;
@@ -80,46 +70,13 @@ DeflatedPart Plain(const QByteArray& name, const QByteArray& content)
 
 QByteArray Zip(const std::vector<DeflatedPart>& parts)
 {
-    QByteArray archive;
-    QByteArray directory;
+    std::vector<PackedZipEntry> entries;
     for (const DeflatedPart& part : parts) {
         if (part.size > 0xfffffffful)
             throw std::runtime_error("a part too large for a ZIP without its 64-bit extension");
-        QByteArray common;
-        Append16(common, 20);    // version needed
-        Append16(common, 0);     // flags
-        Append16(common, 8);     // deflated
-        Append16(common, 0);     // time
-        Append16(common, 0x21);  // date: 1980-01-01
-        Append32(common, part.crc);
-        Append32(common, static_cast<uint32_t>(part.data.size()));
-        Append32(common, static_cast<uint32_t>(part.size));
-        Append16(common, static_cast<uint32_t>(part.name.size()));
-        Append16(common, 0);  // extra field
-        const auto offset = static_cast<uint32_t>(archive.size());
-        Append32(archive, 0x04034b50);
-        archive += common + part.name + part.data;
-        Append32(directory, 0x02014b50);
-        Append16(directory, 20);  // made by
-        directory += common;
-        Append16(directory, 0);  // comment
-        Append16(directory, 0);  // disk
-        Append16(directory, 0);  // internal attributes
-        Append32(directory, 0);  // external attributes
-        Append32(directory, offset);
-        directory += part.name;
+        entries.push_back({part.name, 8, part.data, part.crc, static_cast<uint32_t>(part.size)});
     }
-    const auto directoryOffset = static_cast<uint32_t>(archive.size());
-    archive += directory;
-    Append32(archive, 0x06054b50);
-    Append16(archive, 0);
-    Append16(archive, 0);
-    Append16(archive, static_cast<uint32_t>(parts.size()));
-    Append16(archive, static_cast<uint32_t>(parts.size()));
-    Append32(archive, static_cast<uint32_t>(directory.size()));
-    Append32(archive, directoryOffset);
-    Append16(archive, 0);
-    return archive;
+    return PackedZip(entries);
 }
 
 const QByteArray kDocumentHead =

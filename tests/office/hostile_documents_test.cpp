@@ -319,7 +319,7 @@ struct LargeCase {
     friend void PrintTo(const LargeCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class MemoryBound : public OfficeServerTest, public ::testing::WithParamInterface<LargeCase> {};
+class MemoryBound : public OfficeServerCases<LargeCase> {};
 
 // Under a bound the test lowers, a document that needs more fails with the program's text about
 // the file, soon; the next document prints through a server of its own.

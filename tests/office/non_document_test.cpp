@@ -190,7 +190,7 @@ void OpenAndPrint(automation::LocalServerFactory& factory, const char16_t* ident
     }
 }
 
-class NonDocuments : public OfficeServerTest, public ::testing::WithParamInterface<OpenCase> {};
+class NonDocuments : public OfficeServerCases<OpenCase> {};
 
 TEST_P(NonDocuments, AreRefusedAndDocumentsPrint)
 {

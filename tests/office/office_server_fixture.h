@@ -51,6 +51,10 @@ private:
     std::unique_ptr<automation::LocalServerFactory> factory_;
 };
 
+// The fixture of a test run once for each row of a table of cases.
+template <typename Case>
+class OfficeServerCases : public OfficeServerTest, public ::testing::WithParamInterface<Case> {};
+
 // The text of the AutomationError that the call throws, or nothing when it throws none.
 template <typename Call>
 std::optional<std::string> AutomationErrorOf(Call&& call)

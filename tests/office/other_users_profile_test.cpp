@@ -5,6 +5,7 @@
 #include "office_server_fixture.h"
 #include "platform/automation/variant.h"
 #include "support/other_users_plantings.h"
+#include "support/scoped_variable.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,6 +20,7 @@ namespace {
 
 using automation::CreateOleObject;
 using automation::Variant;
+using testing::ScopedVariable;
 
 // The profile's parts that bind the macro to the event; the macro writes `marker`.
 QByteArray EventBinding()
@@ -76,7 +78,7 @@ bool SessionProfileBindsTheMacro(const QString& temp)
     return false;
 }
 
-class OtherUsersProfile : public OfficeServerTest, public ::testing::WithParamInterface<testing::Planting> {};
+class OtherUsersProfile : public OfficeServerCases<testing::Planting> {};
 
 TEST_P(OtherUsersProfile, IsNotStartedOnAndTheDocumentPrints)
 {
@@ -90,12 +92,11 @@ TEST_P(OtherUsersProfile, IsNotStartedOnAndTheDocumentPrints)
     const QString path = PlaceFixture(QStringLiteral("word.docx"), QStringLiteral("word.docx"));
     // The server's own temporary directory, where its session (and the profile it starts on) is.
     QTemporaryDir serverTemp;
-    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME"), savedTemp = qgetenv("TMPDIR");
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(shared.path()));
-    qputenv("TMPDIR", QFile::encodeName(serverTemp.path()));
-    Variant application = CreateOleObject(factory(), u"word.Application");
-    qputenv("XDG_CACHE_HOME", savedCache);
-    qputenv("TMPDIR", savedTemp);
+    Variant application = [&] {
+        const ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(shared.path()));
+        const ScopedVariable temp("TMPDIR", QFile::encodeName(serverTemp.path()));
+        return CreateOleObject(factory(), u"word.Application");
+    }();
 
     application.Put(u"Visible", false);
     application.Get(u"Documents").Call(u"open", {Variant::StringByRef(path.toStdU16String())}).Call(u"printout");
@@ -116,12 +117,11 @@ TEST_F(OfficeServerTest, AMissingCacheDirectoryIsMadeAndHoldsTheTemplate)
     const QString cache = home.filePath(QStringLiteral("new/.cache"));
     const QString path = PlaceFixture(QStringLiteral("word.docx"), QStringLiteral("word.docx"));
     QTemporaryDir serverTemp;
-    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME"), savedTemp = qgetenv("TMPDIR");
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
-    qputenv("TMPDIR", QFile::encodeName(serverTemp.path()));
-    Variant application = CreateOleObject(factory(), u"word.Application");
-    qputenv("XDG_CACHE_HOME", savedCache);
-    qputenv("TMPDIR", savedTemp);
+    Variant application = [&] {
+        const ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(cache));
+        const ScopedVariable temp("TMPDIR", QFile::encodeName(serverTemp.path()));
+        return CreateOleObject(factory(), u"word.Application");
+    }();
 
     application.Get(u"Documents").Call(u"open", {Variant::StringByRef(path.toStdU16String())}).Call(u"printout");
     application.Call(u"quit");

@@ -45,7 +45,7 @@ std::pair<double, double> PageSize(const QString& pdfPath)
     return sizes.empty() ? std::pair{0.0, 0.0} : sizes.front();
 }
 
-class PaperSize : public OfficeServerTest, public ::testing::WithParamInterface<PaperCase> {};
+class PaperSize : public OfficeServerCases<PaperCase> {};
 
 TEST_P(PaperSize, FollowsTheDocumentElseThePrinter)
 {

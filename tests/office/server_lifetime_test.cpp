@@ -4,6 +4,7 @@
 #include "office_server_fixture.h"
 #include "platform/automation/localserver/spare_servers.h"
 #include "platform/automation/server_components.h"
+#include "support/scoped_variable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,7 +35,7 @@ struct Ending {
     bool quits;  // else the client closes the server's standard input
 };
 
-class ServerLifetime : public OfficeServerTest, public ::testing::WithParamInterface<Ending> {};
+class ServerLifetime : public OfficeServerCases<Ending> {};
 
 TEST_P(ServerLifetime, EndsByItselfAndLeavesNothingBehind)
 {
@@ -261,14 +262,14 @@ struct StartEnding {
 // Ends the spare as the program does at its close; whether it exited without being killed.
 bool EndThroughThePool(const QString& temporaryDirectory, unsigned long delayMs)
 {
-    const QByteArray savedTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporaryDirectory));
     automation::ServerCommand command;
     command.program = QStringLiteral(OFFICE_SERVER);
     command.arguments = {QStringLiteral("--model"), QStringLiteral("ket")};
     automation::SpareServers spares;
-    spares.Prepare(QStringLiteral("ket.application"), u"ket.Application", command);
-    qputenv("TMPDIR", savedTemp);
+    {
+        const testing::ScopedVariable temp("TMPDIR", QFile::encodeName(temporaryDirectory));
+        spares.Prepare(QStringLiteral("ket.application"), u"ket.Application", command);
+    }
     EXPECT_TRUE(spares.Waiting(QStringLiteral("ket.application")));
     QThread::msleep(delayMs);
     return spares.EndAll();

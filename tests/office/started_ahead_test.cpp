@@ -25,7 +25,7 @@ struct AheadCase {
     friend void PrintTo(const AheadCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class StartedAhead : public OfficeServerTest, public ::testing::WithParamInterface<AheadCase> {};
+class StartedAhead : public OfficeServerCases<AheadCase> {};
 
 TEST_P(StartedAhead, PrintsTheBatchsFirstDocument)
 {

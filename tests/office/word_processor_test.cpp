@@ -21,7 +21,7 @@ struct WordCase {
     const char* fileName;
 };
 
-class WordProcessorPrinting : public OfficeServerTest, public ::testing::WithParamInterface<WordCase> {};
+class WordProcessorPrinting : public OfficeServerCases<WordCase> {};
 
 TEST_P(WordProcessorPrinting, PrintsOneJobPerPrintoutAndQuits)
 {

@@ -7,6 +7,7 @@
 #include "platform/printing/picture_print.h"
 #include "reported_copy.h"
 #include "support/private_cups.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "support/test_jpeg.h"
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ namespace orbelin::printing {
 namespace {
 
 using testing::PrivateCups;
+using testing::ScopedVariable;
 
 const QString kMessage = testing::kCopyFailed;
 
@@ -51,18 +54,13 @@ public:
             return;
         }
         mounted_ = true;
-        wasSet_ = qEnvironmentVariableIsSet("TMPDIR");
-        oldValue_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(path_));
+        temp_.emplace("TMPDIR", QByteArray::fromStdString(path_));
     }
     ~SmallTemporaryDirectory()
     {
         if (!mounted_)
             return;
-        if (wasSet_)
-            qputenv("TMPDIR", oldValue_);
-        else
-            qunsetenv("TMPDIR");
+        temp_.reset();
         ::umount2(path_.c_str(), MNT_DETACH);
     }
     SmallTemporaryDirectory(const SmallTemporaryDirectory&) = delete;
@@ -76,8 +74,7 @@ private:
     std::string path_;
     std::string error_;
     bool mounted_ = false;
-    bool wasSet_ = false;
-    QByteArray oldValue_;
+    std::optional<ScopedVariable> temp_;
 };
 
 class FailingSpooler : public ::testing::Test {

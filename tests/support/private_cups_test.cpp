@@ -3,6 +3,8 @@
 // where the C library has no such locale).
 #include "support/private_cups.h"
 
+#include "support/scoped_variable.h"
+
 #include <QByteArray>
 
 #include <gtest/gtest.h>
@@ -12,29 +14,11 @@
 namespace orbelin::testing {
 namespace {
 
-// One variable set for the test's life, restored afterwards.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const QByteArray& value) : name_(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            old_ = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~EnvironmentVariable() { old_ ? qputenv(name_, *old_) : qunsetenv(name_); }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<QByteArray> old_;
-};
-
 class PrivateCupsInLanguage : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PrivateCupsInLanguage, StartsAndNamesItsDefaultQueue)
 {
-    const EnvironmentVariable all("LC_ALL", GetParam()), lang("LANG", GetParam());
+    const ScopedVariable all("LC_ALL", GetParam()), lang("LANG", GetParam());
     std::optional<PrivateCups> cups;
     ASSERT_NO_THROW(cups.emplace());
     EXPECT_EQ(cups->DefaultQueue(), QString());
