@@ -406,6 +406,22 @@
         <translation>以下各项未能加入列表（不是现有的文件，或是无法识别的选项）：
 </translation>
     </message>
+    <message>
+        <source>%1 (the same file as %2)</source>
+        <translation>%1（与“%2”是同一个文件）</translation>
+    </message>
+    <message>
+        <source>The following files cannot be added to the list (files of their kind are not printed, only %1):
+</source>
+        <translation>以下文件未能加入列表（不是可打印的文件类型，只打印 %1）：
+</translation>
+    </message>
+    <message>
+        <source>The following files are in the list already and were not added again:
+</source>
+        <translation>以下文件已在列表中，未再次加入：
+</translation>
+    </message>
 </context>
 <context>
     <name>JobListModel</name>
@@ -638,6 +654,14 @@ without a hand-over, the files given on the command line are listed.</source>
     <message>
         <source>[--] [files...]</source>
         <translation>[--] [文件...]</translation>
+    </message>
+</context>
+<context>
+    <name>PrintableKinds</name>
+    <message>
+        <source>, </source>
+        <comment>between the endings of the kinds that print</comment>
+        <translation>、</translation>
     </message>
 </context>
 <context>
