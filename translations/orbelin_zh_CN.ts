@@ -44,16 +44,16 @@
         <translation>%1 秒</translation>
     </message>
     <message>
-        <source>Printing finished: none of the checked lines is of a kind that prints (only DOC, DOCX, XLS, XLSX, JPG, JPEG)</source>
-        <translation>打印结束：勾选的项中没有可打印的文件（只打印 DOC、DOCX、XLS、XLSX、JPG、JPEG）</translation>
-    </message>
-    <message>
         <source>Printing stopped: %1 printed, %2 left (took %3)</source>
         <translation>打印已停止：已打印 %1 项，剩余 %2 项未打印（用时 %3）</translation>
     </message>
     <message>
         <source>Printing stopped: %1 printed, %2 not printed, %3 left (took %4)</source>
         <translation>打印已停止：已打印 %1 项，未打印 %2 项，剩余 %3 项（用时 %4）</translation>
+    </message>
+    <message>
+        <source>Printing finished: none of the checked lines is of a kind that prints (only %1)</source>
+        <translation>打印结束：勾选的项中没有可打印的文件（只打印 %1）</translation>
     </message>
 </context>
 <context>
@@ -436,6 +436,10 @@
     <message>
         <source>Sent to the printer</source>
         <translation>已送到打印机</translation>
+    </message>
+    <message>
+        <source>Not a kind that prints</source>
+        <translation>不是可打印的文件类型</translation>
     </message>
 </context>
 <context>
