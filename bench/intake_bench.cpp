@@ -7,6 +7,7 @@
 #include "model/text_codec.h"
 #include "platform/files/local_temp_directory.h"
 #include "platform/text/system_conversion.h"
+#include "support/qt_scratch_directory.h"
 
 #include <QApplication>
 
@@ -106,12 +107,25 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
         });
 
+    // One new file dropped on the full list: every listed line is looked at as the same file,
+    // its links resolved. Each run drops another file, so the list grows by one line a run.
+    orbelin::testing::QtScratchDirectory dropped;
+    int drops = 0;
+    const double dropMs = MedianMs(settle, [&] {
+        const QString name = QStringLiteral("dropped %1.jpg").arg(drops++);
+        dropped.Write(name, "");
+        window->AddGivenFiles({dropped.FilePath(name).toStdU16String()});
+        if (window->Jobs().Count() != kLines + drops)
+            std::abort();
+    });
+
     std::printf("job lines: %d (median of %d runs)\n", kLines, kRuns);
     std::printf("read and decode the data file: %8.1f ms\n", readMs);
     std::printf("load the hand-over into the list: %8.1f ms  (%.1fx)\n", loadMs, loadMs / readMs);
     std::printf("全选 (check all):                %8.1f ms  (%.1fx)\n", checkAllMs, checkAllMs / readMs);
     std::printf("反选 (invert):                   %8.1f ms  (%.1fx)\n", invertMs, invertMs / readMs);
     std::printf("重置打印份数 (copies reset):     %8.1f ms  (%.1fx)\n", resetMs, resetMs / readMs);
+    std::printf("a file dropped on the list:      %8.1f ms  (%.1fx)\n", dropMs, dropMs / readMs);
 
     const std::clock_t cpuStart = std::clock();
     const auto wallStart = Clock::now();

@@ -44,16 +44,16 @@
         <translation>%1 秒</translation>
     </message>
     <message>
-        <source>Printing finished: none of the checked lines is of a kind that prints (only DOC, DOCX, XLS, XLSX, JPG, JPEG)</source>
-        <translation>打印结束：勾选的项中没有可打印的文件（只打印 DOC、DOCX、XLS、XLSX、JPG、JPEG）</translation>
-    </message>
-    <message>
         <source>Printing stopped: %1 printed, %2 left (took %3)</source>
         <translation>打印已停止：已打印 %1 项，剩余 %2 项未打印（用时 %3）</translation>
     </message>
     <message>
         <source>Printing stopped: %1 printed, %2 not printed, %3 left (took %4)</source>
         <translation>打印已停止：已打印 %1 项，未打印 %2 项，剩余 %3 项（用时 %4）</translation>
+    </message>
+    <message>
+        <source>Printing finished: none of the checked lines is of a kind that prints (only %1)</source>
+        <translation>打印结束：勾选的项中没有可打印的文件（只打印 %1）</translation>
     </message>
 </context>
 <context>
@@ -458,6 +458,22 @@
         <translation>以下各项未能加入列表（不是现有的文件，或是无法识别的选项）：
 </translation>
     </message>
+    <message>
+        <source>%1 (the same file as %2)</source>
+        <translation>%1（与“%2”是同一个文件）</translation>
+    </message>
+    <message>
+        <source>The following files cannot be added to the list (files of their kind are not printed, only %1):
+</source>
+        <translation>以下文件未能加入列表（不是可打印的文件类型，只打印 %1）：
+</translation>
+    </message>
+    <message>
+        <source>The following files are in the list already and were not added again:
+</source>
+        <translation>以下文件已在列表中，未再次加入：
+</translation>
+    </message>
 </context>
 <context>
     <name>JobListModel</name>
@@ -472,6 +488,10 @@
     <message>
         <source>Sent to the printer</source>
         <translation>已送到打印机</translation>
+    </message>
+    <message>
+        <source>Not a kind that prints</source>
+        <translation>不是可打印的文件类型</translation>
     </message>
 </context>
 <context>
@@ -690,6 +710,14 @@ without a hand-over, the files given on the command line are listed.</source>
     <message>
         <source>[--] [files...]</source>
         <translation>[--] [文件...]</translation>
+    </message>
+</context>
+<context>
+    <name>PrintableKinds</name>
+    <message>
+        <source>, </source>
+        <comment>between the endings of the kinds that print</comment>
+        <translation>、</translation>
     </message>
 </context>
 <context>

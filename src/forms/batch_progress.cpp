@@ -1,5 +1,7 @@
 #include "forms/batch_progress.h"
 
+#include "forms/printable_kinds.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -38,6 +40,11 @@ void BatchProgress::EndJob(bool printed)
     ++(printed ? printed_ : failed_);
 }
 
+void BatchProgress::Recount(int left)
+{
+    jobs_ = printed_ + failed_ + left;
+}
+
 void BatchProgress::StopRequested()
 {
     stopRequested_ = running_;
@@ -67,7 +74,8 @@ QString BatchProgress::Text() const
     if (jobs_ == 0 && end_ == End::Finished)
         return checked_ == 0 ? tr("Printing finished: no job was checked")
                              : tr("Printing finished: none of the checked lines is of a kind "
-                                  "that prints (only DOC, DOCX, XLS, XLSX, JPG, JPEG)");
+                                  "that prints (only %1)")
+                                   .arg(PrintableKinds::Endings(model::JobSource::Handover));
     const QString took = Duration(elapsed_);
     const int notPrinted = jobs_ - printed_;
     switch (end_) {

@@ -26,6 +26,9 @@ public:
     void StartJob(const QString& name, int32_t copies);
     void StartCopy(int32_t copy);
     void EndJob(bool printed);
+    // Between jobs: `left` jobs are still to come, as the check marks now stand (marks changed
+    // during a pause take effect), so the batch's jobs are those ended and those.
+    void Recount(int left);
     // The user asked for the batch to stop after the job in progress.
     void StopRequested();
     void Finish(End end);

@@ -73,7 +73,9 @@ void BatchRun::Walk(const std::u16string& docPath, const PrintJob& print)
     const int count = jobs_.Count();
     for (int index = 0; index < count; ++index) {
         if (!GoesOn()) {
-            walkCut_ = CountJobs(index) > 0;
+            const int left = CountJobs(index);
+            walkCut_ = left > 0;
+            progress_.Recount(left);
             break;
         }
         if (!jobs_.Checked(index))
@@ -81,12 +83,16 @@ void BatchRun::Walk(const std::u16string& docPath, const PrintJob& print)
         const std::u16string line = jobs_.Line(index);
         const model::JobKindRow* row = model::JobKindRowOf(jobs_.Kind(index));
         const std::u16string path = docPath_ + model::JobFilePart(line);
+        // Reached, but no job: the line says so quietly, and the batch counts it nowhere.
+        if (row == nullptr)
+            jobs_.SetOutcome(index, JobOutcome::PassedOver);
         try {
             // The copies field is read before the kind: one that is no number ends the batch
             // there, whatever the line names.
             const int32_t copies = model::JobCopies(line);
             if (row == nullptr)
                 continue;  // no job, and no pause either
+            progress_.Recount(CountJobs(index));
             JobStarts(index, line, copies);
             print(*row, path, copies);
         } catch (...) {
@@ -103,11 +109,14 @@ void BatchRun::Walk(const std::u16string& docPath, const PrintJob& print)
                 JobFails(BatchEndingReason(path, std::current_exception(), row->kind));
                 JobEnds(index);
             }
+            progress_.Recount(CountJobs(index + 1));
             throw;
         }
         JobEnds(index);
         services_.delay(kPauseMs);
     }
+    if (!walkCut_)
+        progress_.Recount(0);
 }
 
 void BatchRun::ShowProgress()

@@ -14,6 +14,15 @@ namespace orbelin::forms {
 
 namespace {
 
+// The icon as the style greys it out: a mark that says "nothing happened here" draws no eye.
+QIcon Quiet(const QIcon& icon)
+{
+    QIcon quiet;
+    for (const int size : {16, 24, 32, 48})
+        quiet.addPixmap(icon.pixmap(QSize(size, size), QIcon::Disabled));
+    return quiet;
+}
+
 QVariant OutcomeIcon(JobOutcome outcome, bool noted)
 {
     // The style's icons, fetched once: the list asks for them whenever it paints a line.
@@ -21,6 +30,7 @@ QVariant OutcomeIcon(JobOutcome outcome, bool noted)
     static const QIcon printed = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
     static const QIcon failed = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
     static const QIcon printedWithNote = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    static const QIcon passedOver = Quiet(QApplication::style()->standardIcon(QStyle::SP_MediaSkipForward));
     switch (outcome) {
     case JobOutcome::Printing:
         return printing;
@@ -28,6 +38,8 @@ QVariant OutcomeIcon(JobOutcome outcome, bool noted)
         return noted ? printedWithNote : printed;
     case JobOutcome::Failed:
         return failed;
+    case JobOutcome::PassedOver:
+        return passedOver;
     case JobOutcome::None:
         break;
     }
@@ -54,6 +66,8 @@ QVariant JobListModel::OutcomeTip(const Entry& entry)
         return entry.reason.isEmpty() ? tr("Sent to the printer") : entry.reason;
     case JobOutcome::Failed:
         return tr("Not printed: %1").arg(entry.reason);
+    case JobOutcome::PassedOver:
+        return tr("Not a kind that prints");
     case JobOutcome::None:
         break;
     }
@@ -85,6 +99,9 @@ void JobListModel::SetLine(int index, std::u16string line)
 void JobListModel::SetOutcome(int index, JobOutcome outcome, QString reason)
 {
     Entry& entry = entries_.at(static_cast<size_t>(index));
+    // A walk over many lines of no kind marks each of them again: unchanged, the view is spared.
+    if (entry.outcome == outcome && entry.reason == reason)
+        return;
     entry.outcome = outcome;
     entry.reason = std::move(reason);
     const QModelIndex changed = createIndex(index, 0);

@@ -13,8 +13,9 @@
 
 namespace orbelin::forms {
 
-// What the last batch that reached an entry made of it.
-enum class JobOutcome : uint8_t { None, Printing, Printed, Failed };
+// What the last batch that reached an entry made of it; PassedOver: the entry is of no kind that
+// prints, so the batch went past it without a job.
+enum class JobOutcome : uint8_t { None, Printing, Printed, Failed, PassedOver };
 
 class JobListModel : public QAbstractListModel {
     Q_DECLARE_TR_FUNCTIONS(JobListModel)

@@ -117,8 +117,8 @@ TEST_F(ProgressTest, TheLineInProgressAndTheStatusLineFollowTheBatch)
                                  "Printing 2/2: b.jpg"}));
     using enum JobOutcome;
     EXPECT_EQ(outcomes.front(), (std::vector<JobOutcome>{Printing, None, None}));
-    EXPECT_EQ(outcomes.back(), (std::vector<JobOutcome>{Printed, None, Printing}));
-    EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{Printed, None, Printed}));
+    EXPECT_EQ(outcomes.back(), (std::vector<JobOutcome>{Printed, PassedOver, Printing}));
+    EXPECT_EQ(Outcomes(), (std::vector<JobOutcome>{Printed, PassedOver, Printed}));
     EXPECT_FALSE(w.StatusLine->isHidden());
     EXPECT_EQ(w.StatusLine->text(), "Printing finished: 2 printed, 0 not printed (took 1 min 30 s)");
     EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), "Sent to the printer");

@@ -82,6 +82,10 @@ TEST_P(BatchRunEnds, AsTheWalkWent)
     for (int index = 0; index < jobs.Count(); ++index) {
         outcomes.push_back(jobs.Outcome(index));
         checked.push_back(jobs.Checked(index));
+        // A line of no kind that prints was reached, quietly: no job, no reason.
+        if (jobs.Outcome(index) == JobOutcome::PassedOver) {
+            EXPECT_EQ(jobs.data(jobs.index(index), Qt::ToolTipRole).toString(), "Not a kind that prints");
+        }
     }
     EXPECT_EQ(outcomes, c.outcomes);
     EXPECT_EQ(checked, c.checked);
@@ -93,7 +97,8 @@ TEST_P(BatchRunEnds, AsTheWalkWent)
 }
 
 using enum Job;
-constexpr auto None = JobOutcome::None, Printed = JobOutcome::Printed, Failed = JobOutcome::Failed;
+constexpr auto None = JobOutcome::None, Printed = JobOutcome::Printed, Failed = JobOutcome::Failed,
+               PassedOver = JobOutcome::PassedOver;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchRunEnds,
@@ -102,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              {Prints, Prints, Prints},
              {"begun", "ended"},
-             {Printed, None, Printed, Printed},
+             {Printed, PassedOver, Printed, Printed},
              {true, true, true, true},
-             "Printing finished: 3 printed",
+             "Printing finished: 3 printed, 0 not printed",
              false},
         // What was done is unchecked and the rest stays checked: the next start prints the rest.
         Case{"stopped_after_the_first",
@@ -119,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              {Prints, Prints, StopAsked},
              {"begun", "ended"},
-             {Printed, None, Printed, Printed},
+             {Printed, PassedOver, Printed, Printed},
              {true, true, true, true},
              "Printing finished",
              false},
@@ -127,12 +132,56 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              {Prints, Throws},
              {"begun", "ended"},
-             {Printed, None, Failed, None},
+             {Printed, PassedOver, Failed, None},
              {true, true, true, true},
              "Printing ended by an error",
              true},
         Case{
             "not_confirmed", false, {}, {"ended"}, {None, None, None, None}, {true, true, true, true}, nullptr, false}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+// Check marks changed while a job prints take effect (the walk reads them as it goes), and the
+// status line counts the jobs the batch really prints.
+TEST(BatchRunCounts, TheJobsAsTheChecksStandWhenTheWalkReachesThem)
+{
+    const struct {
+        const char* name;
+        std::vector<bool> checked;
+        int changed;  // the line whose check mark the first job turns over
+        QStringList statuses;
+    } cases[] = {
+        {"checked_during_the_batch",
+         {true, true, false},
+         2,
+         {"Printing 1/2: a.jpg", "Printing 2/3: b.jpg", "Printing 3/3: c.jpg",
+          "Printing finished: 3 printed, 0 not printed (took 0 s)"}},
+        {"unchecked_during_the_batch",
+         {true, true, true},
+         2,
+         {"Printing 1/3: a.jpg", "Printing 2/2: b.jpg", "Printing finished: 2 printed, 0 not printed (took 0 s)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormFixture fx;
+        JobListModel jobs;
+        jobs.AppendChecked({u"   1  a.jpg", u"   1  b.jpg", u"   1  c.jpg"});
+        for (int index = 0; index < jobs.Count(); ++index)
+            jobs.SetChecked(index, c.checked[static_cast<size_t>(index)]);
+        RecordingView view;
+        BatchRun run(fx.services, jobs, view);
+        QStringList seen;
+        run.Run([&] {
+            run.Begin();
+            run.Walk(u"/batch/", [&](const JobKindRow&, const std::u16string& path, int32_t) {
+                seen << view.statuses.last();
+                if (path == u"/batch/a.jpg")
+                    jobs.SetChecked(c.changed, !jobs.Checked(c.changed));
+            });
+        });
+        seen << view.statuses.last();
+        EXPECT_EQ(seen.join(u'|').toStdString(), c.statuses.join(u'|').toStdString());
+        EXPECT_TRUE(run.Progress().AllPrinted());
+    }
+}
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST(JobListLines, MarkedAndUnmarkedLinesLineUp)
         {"printed", JobOutcome::Printed, {}},
         {"printed with a note", JobOutcome::Printed, QStringLiteral("note")},
         {"failed", JobOutcome::Failed, QStringLiteral("reason")},
+        {"passed over", JobOutcome::PassedOver, {}},
     };
     for (const auto& mark : marks) {
         JobListModel jobs;
