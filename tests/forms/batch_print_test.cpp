@@ -405,7 +405,7 @@ TEST_F(BatchTest, PdfFilesGivenDirectlyPrintEachCopyHandedOverOnesNever)
     EXPECT_EQ(pdfs, (std::vector<std::u16string>{u"/docs/given.PDF", u"/docs/given.PDF", u"/docs/broken.pdf"}));
     EXPECT_EQ(fx.waits, (std::vector<uint32_t>{500, 500}));
     using orbelin::forms::JobOutcome;
-    EXPECT_EQ(window->Jobs().Outcome(0), JobOutcome::None);
+    EXPECT_EQ(window->Jobs().Outcome(0), JobOutcome::PassedOver);  // no job: only its mark says so
     EXPECT_EQ(window->Jobs().Outcome(1), JobOutcome::Printed);
     EXPECT_EQ(window->Jobs().Outcome(2), JobOutcome::Failed);
     EXPECT_TRUE(fx.ui.messages.isEmpty());
