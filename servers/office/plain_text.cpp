@@ -31,24 +31,20 @@ std::optional<TextEncoding> PlainTextEncoding(const QByteArray& bytes)
     return std::nullopt;
 }
 
-std::optional<QString> DecodedPlainText(const QByteArray& bytes)
+QString DecodedPlainText(const QByteArray& bytes, TextEncoding encoding)
 {
-    const std::optional<TextEncoding> encoding = PlainTextEncoding(bytes);
-    if (!encoding)
-        return std::nullopt;
-    // The byte order mark tells the decoder and is left out.
-    const char* name = *encoding == TextEncoding::Gb18030 ? "GB18030"
-                       : *encoding == TextEncoding::Utf16WithMark
-                           ? (bytes.startsWith("\xFF\xFE") ? "UTF-16LE" : "UTF-16BE")
-                           : "UTF-8";
-    const qsizetype mark = *encoding == TextEncoding::Utf8WithMark    ? 3
-                           : *encoding == TextEncoding::Utf16WithMark ? 2
-                                                                      : 0;
-    QStringDecoder decoder(name);
-    QString text = decoder.decode(bytes.mid(mark));
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return QStringDecoder(QStringDecoder::Utf8).decode(bytes.mid(3));
+    case TextEncoding::Utf16WithMark:
+        return QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE)
+            .decode(bytes.mid(2));
+    case TextEncoding::Utf8:
+        return QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+    case TextEncoding::Gb18030:
+        return QStringDecoder("GB18030").decode(bytes);
+    }
+    return {};
 }
 
 }  // namespace orbelin::office

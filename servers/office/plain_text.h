@@ -15,7 +15,8 @@ enum class TextEncoding { Utf8WithMark, Utf16WithMark, Utf8, Gb18030 };
 // in any of them. An incomplete character at the end of `bytes` counts as valid.
 std::optional<TextEncoding> PlainTextEncoding(const QByteArray& bytes);
 
-// `bytes` decoded in their encoding, the byte order mark left out; nothing when not valid.
-std::optional<QString> DecodedPlainText(const QByteArray& bytes);
+// `bytes` decoded in `encoding`, the byte order mark left out; what is not valid in it becomes
+// replacement characters.
+QString DecodedPlainText(const QByteArray& bytes, TextEncoding encoding);
 
 }  // namespace orbelin::office

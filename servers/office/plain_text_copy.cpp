@@ -1,6 +1,8 @@
 #include "plain_text_copy.h"
 
+#include "binary_header.h"
 #include "csv_sheet.h"
+#include "document_content.h"
 #include "plain_text.h"
 
 #include <QDir>
@@ -13,11 +15,12 @@
 namespace orbelin::office {
 namespace {
 
+// A failed write in the private directory is taken for a full disk, its one common cause.
 int Written(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.error() == QFileDevice::ResizeError || file.error() == QFileDevice::WriteError ? ENOSPC : EIO;
+        return file.error() == QFileDevice::OpenError ? EIO : ENOSPC;
     return 0;
 }
 
@@ -34,20 +37,23 @@ PlainTextCopy PreparePlainTextCopy(const QString& copy)
         return {copy, EIO, false};
     const QByteArray bytes = file.readAll();
     file.close();
-    const std::optional<TextEncoding> encoding = PlainTextEncoding(bytes);
+    // A document of another format under the name (judged by its signature) is loaded as it is.
+    const QByteArray head = bytes.left(kDocumentHeadSize);
+    if (SignatureOf(head) != Signature::None)
+        return {copy, 0, false};
+    // Judged by its start, as the file was; a later part that is no text in that encoding is
+    // read with replacement characters rather than refused.
+    const std::optional<TextEncoding> encoding = PlainTextEncoding(head);
+    if (!encoding)
+        return {copy, 0, false};
     if (!csv) {
-        if (encoding != TextEncoding::Gb18030)
+        if (*encoding != TextEncoding::Gb18030)
             return {copy, 0, false};  // LibreOffice reads it as it is
-        const std::optional<QString> text = DecodedPlainText(bytes);
-        return {copy, text ? Written(copy, "\xEF\xBB\xBF" + text->toUtf8()) : 0, false};
+        return {copy, Written(copy, "\xEF\xBB\xBF" + DecodedPlainText(bytes, *encoding).toUtf8()), false};
     }
-    // Judged readable from its start; a later part that is no text in the encoding is read with
-    // replacement characters rather than refused.
-    const std::optional<QString> text = DecodedPlainText(bytes);
     const QString sheet = info.dir().filePath(info.completeBaseName() + QStringLiteral(".fods"));
-    const QByteArray spreadsheet =
-        FlatSpreadsheetOfCsv(text ? *text : QString::fromUtf8(bytes), info.completeBaseName());
-    return {sheet, Written(sheet, spreadsheet), false};
+    return {sheet, Written(sheet, FlatSpreadsheetOfCsv(DecodedPlainText(bytes, *encoding), info.completeBaseName())),
+            false};
 }
 
 }  // namespace orbelin::office

@@ -7,13 +7,13 @@
 
 namespace orbelin::office {
 
-// Larger plain text is not converted: it would take several times its size in memory.
-inline constexpr qint64 kPlainTextConverted = 64 * 1024 * 1024;
+// Larger plain text is refused: its spreadsheet takes some ten times its size in memory.
+inline constexpr qint64 kPlainTextConverted = 16 * 1024 * 1024;
 
 struct PlainTextCopy {
     QString load;           // the file to load: the copy itself, or the spreadsheet beside it
     int error = 0;          // errno of a failed read or write
-    bool tooLarge = false;  // larger than kPlainTextConverted
+    bool tooLarge = false;  // larger than kPlainTextConverted, and not converted
 };
 
 // `copy`: the private copy of a .txt or .csv file (as its suffix says), judged readable.

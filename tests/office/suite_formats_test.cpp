@@ -48,6 +48,7 @@ struct FormatCase {
 constexpr char kNotText[] = "is not a word-processing document";
 constexpr char kNotSheet[] = "is not a spreadsheet";
 constexpr char kDamaged[] = "is damaged";
+constexpr char kTooLarge[] = "needs more memory";
 
 const FormatCase kCases[] = {
     // WPS Writer and WPS Spreadsheets save their own formats as the binary formats of Word and Excel.
@@ -71,6 +72,8 @@ const FormatCase kCases[] = {
     {"TextDocumentNamedOds", u"ket.Application", "letter.ods", "word.odt", nullptr, "", kNotSheet},
     {"TextDocumentNamedEt", u"ket.Application", "letter.et", "word.doc", nullptr, "", kNotSheet},
     {"PlainTextNamedRtf", u"word.Application", "letter.rtf", "", [] { return kTextLine.toUtf8(); }, "", kNotText},
+    {"CsvPastWhatIsConverted", u"ket.Application", "large.csv", "", [] { return QByteArray(17 * 1024 * 1024, '1'); },
+     "", kTooLarge},
     {"NoiseAfterZipNamedOdt", u"word.Application", "noise.odt", "", [] { return "PK\x03\x04" + Noise(); }, "",
      kDamaged},
 };

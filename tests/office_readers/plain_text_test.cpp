@@ -28,7 +28,7 @@ TEST(PlainText, EncodingIsTheMarksElseUtf8ElseGb18030)
     for (const auto& c : cases) {
         EXPECT_EQ(PlainTextEncoding(c.bytes), c.encoding) << c.bytes.toHex().toStdString();
         if (c.encoding && !c.bytes.startsWith("cut")) {
-            EXPECT_EQ(DecodedPlainText(c.bytes), c.text) << c.bytes.toHex().toStdString();
+            EXPECT_EQ(DecodedPlainText(c.bytes, *c.encoding), c.text) << c.bytes.toHex().toStdString();
         }
     }
 }
