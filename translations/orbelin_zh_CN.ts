@@ -437,6 +437,10 @@
         <source>This system cannot print PDF files.</source>
         <translation>本系统无法打印 PDF 文件。</translation>
     </message>
+    <message>
+        <source>Microsoft Office cannot open files in WPS Office&apos;s own formats (.wps, .et). Choose WPS Office in the office-suite detection (delete the setting file as the user guide says and start the program again), or open the file in WPS Office and save it as .docx or .xlsx.</source>
+        <translation>Microsoft Office 无法打开 WPS Office 自有格式（.wps、.et）的文件。请在办公软件检测中改选 WPS Office（按用户指南所述删除设置文件后重新启动本程序），或在 WPS Office 中打开该文件并另存为 .docx 或 .xlsx。</translation>
+    </message>
 </context>
 <context>
     <name>GivenFilesIntake</name>

@@ -1,6 +1,8 @@
 #include "document_content.h"
 
 #include "binary_header.h"
+#include "package_type.h"
+#include "plain_text.h"
 #include "text_content.h"
 
 #include <QFileInfo>
@@ -11,14 +13,40 @@
 namespace orbelin::office {
 namespace {
 
-// The names of both suites' binary and Office Open XML documents and templates.
+// The names of both suites' binary and Office Open XML documents and templates, of OpenDocument
+// text and spreadsheets, and of RTF.
 const QStringList kContainerSuffixes = {
     QStringLiteral("doc"),  QStringLiteral("dot"),  QStringLiteral("docx"), QStringLiteral("docm"),
     QStringLiteral("dotx"), QStringLiteral("dotm"), QStringLiteral("wps"),  QStringLiteral("wpt"),
     QStringLiteral("xls"),  QStringLiteral("xlt"),  QStringLiteral("xlsx"), QStringLiteral("xlsm"),
     QStringLiteral("xltx"), QStringLiteral("xltm"), QStringLiteral("xlsb"), QStringLiteral("et"),
-    QStringLiteral("ett"),
+    QStringLiteral("ett"),  QStringLiteral("odt"),  QStringLiteral("ott"),  QStringLiteral("ods"),
+    QStringLiteral("ots"),  QStringLiteral("rtf"),
 };
+
+// The names of plain text that the family's application reads: the word processor a text file,
+// the spreadsheet application CSV.
+QString PlainTextSuffix(DocumentFamily family)
+{
+    return family == DocumentFamily::WordProcessing ? QStringLiteral("txt") : QStringLiteral("csv");
+}
+
+bool IsPlainTextSuffix(const QString& suffix)
+{
+    return suffix.compare(u"txt", Qt::CaseInsensitive) == 0 || suffix.compare(u"csv", Qt::CaseInsensitive) == 0;
+}
+
+// An OpenDocument package names its application by its media type: text (and its templates and
+// master documents) for the word processor, spreadsheets (and their templates) for the other.
+bool MediaTypeOfFamily(const QByteArray& type, DocumentFamily family)
+{
+    static const QByteArray kPrefix = "application/vnd.oasis.opendocument.";
+    if (!type.startsWith(kPrefix))
+        return false;
+    const QByteArray kind = type.mid(kPrefix.size());
+    return family == DocumentFamily::WordProcessing ? kind == "text" || kind == "text-template" || kind == "text-master"
+                                                    : kind == "spreadsheet" || kind == "spreadsheet-template";
+}
 
 // Markup (HTML, MHT's XML cousins, Word and Excel 2003 XML) or RTF, in any of the encodings a
 // byte order mark announces: the text formats that real suites open under these names.
@@ -64,15 +92,26 @@ ContentVerdict CompoundFileVerdict(DocumentFamily family, qint64 size, const Rea
 ContentVerdict CheckDocumentContent(const QString& fileName, DocumentFamily family, const QByteArray& head, qint64 size,
                                     const ReadAt& read)
 {
-    if (!kContainerSuffixes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive))
+    const QString suffix = QFileInfo(fileName).suffix();
+    const bool plainText = IsPlainTextSuffix(suffix);
+    if (plainText && suffix.compare(PlainTextSuffix(family), Qt::CaseInsensitive) != 0)
+        return ContentVerdict::NotOfFamily;
+    if (!plainText && !kContainerSuffixes.contains(suffix, Qt::CaseInsensitive))
         return ContentVerdict::Readable;
     const Signature signature = SignatureOf(head);
     if (signature == Signature::CompoundFile)
         return CompoundFileVerdict(family, size, read);
+    if (signature == Signature::Zip) {
+        if (const std::optional<QByteArray> type = PackageMediaType(head); type && !MediaTypeOfFamily(*type, family))
+            return ContentVerdict::NotOfFamily;
+    }
     if (signature != Signature::None)
         return PlausibleHeader(signature, head, size) ? ContentVerdict::Readable : ContentVerdict::Damaged;
-    // Anything else only LibreOffice's text and HTML imports would read: markup and RTF that
-    // are text go on, plain text and noise are no document of the kind the name says.
+    // Anything else only LibreOffice's text and HTML imports would read: under a plain text's
+    // name, text in an encoding it is read in goes on; under a document's name, markup and RTF
+    // that are text; plain text and noise are no document of the kind the name says.
+    if (plainText)
+        return ReadsAsText(head) && PlainTextEncoding(head) ? ContentVerdict::Readable : ContentVerdict::NotOfFamily;
     return IsMarkupOrRtf(head) && ReadsAsText(head) ? ContentVerdict::Readable : ContentVerdict::NotOfFamily;
 }
 

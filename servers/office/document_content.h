@@ -20,8 +20,10 @@ enum class ContentVerdict {
 // How much of the start of the file CheckDocumentContent needs as `head`.
 constexpr qsizetype kDocumentHeadSize = 64 * 1024;
 
-// `fileName`: the document's name (only names of binary and Office Open XML documents and
-// templates, .doc, .docx, .xls, ..., are judged; text formats' names are always Readable).
+// `fileName`: the document's name (only names of binary, Office Open XML and OpenDocument
+// documents and templates, .doc, .docx, .odt, ..., RTF and plain text, .txt and .csv, are
+// judged; other text formats' names, .html, .fodt, ..., are always Readable). Plain text is of
+// one family only: .txt the word processor's, .csv the spreadsheet application's.
 // `head`: the file's first kDocumentHeadSize bytes (fewer when it is shorter); `size`: its size;
 // `read`: the rest of it, for a compound file's directory.
 ContentVerdict CheckDocumentContent(const QString& fileName, DocumentFamily family, const QByteArray& head, qint64 size,

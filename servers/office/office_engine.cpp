@@ -14,6 +14,7 @@
 #include "office_document.h"
 #include "package_links.h"
 #include "password_protection.h"
+#include "plain_text_copy.h"
 #include "platform/automation/localserver/wire_keys.h"
 #include "printer_paper.h"
 #include "profile_template.h"
@@ -269,9 +270,28 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                                : markup      ? RemotePicturesInMarkup(source.Read(0, kMarkupScanned))
                                              : 0;
 
+    // Plain text in its own encoding, CSV without the import's question (plain_text_copy.h).
+    QString loaded = copy;
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.compare(u"txt", Qt::CaseInsensitive) == 0 || suffix.compare(u"csv", Qt::CaseInsensitive) == 0) {
+        const PlainTextCopy prepared = PreparePlainTextCopy(copy);
+        if (prepared.tooLarge)
+            throw MemberFailure(QStringLiteral("The file \"%1\" needs more memory than this computer gives one "
+                                               "document (%2 MiB of text): it was not printed.")
+                                    .arg(path)
+                                    .arg(kPlainTextConverted / (1024 * 1024)),
+                                FailureReason{reason::kTooLarge, path});
+        if (prepared.error != 0)
+            throw MemberFailure(
+                QStringLiteral("The file \"%1\" could not be copied for printing: %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(prepared.error))),
+                FailureReason{prepared.error == ENOSPC ? reason::kDiskFull : reason::kCopyFailed, path});
+        loaded = prepared.load;
+    }
+
     const DocumentRoom room(QDir::tempPath(), copy, path);
     room.Require();
-    std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(copy).constData(), kLoadOptions));
+    std::unique_ptr<lok::Document> document(office.documentLoad(FileUrl(loaded).constData(), kLoadOptions));
     if (!document) {
         // LibreOffice's own text names the private copy's URL and its source files: the log's.
         qWarning("LibreOffice cannot open %s: %s", qUtf8Printable(path), qUtf8Printable(LastOfficeError(office)));

@@ -116,6 +116,12 @@ void TfrmMain::PrintJob(model::JobBackEnd backEnd, const std::u16string& path, i
                         const Variant& KetApplication)
 {
     const OfficeSuite& suite = OfficeSuiteFor(DocToolType);
+    // A format the suite has no filter for fails at once, with what to do, and the suite is
+    // never asked to open it.
+    if (suite.ApplicationId(backEnd) != nullptr && !suite.Opens(model::JobEndingOf(path, model::JobSource::Given))) {
+        run_.PassingOverFailure(path, [&] { throw Error(suite.unopenedReason, {}, kWholeReason); });
+        return;
+    }
     switch (backEnd) {
     case model::JobBackEnd::WordProcessor:
         (this->*suite.printDocument)(path, copies);

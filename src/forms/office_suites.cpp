@@ -2,6 +2,7 @@
 
 #include "forms/uMain.h"
 #include "forms/upub.h"
+#include "model/errors.h"
 #include "platform/automation/office_identifiers.h"
 
 namespace orbelin::forms {
@@ -21,6 +22,12 @@ const OfficeSuite OfficeSuiteRows::kMicrosoft{
     true,
     &TfrmMain::PrintDocX,
     &TfrmMain::PrintWithExcel,
+    // WPS Writer's and WPS Spreadsheets' own formats: Word and Excel have no filter for them.
+    {u"wps", u"et"},
+    ORBELIN_TRANSLATABLE("Error",
+                         "Microsoft Office cannot open files in WPS Office's own formats (.wps, .et). Choose WPS "
+                         "Office in the office-suite detection (delete the setting file as the user guide says and "
+                         "start the program again), or open the file in WPS Office and save it as .docx or .xlsx."),
 };
 
 const OfficeSuite OfficeSuiteRows::kWps{
@@ -32,6 +39,8 @@ const OfficeSuite OfficeSuiteRows::kWps{
     false,
     &TfrmMain::PrintDocXWPS,
     &TfrmMain::PrintWithWpsSpreadsheets,
+    {},
+    nullptr,
 };
 
 const char16_t* OfficeSuite::ApplicationId(model::JobBackEnd backEnd) const
@@ -42,6 +51,14 @@ const char16_t* OfficeSuite::ApplicationId(model::JobBackEnd backEnd) const
     if (backEnd == model::JobBackEnd::Spreadsheets)
         return spreadsheetsId;
     return nullptr;
+}
+
+bool OfficeSuite::Opens(std::u16string_view ending) const
+{
+    for (std::u16string_view unopened : unopenedEndings)
+        if (!unopened.empty() && unopened == ending)
+            return false;
+    return true;
 }
 
 const OfficeSuite& MicrosoftOffice()

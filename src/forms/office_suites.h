@@ -5,8 +5,10 @@
 // names is decided in one place, OfficeSuiteFor.
 #include "model/job_kinds.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orbelin::automation {
 class Variant;
@@ -37,8 +39,16 @@ struct OfficeSuite {
     void (TfrmMain::*printSpreadsheet)(const automation::Variant& batchSpreadsheets, const std::u16string& path,
                                        int32_t copies);
 
+    // The endings (lower case, without the dot) of the files the suite's applications cannot
+    // open, and why, with what the user can do instead (marked in the context "Error"); the
+    // job of such a file fails before the suite is asked.
+    std::array<std::u16string_view, 2> unopenedEndings;
+    const char* unopenedReason;
+
     // The identifier of the application that prints through `backEnd`; null for the printer.
     const char16_t* ApplicationId(model::JobBackEnd backEnd) const;
+    // Whether the suite's applications open a file of the ending (as model::JobEndingOf gives it).
+    bool Opens(std::u16string_view ending) const;
 };
 
 const OfficeSuite& MicrosoftOffice();

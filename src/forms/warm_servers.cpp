@@ -23,6 +23,9 @@ std::vector<WarmServer> WarmServersFor(const JobListModel& jobs, int32_t toolTyp
         const model::JobKindRow* row = model::JobKindRowOf(jobs.Kind(index));
         if (row == nullptr || !row->startedAhead || std::ranges::find(found, row->backEnd) != found.end())
             continue;
+        // A job the suite cannot open fails without its server.
+        if (!suite.Opens(jobs.Ending(index)))
+            continue;
         found.push_back(row->backEnd);
         servers.push_back(
             {suite.ApplicationId(row->backEnd), jobs.Ending(index), row->backEnd == model::JobBackEnd::Spreadsheets});

@@ -9,7 +9,10 @@
 
 namespace orbelin::model {
 
-enum class JobKind { None, WordProcessing, Spreadsheet, Picture, Pdf };
+// OtherWordProcessing and OtherSpreadsheet are the suites' other formats (WPS's own,
+// OpenDocument, RTF, plain text, CSV): printed as documents and spreadsheets are, but only for
+// files given directly.
+enum class JobKind { None, WordProcessing, Spreadsheet, Picture, Pdf, OtherWordProcessing, OtherSpreadsheet };
 
 // Where a job line came from: the companion application's hand-over, whose lines name only the
 // kinds it always named, or a file given to the program directly (its command line, a drop).
@@ -22,9 +25,11 @@ enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs };
 
 struct JobKindRow {
     JobKind kind;
-    // Upper case; the line's end is tested against the short form, then the long one.
-    std::u16string_view shortEnding;
-    std::u16string_view longEnding;
+    // Upper case, empty ones unused; the line's end is tested against each. The hand-over's
+    // rows name their endings as the hand-over does, without a dot (a line that ends in "xdoc"
+    // is a document). An ending begins with the dot where its letters alone end ordinary names
+    // ("budget" is no .et file, "contexts" no .txt file).
+    std::array<std::u16string_view, 4> endings;
     JobBackEnd backEnd;
     // Whether a hand-over line may name it; the others are printed only for files given directly.
     bool handedOver;
@@ -41,8 +46,7 @@ struct JobKindRow {
 // In the order the line's end is tested.
 inline constexpr std::array kJobKinds{
     JobKindRow{.kind = JobKind::WordProcessing,
-               .shortEnding = u"DOC",
-               .longEnding = u"DOCX",
+               .endings = {u"DOC", u"DOCX"},
                .backEnd = JobBackEnd::WordProcessor,
                .handedOver = true,
                .startedAhead = true,
@@ -51,8 +55,7 @@ inline constexpr std::array kJobKinds{
                .failureWithDetail =
                    ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
     JobKindRow{.kind = JobKind::Spreadsheet,
-               .shortEnding = u"XLS",
-               .longEnding = u"XLSX",
+               .endings = {u"XLS", u"XLSX"},
                .backEnd = JobBackEnd::Spreadsheets,
                .handedOver = true,
                .startedAhead = true,
@@ -61,8 +64,7 @@ inline constexpr std::array kJobKinds{
                .failureWithDetail =
                    ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
     JobKindRow{.kind = JobKind::Picture,
-               .shortEnding = u"JPG",
-               .longEnding = u"JPEG",
+               .endings = {u"JPG", u"JPEG"},
                .backEnd = JobBackEnd::Printer,
                .handedOver = true,
                .startedAhead = false,
@@ -70,14 +72,31 @@ inline constexpr std::array kJobKinds{
                .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
                .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
     JobKindRow{.kind = JobKind::Pdf,
-               .shortEnding = u"PDF",
-               .longEnding = u"PDF",
+               .endings = {u"PDF"},
                .backEnd = JobBackEnd::FileAsItIs,
                .handedOver = false,
                .startedAhead = false,
                .journalName = "pdf",
                .failure = ORBELIN_TRANSLATABLE("BatchRun", "The PDF file could not be printed."),
                .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The PDF file could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::OtherWordProcessing,
+               .endings = {u".WPS", u".ODT", u".RTF", u".TXT"},
+               .backEnd = JobBackEnd::WordProcessor,
+               .handedOver = false,
+               .startedAhead = true,
+               .journalName = "word-processing",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
+               .failureWithDetail =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
+    JobKindRow{.kind = JobKind::OtherSpreadsheet,
+               .endings = {u".ET", u".ODS", u".CSV"},
+               .backEnd = JobBackEnd::Spreadsheets,
+               .handedOver = false,
+               .startedAhead = true,
+               .journalName = "spreadsheet",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
+               .failureWithDetail =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
 };
 
 // The row of a kind that prints; null for JobKind::None.

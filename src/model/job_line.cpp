@@ -53,11 +53,14 @@ MatchedEnding MatchEnding(std::u16string_view line, JobSource source)
     for (const JobKindRow& row : kJobKinds) {
         if (source == JobSource::Handover && !row.handedOver)
             continue;
-        const bool longForm = EndsWithIgnoringCase(line, row.longEnding);
-        // Either form makes the row's kind, the rows tested in order; the ending named is the
-        // longer one the line has, since a long form may end in its short one.
-        if (EndsWithIgnoringCase(line, row.shortEnding) || longForm)
-            return {row.kind, longForm ? row.longEnding : row.shortEnding};
+        // Any of the row's endings makes its kind, the rows tested in order; the ending named is
+        // the longest one the line has, since a long form may end in a short one.
+        MatchedEnding matched;
+        for (std::u16string_view ending : row.endings)
+            if (!ending.empty() && ending.size() > matched.ending.size() && EndsWithIgnoringCase(line, ending))
+                matched = {row.kind, ending};
+        if (matched.kind != JobKind::None)
+            return matched;
     }
     return {};
 }
@@ -71,7 +74,10 @@ JobKind JobKindOf(std::u16string_view line, JobSource source)
 
 std::u16string JobEndingOf(std::u16string_view line, JobSource source)
 {
-    std::u16string ending(MatchEnding(line, source).ending);
+    std::u16string_view matched = MatchEnding(line, source).ending;
+    if (matched.starts_with(u'.'))
+        matched.remove_prefix(1);
+    std::u16string ending(matched);
     for (char16_t& c : ending)
         if (c >= u'A' && c <= u'Z')
             c = static_cast<char16_t>(c - u'A' + u'a');

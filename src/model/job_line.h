@@ -20,8 +20,8 @@ std::u16string JobFilePart(std::u16string_view line);
 // names only the kinds a hand-over may name; a line of a file given directly may name any.
 JobKind JobKindOf(std::u16string_view line, JobSource source = JobSource::Handover);
 
-// The ending of the line's kind that the line has, the long form where both fit, in lower case
-// ("docx" for "a.DocX"); empty when the line is of no kind.
+// The ending of the line's kind that the line has, the longest where several fit, in lower case
+// and without a dot ("docx" for "a.DocX", "et" for "a.ET"); empty when the line is of no kind.
 std::u16string JobEndingOf(std::u16string_view line, JobSource source = JobSource::Handover);
 
 // Blanks in front until `text` is `width` units long; a longer text comes back whole.

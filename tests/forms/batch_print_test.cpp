@@ -5,8 +5,10 @@
 #include "forms/uMain.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -410,4 +412,52 @@ TEST_F(BatchTest, PdfFilesGivenDirectlyPrintEachCopyHandedOverOnesNever)
     EXPECT_EQ(window->Jobs().Outcome(2), JobOutcome::Failed);
     EXPECT_TRUE(fx.ui.messages.isEmpty());
     EXPECT_TRUE(fx.ui.errors.isEmpty());
+}
+
+TEST_F(BatchTest, WpsOwnFormatsPrintThroughWpsOfficeAsItsOtherDocumentsDo)
+{
+    servers.Register(kWpsWriter);
+    servers.Register(kKet);
+    Window(2, {});
+    window->Jobs().AppendChecked({u"   1  报告.wps", u"   2  账目.et"}, orbelin::model::JobSource::Given);
+    Print();
+    EXPECT_EQ(servers.Calls(kWpsWriter),
+              (QStringList{"put Visible [false]", kMacrosOff, "get Documents []",
+                           "call open [" + Json("/docs/报告.wps") + "]", "call printout []", "call quit []"}));
+    EXPECT_EQ(servers.Calls(kKet), (QStringList{kKetSetUp[0], kKetSetUp[1], kMacrosOff, "get Workbooks []",
+                                                "call Open [" + Json("/docs/账目.et") + "]", "get ActiveWorkbook []",
+                                                "call PrintOut []", "call PrintOut []"}));
+    using orbelin::forms::JobOutcome;
+    EXPECT_EQ(window->Jobs().Outcome(0), JobOutcome::Printed);
+    EXPECT_EQ(window->Jobs().Outcome(1), JobOutcome::Printed);
+}
+
+TEST_F(BatchTest, MicrosoftOfficeIsNeverAskedToOpenWpsOwnFormats)
+{
+    servers.Register(kWord);
+    servers.Register(kExcel);
+    QTemporaryDir files;
+    for (const QString name : {"报告.WPS", "账目.et", "notes.txt"}) {
+        QFile file(files.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Window(1, {});
+    window->DocPath = (files.path() + u'/').toStdU16String();
+    window->Jobs().AppendChecked({u"   1  报告.WPS", u"   1  账目.et", u"   1  notes.txt"},
+                                 orbelin::model::JobSource::Given);
+    Print();
+    // Only the text file reaches Word; Excel is never started.
+    EXPECT_EQ(servers.Calls(kWord),
+              (QStringList{kMacrosOff, "get Documents []", "call open [" + Json(files.filePath("notes.txt")) + "]",
+                           "call printout []", "call quit []"}));
+    EXPECT_EQ(servers.Starts(kExcel), 0);
+    using orbelin::forms::JobOutcome;
+    for (int index : {0, 1}) {
+        const QString reason = window->Jobs().Reason(index);
+        EXPECT_EQ(window->Jobs().Outcome(index), JobOutcome::Failed);
+        EXPECT_TRUE(reason.contains("WPS Office") && reason.contains(".docx")) << reason.toStdString();
+    }
+    EXPECT_EQ(window->Jobs().Outcome(2), JobOutcome::Printed);
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+    EXPECT_TRUE(fx.ui.messages.isEmpty());
 }

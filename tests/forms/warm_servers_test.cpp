@@ -32,6 +32,7 @@ struct WarmCase {
     bool excelConnected;
     std::vector<Line> lines;
     std::vector<WarmServer> expected;
+    model::JobSource source = model::JobSource::Handover;
     friend void PrintTo(const WarmCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -44,7 +45,7 @@ TEST_P(WarmServers, AreTheSuitesFirstServersOfTheCheckedJobs)
     std::vector<std::u16string> lines;
     for (const Line& line : c.lines)
         lines.emplace_back(line.text);
-    jobs.AppendChecked(std::move(lines));
+    jobs.AppendChecked(std::move(lines), c.source);
     for (int index = 0; index < jobs.Count(); ++index)
         jobs.SetChecked(index, c.lines[static_cast<size_t>(index)].checked);
     EXPECT_EQ(WarmServersFor(jobs, c.toolType, c.excelConnected), c.expected);
@@ -73,6 +74,19 @@ const WarmCase kCases[] = {
     {"wpsSpreadsheetsForEveryBatch", 2, true, {{u"   1  a.xlsx"}}, {{u"ket.Application", u"xlsx", true}}},
     {"theTailDecidesTheKind", 3, false, {{u"   1  a.docx&sheet.xls"}}, {{u"ket.Application", u"xls", true}}},
     {"anUndecidedSettingIsWps", 0, false, {{u"   1  a.docx"}}, {kWpsWriter}},
+    {"wpsOwnFormatsThroughWps",
+     2,
+     false,
+     {{u"   1  a.wps"}, {u"   1  b.et"}},
+     {{u"kwps.Application", u"wps", false}, {u"ket.Application", u"et", true}},
+     model::JobSource::Given},
+    // Microsoft Office cannot open them: their jobs fail without a server.
+    {"noServerForWpsOwnFormatsThroughMicrosoftOffice",
+     1,
+     false,
+     {{u"   1  a.wps"}, {u"   1  b.et"}, {u"   1  c.odt"}},
+     {{u"word.Application", u"odt", false}},
+     model::JobSource::Given},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WarmServers, ::testing::ValuesIn(kCases),

@@ -83,6 +83,17 @@ TEST(JobLineTest, KindComesFromTheEndOfTheWholeLine)
         {u"   1  a.pdf&xls", JobKind::Spreadsheet, JobKind::Spreadsheet},
         {u"   1  a.xls&x.pdf", JobKind::None, JobKind::Pdf},
         {u"   1  a.docx ", JobKind::None, JobKind::None},
+        {u"   1  a.wps", JobKind::None, JobKind::OtherWordProcessing},
+        {u"   1  a.ODT", JobKind::None, JobKind::OtherWordProcessing},
+        {u"   1  a.Rtf", JobKind::None, JobKind::OtherWordProcessing},
+        {u"   1  说明.txt", JobKind::None, JobKind::OtherWordProcessing},
+        {u"   1  a.et", JobKind::None, JobKind::OtherSpreadsheet},
+        {u"   1  a.ods", JobKind::None, JobKind::OtherSpreadsheet},
+        {u"   1  a.CSV", JobKind::None, JobKind::OtherSpreadsheet},
+        // Without the dot the letters are the end of a name, not a format.
+        {u"   1  budget", JobKind::None, JobKind::None},
+        {u"   1  contexts", JobKind::None, JobKind::None},
+        {u"   1  a.txt&x.doc", JobKind::WordProcessing, JobKind::WordProcessing},
         {u"doc", JobKind::WordProcessing, JobKind::WordProcessing},
         {u"oc", JobKind::None, JobKind::None},
         {u"", JobKind::None, JobKind::None},
@@ -91,6 +102,19 @@ TEST(JobLineTest, KindComesFromTheEndOfTheWholeLine)
         EXPECT_EQ(JobKindOf(c.line), c.handedOver) << ToUtf8(c.line);
         EXPECT_EQ(JobKindOf(c.line, JobSource::Given), c.given) << ToUtf8(c.line);
     }
+}
+
+TEST(JobLineTest, EndingIsTheLongestOfTheKindWithoutItsDot)
+{
+    const struct {
+        std::u16string_view line;
+        std::u16string_view expected;
+    } cases[] = {
+        {u"   1  a.DocX", u"docx"}, {u"   1  a.doc", u"doc"}, {u"   1  a.JPEG", u"jpeg"},
+        {u"   1  a.ET", u"et"},     {u"   1  a.odt", u"odt"}, {u"   1  budget", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JobEndingOf(c.line, JobSource::Given), c.expected) << ToUtf8(c.line);
 }
 
 TEST(JobLineTest, PadLeftOnlyPads)

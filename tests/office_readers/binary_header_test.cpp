@@ -4,6 +4,7 @@
 
 #include "compound_file_bytes.h"
 #include "document_content.h"
+#include "support/stored_zip.h"
 
 #include <QtEndian>
 
@@ -110,29 +111,65 @@ const QByteArray kStream(600, 's');
 const QByteArray kWordFile = CompoundFileBytes({{QStringLiteral("WordDocument"), kStream}});
 const QByteArray kWorkbookFile = CompoundFileBytes({{QStringLiteral("Workbook"), kStream}});
 constexpr DocumentFamily kWord = DocumentFamily::WordProcessing;
+
+// An OpenDocument package of the kind, its media type first and stored, as the suites write it.
+QByteArray OpenDocument(const char* kind)
+{
+    return StoredZip({{"mimetype", QByteArray("application/vnd.oasis.opendocument.") + kind},
+                      {"content.xml", "<office:document-content/>"}});
+}
+
 constexpr DocumentFamily kSheet = DocumentFamily::Spreadsheet;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DocumentContent,
-    ::testing::Values(ContentCase{"word97", "a.doc", kWord, kWordFile, ContentVerdict::Readable},
-                      ContentCase{"excel97UnderAWordName", "a.doc", kWord, kWorkbookFile, ContentVerdict::NotOfFamily},
-                      ContentCase{"excel97", "a.xls", kSheet, kWorkbookFile, ContentVerdict::Readable},
-                      ContentCase{"excel5", "a.XLS", kSheet, CompoundFileBytes({{QStringLiteral("Book"), kStream}}),
-                                  ContentVerdict::Readable},
-                      ContentCase{"word97UnderASheetName", "a.xls", kSheet, kWordFile, ContentVerdict::NotOfFamily},
-                      ContentCase{"works", "a.wps", kWord, CompoundFileBytes({{QStringLiteral("CONTENTS"), kStream}}),
-                                  ContentVerdict::Readable},
-                      ContentCase{"encryptedPackage", "a.xlsx", kSheet,
-                                  CompoundFileBytes({{QStringLiteral("EncryptionInfo"), kStream},
-                                                     {QStringLiteral("EncryptedPackage"), kStream}}),
-                                  ContentVerdict::Readable},
-                      ContentCase{"compoundFileCutShort", "a.doc", kWord, kWordFile.left(1024),
-                                  ContentVerdict::Damaged},
-                      ContentCase{"zipUnknownMethod", "a.docx", kWord, ZipHead(50, 19), ContentVerdict::Damaged},
-                      ContentCase{"markup", "a.doc", kWord, "<html><body>text</body></html>", ContentVerdict::Readable},
-                      ContentCase{"plainText", "a.doc", kWord, "Dear reader,\r\nthis is plain text.\r\n",
-                                  ContentVerdict::NotOfFamily},
-                      ContentCase{"textFormatName", "a.rtf", kWord, kWorkbookFile, ContentVerdict::Readable}),
+    ::testing::Values(
+        ContentCase{"word97", "a.doc", kWord, kWordFile, ContentVerdict::Readable},
+        ContentCase{"excel97UnderAWordName", "a.doc", kWord, kWorkbookFile, ContentVerdict::NotOfFamily},
+        ContentCase{"excel97", "a.xls", kSheet, kWorkbookFile, ContentVerdict::Readable},
+        ContentCase{"excel5", "a.XLS", kSheet, CompoundFileBytes({{QStringLiteral("Book"), kStream}}),
+                    ContentVerdict::Readable},
+        ContentCase{"word97UnderASheetName", "a.xls", kSheet, kWordFile, ContentVerdict::NotOfFamily},
+        ContentCase{"works", "a.wps", kWord, CompoundFileBytes({{QStringLiteral("CONTENTS"), kStream}}),
+                    ContentVerdict::Readable},
+        ContentCase{"encryptedPackage", "a.xlsx", kSheet,
+                    CompoundFileBytes({{QStringLiteral("EncryptionInfo"), kStream},
+                                       {QStringLiteral("EncryptedPackage"), kStream}}),
+                    ContentVerdict::Readable},
+        ContentCase{"compoundFileCutShort", "a.doc", kWord, kWordFile.left(1024), ContentVerdict::Damaged},
+        ContentCase{"zipUnknownMethod", "a.docx", kWord, ZipHead(50, 19), ContentVerdict::Damaged},
+        ContentCase{"markup", "a.doc", kWord, "<html><body>text</body></html>", ContentVerdict::Readable},
+        ContentCase{"plainText", "a.doc", kWord, "Dear reader,\r\nthis is plain text.\r\n",
+                    ContentVerdict::NotOfFamily},
+        ContentCase{"textFormatName", "a.html", kWord, kWorkbookFile, ContentVerdict::Readable},
+        // OpenDocument names its application in its first entry, whatever the file's name.
+        ContentCase{"openDocumentText", "a.odt", kWord, OpenDocument("text"), ContentVerdict::Readable},
+        ContentCase{"openDocumentTextTemplate", "a.ott", kWord, OpenDocument("text-template"),
+                    ContentVerdict::Readable},
+        ContentCase{"openDocumentSpreadsheet", "a.ods", kSheet, OpenDocument("spreadsheet"), ContentVerdict::Readable},
+        ContentCase{"openDocumentTextUnderASheetName", "a.ods", kSheet, OpenDocument("text"),
+                    ContentVerdict::NotOfFamily},
+        ContentCase{"openDocumentSpreadsheetUnderADocxName", "a.docx", kWord, OpenDocument("spreadsheet"),
+                    ContentVerdict::NotOfFamily},
+        ContentCase{"openDocumentPresentation", "a.odt", kWord, OpenDocument("presentation"),
+                    ContentVerdict::NotOfFamily},
+        ContentCase{"officeOpenXmlUnderAnOdtName", "a.odt", kWord, StoredZip({{"[Content_Types].xml", "<Types/>"}}),
+                    ContentVerdict::Readable},
+        ContentCase{"wpsWriter", "报告.WPS", kWord, kWordFile, ContentVerdict::Readable},
+        ContentCase{"wpsSpreadsheets", "账目.et", kSheet, kWorkbookFile, ContentVerdict::Readable},
+        ContentCase{"word97UnderAnEtName", "a.et", kSheet, kWordFile, ContentVerdict::NotOfFamily},
+        ContentCase{"rtf", "a.rtf", kWord, "{\\rtf1\\ansi text}", ContentVerdict::Readable},
+        ContentCase{"plainTextUnderAnRtfName", "a.rtf", kWord, "plain text\r\n", ContentVerdict::NotOfFamily},
+        ContentCase{"excel97UnderAnRtfName", "a.rtf", kWord, kWorkbookFile, ContentVerdict::NotOfFamily},
+        // Plain text: .txt is the word processor's, .csv the spreadsheet application's.
+        ContentCase{"text", "a.txt", kWord, "Dear reader,\r\n", ContentVerdict::Readable},
+        ContentCase{"textInGb18030", "a.TXT", kWord, "\xD6\xD0\xCE\xC4\r\n", ContentVerdict::Readable},
+        ContentCase{"textInNoEncoding", "a.txt", kWord, "text \x80\xFF\x80\xFF", ContentVerdict::NotOfFamily},
+        ContentCase{"textWithStrayControls", "a.txt", kWord, QByteArray(64, '\x01'), ContentVerdict::NotOfFamily},
+        ContentCase{"textUnderASheetModel", "a.txt", kSheet, "a,b\r\n", ContentVerdict::NotOfFamily},
+        ContentCase{"csv", "a.csv", kSheet, "a,b\r\n1,2\r\n", ContentVerdict::Readable},
+        ContentCase{"csvUnderAWordModel", "a.csv", kWord, "a,b\r\n", ContentVerdict::NotOfFamily},
+        ContentCase{"excel97UnderACsvName", "a.csv", kSheet, kWorkbookFile, ContentVerdict::Readable}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
