@@ -12,10 +12,13 @@ QString PrintableKinds::Endings(model::JobSource source)
     for (const model::JobKindRow& row : model::kJobKinds) {
         if (source == model::JobSource::Handover && !row.handedOver)
             continue;
-        // A kind with one ending only may name it as both forms.
-        for (const std::u16string_view ending : {row.shortEnding, row.longEnding})
+        for (std::u16string_view ending : row.endings) {
+            // Named as users know them: "WPS", not the table's ".WPS".
+            if (!ending.empty() && ending.front() == u'.')
+                ending.remove_prefix(1);
             if (!ending.empty() && !endings.contains(ToQString(ending)))
                 endings << ToQString(ending);
+        }
     }
     return endings.join(tr(", ", "between the endings of the kinds that print"));
 }

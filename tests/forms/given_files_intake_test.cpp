@@ -131,12 +131,15 @@ TEST(GivenFilesOfAnotherKind, AreRefusedWithTheKindsThatPrint)
     EXPECT_TRUE(docPath.empty());
     const QRegularExpressionMatch named = QRegularExpression("only (.*)\\):\n").match(notice);
     ASSERT_TRUE(named.hasMatch()) << notice.toStdString();
-    QStringList endings;
-    for (const orbelin::model::JobKindRow& row : orbelin::model::kJobKinds)
-        for (const std::u16string_view ending : {row.shortEnding, row.longEnding})
-            if (!endings.contains(QString::fromStdU16String(std::u16string(ending))))
-                endings << QString::fromStdU16String(std::u16string(ending));
-    EXPECT_EQ(named.captured(1), endings.join(", "));
+    // The hand-over's kinds first, in their order, then those only a given file may have,
+    // each ending once and named without a dot.
+    const QStringList endings = named.captured(1).split(", ");
+    EXPECT_EQ(endings.mid(0, 6), (QStringList{"DOC", "DOCX", "XLS", "XLSX", "JPG", "JPEG"}));
+    for (const char* given : {"PDF", "WPS", "TXT", "CSV"})
+        EXPECT_TRUE(endings.contains(given)) << given;
+    QStringList once = endings;
+    EXPECT_EQ(once.removeDuplicates(), 0);
+    EXPECT_FALSE(named.captured(1).contains(u'.'));
 }
 
 }  // namespace
