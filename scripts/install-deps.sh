@@ -19,6 +19,7 @@ done
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libqt6svg6 librsvg2-bin
+  qt6-image-formats-plugins
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-lxgw-wenkai fonts-arphic-gkai00mp fonts-liberation2
   libjpeg62-turbo-dev libcups2-dev libfontconfig-dev zlib1g-dev libqpdf-dev cups cups-client cups-ipp-utils

@@ -9,7 +9,7 @@
 
 namespace orbelin::model {
 
-enum class JobKind { None, WordProcessing, Spreadsheet, Picture, Pdf };
+enum class JobKind { None, WordProcessing, Spreadsheet, Picture, Pdf, Png, Bmp, Gif, Tiff, WebP };
 
 // Where a job line came from: the companion application's hand-over, whose lines name only the
 // kinds it always named, or a file given to the program directly (its command line, a drop).
@@ -17,8 +17,9 @@ enum class JobSource { Handover, Given };
 
 // What prints a job: an office suite's word processor or its spreadsheet application (whichever
 // suite the setting names), the printer itself (a picture drawn on the page), or the system's
-// printing of the file as it is (a PDF).
-enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs };
+// printing of the file as it is (a PDF), or the printer given a picture of the other common
+// formats, decoded by the system's means.
+enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs, DecodedPicture };
 
 struct JobKindRow {
     JobKind kind;
@@ -78,6 +79,51 @@ inline constexpr std::array kJobKinds{
                .journalName = "pdf",
                .failure = ORBELIN_TRANSLATABLE("BatchRun", "The PDF file could not be printed."),
                .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The PDF file could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Png,
+               .shortEnding = u"PNG",
+               .longEnding = u"PNG",
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "png",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Bmp,
+               .shortEnding = u"BMP",
+               .longEnding = u"BMP",
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "bmp",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Gif,
+               .shortEnding = u"GIF",
+               .longEnding = u"GIF",
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "gif",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Tiff,
+               .shortEnding = u"TIF",
+               .longEnding = u"TIFF",
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "tiff",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::WebP,
+               .shortEnding = u"WEBP",
+               .longEnding = u"WEBP",
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "webp",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
 };
 
 // The row of a kind that prints; null for JobKind::None.
