@@ -577,7 +577,8 @@ void PngFigures(const char* self)
             vips.push_back(figure);
     }
     const auto row = [](const char* name, const Figure& figure) {
-        std::printf("%-34s %8.1f ms   peak %6.1f MiB (start %5.1f)\n", name, figure.ms, figure.peakMiB, figure.startMiB);
+        std::printf("%-34s %8.1f ms   peak %6.1f MiB (start %5.1f)\n", name, figure.ms, figure.peakMiB,
+                    figure.startMiB);
     };
     const Figure our = Median(ours);
     row("PrintPictureFileCopy (PNG)", our);
