@@ -10,6 +10,7 @@
 #include "support/suite_cups.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -196,6 +197,28 @@ INSTANTIATE_TEST_SUITE_P(PictureFormats, EachFormat,
                          ::testing::Values(Format{"png", "png", 1, true, true}, Format{"bmp", "bmp", 1, false, true},
                                            Format{"gif", "gif", 1, true, true}, Format{"tiff", "tif", 2, true, true},
                                            Format{"webp", "webp", 1, true, false}));
+
+// A picture in Adobe RGB (its profile embedded) lands on the page in sRGB, as its profile says.
+TEST_F(PictureFormatsOnCups, EmbeddedColourProfileIsConvertedToTheRgbOfThePage)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 160, 90));
+    picture.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "png"));
+    const QRgb inSrgb = picture.convertedToColorSpace(QColorSpace(QColorSpace::SRgb)).pixel(0, 0);
+    ASSERT_FALSE(Near(inSrgb, qRgb(40, 160, 90), 10)) << "the two spaces must differ for this colour";
+
+    const int before = cups->JobCount();
+    Print(Write("adobe.png", bytes));
+    const auto jobs = cups->WaitForCapturedJobs(before + 1);
+    ASSERT_EQ(jobs.size(), before + 1);
+    const std::vector<PageImage> images = PageImages(jobs.last().pdfPath);
+    ASSERT_EQ(images.size(), 1U);
+    EXPECT_TRUE(Near(images[0].At(4, 4), inSrgb, 1)) << std::hex << images[0].At(4, 4) << " for " << inSrgb;
+}
 
 struct Hostile {
     const char* name;
