@@ -9,7 +9,6 @@
 #include "platform/automation/localserver/server_process.h"
 #include "platform/files/setting_places.h"
 #include "platform/printing/pdf_to_cups_printer_port.h"
-#include "platform/printing/picture_file_print.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -31,14 +30,6 @@ ProcessSetUp::~ProcessSetUp() = default;
 forms::PrintCommandLine ProgramCommandLine(int argc, char** argv)
 {
     return forms::PrintCommandLine(argc, argv);
-}
-
-decltype(forms::FormServices::printPictureFile) PictureFileCopiesThrough(printing::PrinterPort& printer)
-{
-    return [&printer](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
-        printing::PrintPictureFileCopy(
-            printer, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
-    };
 }
 
 namespace {
