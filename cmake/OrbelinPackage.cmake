@@ -26,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # GPL-licensed, so the program reads it from Qt's package instead of carrying it.
 # qpdf's library (libqpdf29, Apache-2.0), which checks a PDF file before it is printed, is linked,
 # so shlibdeps names it with its version.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, qt6-image-formats-plugins")
 # The office-suite setting's default, beside the registry: WPS Office, since LibreOffice serves
 # both suites here and the detection would propose WPS anyway; an installed program never waits
 # on the detection dialog.

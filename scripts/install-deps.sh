@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the program need (--for run: the
 # sample command), or those and what the tests, the Windows cross build and the package checks
-# need too (--for test, the default). Safe to run again: when everything is there it changes
+# need too (--for test, the default), or all of that and the peers the benchmarks measure
+# against (--for bench). Safe to run again: when everything is there it changes
 # nothing and does not touch the network.
 set -euo pipefail
 
-usage() { echo "usage: $0 [--for run|test]" >&2; exit 2; }
+usage() { echo "usage: $0 [--for run|test|bench]" >&2; exit 2; }
 purpose=test
 while (($#)); do
   case "$1" in
@@ -19,6 +20,7 @@ done
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libqt6svg6 librsvg2-bin
+  qt6-image-formats-plugins
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-lxgw-wenkai fonts-arphic-gkai00mp fonts-liberation2
   libjpeg62-turbo-dev libcups2-dev libfontconfig-dev zlib1g-dev libqpdf-dev cups cups-client cups-ipp-utils
@@ -30,9 +32,14 @@ test_packages=(
   g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm nsis icoutils
   dpkg-dev lintian clang-format mailcap appstream desktop-file-utils devscripts file man-db
 )
+# What bench/ runs beside our own code: never needed by the program or its tests.
+bench_packages=(
+  libvips-tools
+)
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   *) usage ;;
 esac
 

@@ -441,6 +441,42 @@
         <source>Microsoft Office cannot open files in WPS Office&apos;s own formats (.wps, .et). Choose WPS Office in the office-suite detection (delete the setting file as the user guide says and start the program again), or open the file in WPS Office and save it as .docx or .xlsx.</source>
         <translation>Microsoft Office 无法打开 WPS Office 自有格式（.wps、.et）的文件。请在办公软件检测中改选 WPS Office（按用户指南所述删除设置文件后重新启动本程序），或在 WPS Office 中打开该文件并另存为 .docx 或 .xlsx。</translation>
     </message>
+    <message>
+        <source>This system cannot print pictures of this format.</source>
+        <translation>本系统无法打印这种格式的图片。</translation>
+    </message>
+    <message>
+        <source>The %1 picture “%2” is damaged or incomplete (%3). Get the file again, then print it.</source>
+        <translation>%1 图片“%2”已损坏或不完整（%3）。请重新获取该文件后再打印。</translation>
+    </message>
+    <message>
+        <source>The name of “%1” gives no picture format this program prints.</source>
+        <translation>从“%1”的文件名看不出本程序能打印的图片格式。</translation>
+    </message>
+    <message>
+        <source>The file “%1” is not a %2 picture, though its name says so. Open it with the program it belongs to and print it from there.</source>
+        <translation>文件“%1”的名称表明它是 %2 图片，但它并不是。请用它所属的程序打开并从那里打印。</translation>
+    </message>
+    <message>
+        <source>The picture “%1” is too large to be printed (%2 x %3 pixels; at most 134 million in all). Make it smaller in a picture editor, then print it.</source>
+        <translation>图片“%1”太大，无法打印（%2 x %3 像素；总共最多 1.34 亿像素）。请在图片编辑软件中缩小后再打印。</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s pixels could not be compressed for the page.</source>
+        <translation>无法为页面压缩图片的像素。</translation>
+    </message>
+    <message>
+        <source>Only a page of pixels drawn as they are can be followed by another.</source>
+        <translation>只有原样绘制像素的页面后面才能接下一页。</translation>
+    </message>
+    <message>
+        <source>This printer takes no pixels as they are.</source>
+        <translation>此打印机不接受原样的像素。</translation>
+    </message>
+    <message>
+        <source>This printer prints one page per job.</source>
+        <translation>此打印机每个打印任务只打印一页。</translation>
+    </message>
 </context>
 <context>
     <name>GivenFilesIntake</name>

@@ -20,6 +20,7 @@
 #include "platform/printing/cups_submit.h"
 #include "platform/printing/pdf_page_writer.h"
 #include "platform/printing/pdf_to_cups_printer_port.h"
+#include "platform/printing/picture_file_print.h"
 #include "platform/printing/picture_print.h"
 #include "platform/printing/spool_file.h"
 #include "support/private_cups.h"
@@ -319,7 +320,16 @@ int MeasureInChild(const QString& mode, const QString& path, int argc, char** ar
         return 0;
     }
     orbelin::printing::PdfToCupsPrinterPort printer;
-    PrintCopy(printer, path);
+    if (mode == "png") {
+        try {
+            orbelin::printing::PrintPictureFileCopy(
+                printer, [] { QCoreApplication::processEvents(); }, path.toStdU16String(), 210, 297);
+        } catch (const std::exception& failure) {
+            std::printf("  the copy failed: %s\n", failure.what());
+        }
+    } else {
+        PrintCopy(printer, path);
+    }
     std::printf("RESULT %.1f %.1f %.1f\n", Ms(start), PeakMiB(), withQt);
     return 0;
 }
@@ -533,6 +543,56 @@ void PrintFigures(const char* self)
     }
 }
 
+// A 24-megapixel PNG, one copy through the Qt decoder and the lossless page, next to vips
+// turning the same file.
+void PngFigures(const char* self)
+{
+    orbelin::testing::ScratchDirectory folder;
+    const QString png = QString::fromStdString(folder.File("camera.png"));
+    QImage image(6000, 4000, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const auto noise = uint8_t((x * 7919 ^ y * 104729) & 31);
+            row[3 * x] = uint8_t(x / 24 + noise), row[3 * x + 1] = uint8_t(y / 16 + noise),
+                    row[3 * x + 2] = uint8_t((x + y) / 40);
+        }
+    }
+    image.save(png, "png");
+    const double fileMiB = double(QFileInfo(png).size()) / 1048576.0;
+    std::printf("\n6000 x 4000 landscape PNG, %.1f MiB, on A4 through a file-device queue, median of %d\n", fileMiB,
+                kRuns);
+    orbelin::testing::PrivateCups cups;
+    const QString output = cups.Directory() + "/bench-output.pdf";
+    cups.AddFileQueue("bench", output, true);
+    std::fflush(stdout);
+    std::vector<Figure> ours, vips;
+    const std::string in = png.toStdString(), turned = cups.Directory().toStdString() + "/turned.png";
+    const bool haveVips = Installed("vips", "--version", "vips");
+    for (int run = 0; run < kRuns; ++run) {
+        ours.push_back(OwnChild(self, "png", png));
+        WaitForIdleQueue();
+        Figure figure;
+        if (haveVips && RunProgram({"vips", "rot", in, turned, "d90"}, figure))
+            vips.push_back(figure);
+    }
+    const auto row = [](const char* name, const Figure& figure) {
+        std::printf("%-34s %8.1f ms   peak %6.1f MiB (start %5.1f)\n", name, figure.ms, figure.peakMiB,
+                    figure.startMiB);
+    };
+    const Figure our = Median(ours);
+    row("PrintPictureFileCopy (PNG)", our);
+    std::printf("the last copy reached the file device as %.1f MiB of PDF\n",
+                double(QFileInfo(output).size()) / 1048576.0);
+    if (vips.empty()) {
+        std::printf("%-34s not installed or failed: skipped\n", "vips rot d90");
+        return;
+    }
+    const Figure peer = Median(vips);
+    row("vips rot d90 (PNG to PNG)", peer);
+    std::printf("ours / vips rot: %4.2fx the time\n", our.ms / peer.ms);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -543,6 +603,7 @@ int main(int argc, char** argv)
 
     // The printing figures come first: a child process starts with its parent's peak memory.
     PrintFigures(argv[0]);
+    PngFigures(argv[0]);
     std::printf("\nTurning a picture a quarter turn, 24-bit and 4-byte pixels (median of %d)\n", kRuns);
     TurnFigures(6000, 4000);
     TurnFigures(12000, 8000);

@@ -1,6 +1,7 @@
 #include "app/program_services.h"
 
 #include "platform/printing/pdf_file_print.h"
+#include "platform/printing/picture_file_print.h"
 #include "platform/printing/picture_print.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,14 @@ decltype(forms::FormServices::printPicture) PictureCopiesThrough(printing::Print
 {
     return [&printer](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
         printing::PrintPictureCopy(
+            printer, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
+    };
+}
+
+decltype(forms::FormServices::printPictureFile) PictureFileCopiesThrough(printing::PrinterPort& printer)
+{
+    return [&printer](const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm) {
+        printing::PrintPictureFileCopy(
             printer, [] { QCoreApplication::processEvents(); }, path, pageWidthMm, pageHeightMm);
     };
 }

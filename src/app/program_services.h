@@ -60,6 +60,10 @@ private:
 // events handled while the copy is made.
 decltype(forms::FormServices::printPicture) PictureCopiesThrough(printing::PrinterPort& printer);
 
+// Every copy of a picture of the other common formats through `printer`, the window's events
+// handled meanwhile.
+decltype(forms::FormServices::printPictureFile) PictureFileCopiesThrough(printing::PrinterPort& printer);
+
 // Every PDF copy to the default printer of the moment, the window's events handled meanwhile.
 decltype(forms::FormServices::printPdf) PdfCopies();
 

@@ -62,6 +62,7 @@ struct ProgramServices::Parts {
                                   server.servesWholeBatch);
         };
         form.printPicture = PictureCopiesThrough(printer);
+        form.printPictureFile = PictureFileCopiesThrough(printer);
         form.printPdf = PdfCopies();
         form.endCallInProgress = [] { return automation::ServerProcess::EndAwaited(); };
     }

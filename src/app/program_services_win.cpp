@@ -39,6 +39,7 @@ struct ProgramServices::Parts {
     explicit Parts(ui::UiServices& ui) : form(forms::MakeFormServices(automation, ui))
     {
         form.printPicture = PictureCopiesThrough(printer);
+        form.printPictureFile = PictureFileCopiesThrough(printer);
         form.printPdf = PdfCopies();
     }
 

@@ -45,6 +45,10 @@ struct FormServices {
     // One copy of a picture on the default printer, on a page of the given millimetres; throws
     // when it cannot be printed.
     std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPicture = {};
+    // One copy of a picture of the other common formats (PNG, BMP, GIF, TIFF, WebP) on the
+    // default printer, every page of a TIFF in it; throws an orbelin::Error naming the file and
+    // what to do when it cannot be printed.
+    std::function<void(const std::u16string& path, int32_t pageWidthMm, int32_t pageHeightMm)> printPictureFile = {};
     // One copy of a PDF file on the default printer, as the file is (the printer fits it to its
     // paper); throws an orbelin::Error naming the file and what to do when it cannot be printed.
     std::function<void(const std::u16string& path)> printPdf = {};

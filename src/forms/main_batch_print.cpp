@@ -90,6 +90,15 @@ void TfrmMain::PrintPdf(const std::u16string& path)
     });
 }
 
+void TfrmMain::PrintPictureFile(const std::u16string& path)
+{
+    run_.PassingOverFailure(path, [&] {
+        if (!services_.printPictureFile)
+            throw Error(ORBELIN_TRANSLATABLE("Error", "This system cannot print pictures of this format."), {});
+        services_.printPictureFile(path, DefaultPageWidth, DefaultPageHeight);
+    });
+}
+
 void TfrmMain::cmdPrintClick(QObject* Sender)
 {
     if (Sender->property(kTagProperty).toInt() != TfrmMain::kUnattendedTag &&
@@ -139,6 +148,12 @@ void TfrmMain::PrintJob(model::JobBackEnd backEnd, const std::u16string& path, i
         for (int32_t copy = 0; copy < copies; ++copy) {
             run_.CopyStarts(copy + 1);
             PrintPdf(path);
+        }
+        break;
+    case model::JobBackEnd::DecodedPicture:
+        for (int32_t copy = 0; copy < copies; ++copy) {
+            run_.CopyStarts(copy + 1);
+            PrintPictureFile(path);
         }
         break;
     }

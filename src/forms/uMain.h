@@ -118,6 +118,9 @@ public:
     void LoadXls(const std::u16string& SelDocFile);
     // One copy of one picture on the default printer; reports its own failures.
     void PrintJPG(const std::u16string& SouJPGFile);
+    // One copy of a picture of the other common formats; a failure is passed over, and only its
+    // line tells.
+    void PrintPictureFile(const std::u16string& path);
     // One copy of a PDF file, as it is; a failure is passed over, and only its line tells.
     void PrintPdf(const std::u16string& path);
     static QString BatchConfirmationText();

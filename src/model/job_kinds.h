@@ -12,7 +12,20 @@ namespace orbelin::model {
 // OtherWordProcessing and OtherSpreadsheet are the suites' other formats (WPS's own,
 // OpenDocument, RTF, plain text, CSV): printed as documents and spreadsheets are, but only for
 // files given directly.
-enum class JobKind { None, WordProcessing, Spreadsheet, Picture, Pdf, OtherWordProcessing, OtherSpreadsheet };
+enum class JobKind {
+    None,
+    WordProcessing,
+    Spreadsheet,
+    Picture,
+    Pdf,
+    OtherWordProcessing,
+    OtherSpreadsheet,
+    Png,
+    Bmp,
+    Gif,
+    Tiff,
+    WebP
+};
 
 // Where a job line came from: the companion application's hand-over, whose lines name only the
 // kinds it always named, or a file given to the program directly (its command line, a drop).
@@ -20,8 +33,9 @@ enum class JobSource { Handover, Given };
 
 // What prints a job: an office suite's word processor or its spreadsheet application (whichever
 // suite the setting names), the printer itself (a picture drawn on the page), or the system's
-// printing of the file as it is (a PDF).
-enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs };
+// printing of the file as it is (a PDF), or the printer given a picture of the other common
+// formats, decoded by the system's means.
+enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs, DecodedPicture };
 
 struct JobKindRow {
     JobKind kind;
@@ -72,7 +86,7 @@ inline constexpr std::array kJobKinds{
                .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
                .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
     JobKindRow{.kind = JobKind::Pdf,
-               .endings = {u"PDF"},
+               .endings = {u".PDF"},
                .backEnd = JobBackEnd::FileAsItIs,
                .handedOver = false,
                .startedAhead = false,
@@ -97,6 +111,46 @@ inline constexpr std::array kJobKinds{
                .failure = ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file."),
                .failureWithDetail =
                    ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the file (%1).")},
+    JobKindRow{.kind = JobKind::Png,
+               .endings = {u".PNG"},
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "png",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Bmp,
+               .endings = {u".BMP"},
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "bmp",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Gif,
+               .endings = {u".GIF"},
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "gif",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Tiff,
+               .endings = {u".TIF", u".TIFF"},
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "tiff",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::WebP,
+               .endings = {u".WEBP"},
+               .backEnd = JobBackEnd::DecodedPicture,
+               .handedOver = false,
+               .startedAhead = false,
+               .journalName = "webp",
+               .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
+               .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
 };
 
 // The row of a kind that prints; null for JobKind::None.

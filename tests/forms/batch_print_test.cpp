@@ -461,3 +461,39 @@ TEST_F(BatchTest, MicrosoftOfficeIsNeverAskedToOpenWpsOwnFormats)
     EXPECT_TRUE(fx.ui.errors.isEmpty());
     EXPECT_TRUE(fx.ui.messages.isEmpty());
 }
+
+// Pictures of the other common formats print as PDFs do: only when the user gave the file, each
+// copy one call, a failure passed over without the no-printer box, its line and journal naming
+// the kind and the reason.
+TEST_F(BatchTest, PicturesOfOtherFormatsGivenDirectlyPrintEachCopyHandedOverOnesNever)
+{
+    std::vector<std::u16string> printed;
+    fx.services.printPictureFile = [&](const std::u16string& path, int32_t, int32_t) {
+        printed.push_back(path);
+        if (path == u"/docs/broken.png")
+            throw orbelin::Error("The PNG picture “broken.png” is damaged.", orbelin::kWholeReason);
+    };
+    Window(1, {u"   2  handed.png"});
+    window->Jobs().AppendChecked({u"   2  a.PNG", u"   1  b.bmp", u"   1  c.gif", u"   1  d.tif", u"   1  e.tiff",
+                                  u"   1  f.webp", u"   1  broken.png"},
+                                 orbelin::model::JobSource::Given);
+    Print();
+    EXPECT_EQ(printed,
+              (std::vector<std::u16string>{u"/docs/a.PNG", u"/docs/a.PNG", u"/docs/b.bmp", u"/docs/c.gif",
+                                           u"/docs/d.tif", u"/docs/e.tiff", u"/docs/f.webp", u"/docs/broken.png"}));
+    using orbelin::forms::JobOutcome;
+    EXPECT_EQ(window->Jobs().Outcome(0), JobOutcome::PassedOver);
+    for (int line = 1; line <= 6; ++line)
+        EXPECT_EQ(window->Jobs().Outcome(line), JobOutcome::Printed) << line;
+    EXPECT_EQ(window->Jobs().Outcome(7), JobOutcome::Failed);
+    EXPECT_TRUE(fx.ui.messages.isEmpty()) << "no no-printer box";
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+
+    QFile journal(fx.services.journalPath);
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    QStringList kinds;
+    for (const QByteArray& line : journal.readAll().split('\n'))
+        if (!line.isEmpty())
+            kinds.append(QString::fromUtf8(line).split(u'\t').value(2));
+    EXPECT_EQ(kinds, (QStringList{"png", "bmp", "gif", "tiff", "tiff", "webp", "png"}));
+}

@@ -94,6 +94,18 @@ void GdiPrinterPort::StretchDraw(const model::DeviceRect& rect, const imaging::B
         Fail(ORBELIN_TRANSLATABLE("Error", "The picture cannot be drawn."));
 }
 
+void GdiPrinterPort::NewPage()
+{
+    if (!pageStarted_)
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "No print job is in progress."), {}, kWholeReason);
+    if (EndPage(dc_) <= 0)
+        Fail(ORBELIN_TRANSLATABLE("Error", "The page cannot be finished."));
+    pageStarted_ = false;
+    if (StartPage(dc_) <= 0)
+        Fail(ORBELIN_TRANSLATABLE("Error", "The page cannot be started."));
+    pageStarted_ = true;
+}
+
 void GdiPrinterPort::EndDoc()
 {
     if (!pageStarted_)

@@ -25,6 +25,7 @@ public:
     void SetTitle(const std::u16string& title) override;
     void BeginDoc() override;
     void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture) override;
+    void NewPage() override;
     void EndDoc() override;
     void Abort() override;
 

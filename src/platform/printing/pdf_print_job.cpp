@@ -1,5 +1,6 @@
 #include "platform/printing/pdf_print_job.h"
 
+#include "platform/files/write_all.h"
 #include "platform/printing/cups_submit.h"
 #include "platform/printing/pdf_page_writer.h"
 #include "platform/printing/print_error.h"
@@ -73,11 +74,8 @@ void PdfPrintJob::StretchDraw(const model::DeviceRect& rect, const imaging::Bitm
     painter_->drawImage(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), view);
 }
 
-void PdfPrintJob::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
-                           const imaging::JpegCheck& picture)
+PdfPageFrame PdfPrintJob::Frame(double& paperWidth) const
 {
-    if (painter_ || spool_)
-        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The page already holds a picture."), {}, kWholeReason);
     // The frame Qt's PDF writer would draw in: the paper in whole points, and the corner of the
     // printable area in whole device pixels at the writer's resolution.
     const QPageLayout layout = PrintableLayout(*printer_);
@@ -89,10 +87,18 @@ void PdfPrintJob::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span
     frame.originLeft = corner.x() * 72.0 / resolution;
     frame.originTop = corner.y() * 72.0 / resolution;
     frame.dpiX = frame.dpiY = resolution;
+    paperWidth = paper.width();
+    return frame;
+}
 
+void PdfPrintJob::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
+                           const imaging::JpegCheck& picture)
+{
+    if (painter_ || spool_ || !rgb_.pages.empty())
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The page already holds a picture."), {}, kWholeReason);
     JpegPdfPage page;
-    page.paperWidth = paper.width();
-    page.paperHeight = paper.height();
+    const PdfPageFrame frame = Frame(page.paperWidth);
+    page.paperHeight = frame.paperHeight;
     page.placement = PlaceImage(frame, rect, turned);
     page.picture = picture;
     page.title = title_.toStdU16String();
@@ -103,8 +109,46 @@ void PdfPrintJob::DrawJpeg(const model::DeviceRect& rect, bool turned, std::span
     spool_ = std::make_unique<SpoolFile>(std::initializer_list{bytes(pdf.head), pdf.image, bytes(pdf.tail)});
 }
 
+void PdfPrintJob::DrawRgb(const model::DeviceRect& rect, bool turned, const imaging::RgbPicture& picture)
+{
+    if (painter_ || spool_ || (!rgb_.pages.empty() && !rgbPageOpen_))
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The page already holds a picture."), {}, kWholeReason);
+    if (picture.width <= 0 || picture.height <= 0 || !picture.pixels)
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "The picture has no pixels."), {}, kWholeReason);
+    RgbPdfImage image;
+    const PdfPageFrame frame = Frame(rgb_.paperWidth);
+    rgb_.paperHeight = frame.paperHeight;
+    image.placement = PlaceImage(frame, rect, turned);
+    image.width = picture.width;
+    image.height = picture.height;
+    image.flate = FlateRgb({picture.pixels.get(), picture.ByteCount()});
+    rgb_.pages.push_back(std::move(image));
+    rgbPageOpen_ = false;
+}
+
+void PdfPrintJob::NewPage()
+{
+    if (rgb_.pages.empty() || rgbPageOpen_)
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "Only a page of pixels drawn as they are can be followed by "
+                                                       "another."),
+                         {}, kWholeReason);
+    rgbPageOpen_ = true;
+}
+
 void PdfPrintJob::Submit()
 {
+    if (!spool_ && !rgb_.pages.empty()) {
+        // A page begun and never drawn is left out: the job holds only what was drawn.
+        rgb_.title = title_.toStdU16String();
+        const PdfPieceList pdf = WriteRgbPages(rgb_);
+        spool_ = std::make_unique<SpoolFile>("page.pdf", [&pdf](int fd) {
+            for (const std::span<const uint8_t> piece : pdf.pieces)
+                if (const int error = files::WriteAll(fd, piece.data(), piece.size()))
+                    return error;
+            return 0;
+        });
+        rgb_.pages.clear();
+    }
     if (!spool_) {
         if (!painter_)
             StartQtPage();  // nothing drawn: a blank page, as Qt makes it

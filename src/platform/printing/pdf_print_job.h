@@ -6,6 +6,8 @@
 #include "model/picture_geometry.h"
 #include "platform/imaging/bitmap32.h"
 #include "platform/imaging/jpeg_check.h"
+#include "platform/imaging/rgb_picture.h"
+#include "platform/printing/pdf_page_writer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +38,9 @@ public:
     void StretchDraw(const model::DeviceRect& rect, const imaging::Bitmap32& picture);
     void DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
                   const imaging::JpegCheck& picture);
+    void DrawRgb(const model::DeviceRect& rect, bool turned, const imaging::RgbPicture& picture);
+    // Only between pages of pixels drawn by DrawRgb.
+    void NewPage();
     // Finishes the page (a blank one when nothing was drawn), writes it to the spool file with
     // every write checked and hands that to the printer's queue.
     void Submit();
@@ -43,6 +48,8 @@ public:
 private:
     // Qt's PDF writer on the page, started by the first drawing of pixels.
     void StartQtPage();
+    // The paper and printable area as Qt's PDF writer would draw in them.
+    PdfPageFrame Frame(double& paperWidth) const;
 
     std::unique_ptr<QPrinter> printer_;  // the page and resolution; never painted on
     QString title_;
@@ -50,6 +57,8 @@ private:
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
+    RgbPdfDocument rgb_;                // the pages of DrawRgb, written at Submit
+    bool rgbPageOpen_ = false;          // NewPage came, its page not yet drawn
     std::unique_ptr<SpoolFile> spool_;  // the finished page: a JPEG picture's from DrawJpeg on
 };
 

@@ -72,6 +72,16 @@ void PdfToCupsPrinterPort::DrawJpeg(const model::DeviceRect& rect, bool turned, 
     Job().DrawJpeg(rect, turned, jpeg, picture);
 }
 
+void PdfToCupsPrinterPort::DrawRgb(const model::DeviceRect& rect, bool turned, const imaging::RgbPicture& picture)
+{
+    Job().DrawRgb(rect, turned, picture);
+}
+
+void PdfToCupsPrinterPort::NewPage()
+{
+    Job().NewPage();
+}
+
 void PdfToCupsPrinterPort::EndDoc()
 {
     Job();  // throws when none is in progress

@@ -33,6 +33,9 @@ public:
     bool DrawsJpeg() const override { return true; }
     void DrawJpeg(const model::DeviceRect& rect, bool turned, std::span<const uint8_t> jpeg,
                   const imaging::JpegCheck& picture) override;
+    bool DrawsRgb() const override { return true; }
+    void DrawRgb(const model::DeviceRect& rect, bool turned, const imaging::RgbPicture& picture) override;
+    void NewPage() override;
     void EndDoc() override;
     void Abort() override;
 

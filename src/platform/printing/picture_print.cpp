@@ -2,6 +2,7 @@
 
 #include "model/picture_geometry.h"
 #include "platform/imaging/jpeg_picture.h"
+#include "platform/imaging/rotate_bitmap32.h"
 
 #include <span>
 
@@ -25,7 +26,57 @@ void PrintPage(PrinterPort& printer, const std::function<void()>& draw, const st
     }
 }
 
+// Where a page goes and whether it is turned, as for a JPEG picture.
+struct Placed {
+    bool turn = false;
+    model::DeviceRect rect;
+};
+
+Placed Place(int32_t width, int32_t height, const model::DevicePage& page)
+{
+    const bool turn = model::ShouldTurn(width, height, page);
+    return {turn, turn ? model::FitAndCentre(height, width, page) : model::FitAndCentre(width, height, page)};
+}
+
+imaging::Bitmap32 AsBitmap32(const imaging::RgbPicture& picture, bool turn)
+{
+    imaging::Bitmap32 bitmap(picture.width, picture.height);
+    const uint8_t* in = picture.pixels.get();
+    for (int32_t y = 0; y < picture.height; ++y) {
+        uint32_t* row = bitmap.Row(y);
+        for (int32_t x = 0; x < picture.width; ++x, in += 3)
+            row[x] = imaging::Bitmap32::Pixel(in[0], in[1], in[2]);
+    }
+    if (turn)
+        imaging::RotateBitmap90(bitmap);
+    return bitmap;
+}
+
 }  // namespace
+
+void PrintPicturePages(PrinterPort& printer, const std::function<void()>& processEvents,
+                       const std::vector<imaging::RgbPicture>& pages, int32_t pageWidthMm, int32_t pageHeightMm)
+{
+    const Resolution resolution = printer.DeviceResolution();
+    const model::DevicePage page =
+        model::PageInDevicePixels(pageWidthMm, pageHeightMm, resolution.dpiX, resolution.dpiY);
+    printer.SetTitle(kPictureJobTitle);
+    PrintPage(
+        printer,
+        [&] {
+            for (std::size_t index = 0; index < pages.size(); ++index) {
+                if (index > 0)
+                    printer.NewPage();
+                const imaging::RgbPicture& picture = pages[index];
+                const Placed placed = Place(picture.width, picture.height, page);
+                if (printer.DrawsRgb())
+                    printer.DrawRgb(placed.rect, placed.turn, picture);
+                else
+                    printer.StretchDraw(placed.rect, AsBitmap32(picture, placed.turn));
+            }
+        },
+        processEvents);
+}
 
 void PrintPictureCopy(PrinterPort& printer, const std::function<void()>& processEvents, const std::u16string& path,
                       int32_t pageWidthMm, int32_t pageHeightMm)

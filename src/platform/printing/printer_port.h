@@ -3,6 +3,7 @@
 #include "model/picture_geometry.h"
 #include "platform/imaging/bitmap32.h"
 #include "platform/imaging/jpeg_check.h"
+#include "platform/imaging/rgb_picture.h"
 #include "platform/printing/print_error.h"
 
 #include <cstdint>
@@ -40,6 +41,21 @@ public:
     {
         (void)rect, (void)turned, (void)jpeg, (void)picture;
         throw PrintError(ORBELIN_TRANSLATABLE("Error", "This printer takes no JPEG data."), {}, kWholeReason);
+    }
+    // Whether the port can put decoded pixels on the page without loss (DrawRgb); one that
+    // cannot is given them as StretchDraw's pixels.
+    virtual bool DrawsRgb() const { return false; }
+    // Puts the pixels, unchanged, into the rectangle as DrawJpeg puts JPEG data, turned the
+    // same way when `turned`. The pixels are not used after the call returns.
+    virtual void DrawRgb(const model::DeviceRect& rect, bool turned, const imaging::RgbPicture& picture)
+    {
+        (void)rect, (void)turned, (void)picture;
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "This printer takes no pixels as they are."), {}, kWholeReason);
+    }
+    // Ends the page and starts the job's next one.
+    virtual void NewPage()
+    {
+        throw PrintError(ORBELIN_TRANSLATABLE("Error", "This printer prints one page per job."), {}, kWholeReason);
     }
     // Ends the page and hands the job to the system.
     virtual void EndDoc() = 0;

@@ -7,11 +7,14 @@
 //   orbelin_gdi_print_cases notjpeg <copies>          (a text file named .jpg)
 //   orbelin_gdi_print_cases file <path> <copies>      (a picture of the caller's, on A4)
 //   orbelin_gdi_print_cases title picture|latin       (the picture's job title, or a Latin one)
+//   orbelin_gdi_print_cases png|tiff <copies>         (a PNG, or a TIFF of two pages, on A4)
 #include "model/picture_geometry.h"
 #include "platform/printing/gdi_printer_port.h"
+#include "platform/printing/picture_file_print.h"
 #include "platform/printing/picture_print.h"
 #include "support/test_jpeg.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +64,126 @@ int PrintCopies(printing::GdiPrinterPort& port, const std::filesystem::path& pat
     return 0;
 }
 
+// Big-endian and little-endian numbers into a file's bytes.
+void Put32Be(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char(value >> shift & 0xff);
+}
+
+void PutLe(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char(value >> (8 * i) & 0xff);
+}
+
+uint32_t Crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xffffffffU;
+    for (const char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320U : crc >> 1;
+    }
+    return ~crc;
+}
+
+Rgb Marked(int x, int y, int width, int height)
+{
+    return x < width / 2 && y < height / 2 ? Rgb{230, 20, 20} : Rgb{20, 20, 230};
+}
+
+// A PNG of 8-bit RGB in stored (uncompressed) deflate blocks: no compressor needed.
+std::filesystem::path WritePng(int width, int height)
+{
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = Marked(x, y, width, height);
+            raw += char(c.r), raw += char(c.g), raw += char(c.b);
+        }
+    }
+    std::string zlib = "\x78\x01";
+    for (std::size_t at = 0; at < raw.size(); at += 65535) {
+        const std::size_t length = std::min<std::size_t>(65535, raw.size() - at);
+        zlib += char(at + length == raw.size() ? 1 : 0);
+        PutLe(zlib, uint32_t(length), 2);
+        PutLe(zlib, uint32_t(~length & 0xffff), 2);
+        zlib += raw.substr(at, length);
+    }
+    uint32_t a = 1, b = 0;
+    for (const char c : raw)
+        a = (a + uint8_t(c)) % 65521, b = (b + a) % 65521;
+    Put32Be(zlib, b << 16 | a);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    const auto chunk = [&png](const std::string& type, const std::string& data) {
+        Put32Be(png, uint32_t(data.size()));
+        png += type + data;
+        Put32Be(png, Crc32(type + data));
+    };
+    std::string header;
+    Put32Be(header, uint32_t(width));
+    Put32Be(header, uint32_t(height));
+    header += std::string("\x08\x02\x00\x00\x00", 5);
+    chunk("IHDR", header);
+    chunk("IDAT", zlib);
+    chunk("IEND", "");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "orbelin-marked.png";
+    orbelin::testing::WriteFile(path, png);
+    return path;
+}
+
+// A little-endian TIFF of `pages` uncompressed 8-bit RGB pages.
+std::filesystem::path WriteTiff(int width, int height, int pages)
+{
+    std::string tiff("II*\0", 4);
+    PutLe(tiff, 8, 4);
+    for (int page = 0; page < pages; ++page) {
+        constexpr int kEntries = 9;
+        const uint32_t ifd = uint32_t(tiff.size()), bitsAt = ifd + 2 + kEntries * 12 + 4, stripAt = bitsAt + 6;
+        const uint32_t stripBytes = uint32_t(width * height * 3);
+        PutLe(tiff, kEntries, 2);
+        const auto entry = [&tiff](uint32_t tag, uint32_t type, uint32_t count, uint32_t value) {
+            PutLe(tiff, tag, 2), PutLe(tiff, type, 2), PutLe(tiff, count, 4), PutLe(tiff, value, 4);
+        };
+        entry(256, 4, 1, uint32_t(width));
+        entry(257, 4, 1, uint32_t(height));
+        entry(258, 3, 3, bitsAt);
+        entry(259, 3, 1, 1);
+        entry(262, 3, 1, 2);
+        entry(273, 4, 1, stripAt);
+        entry(277, 3, 1, 3);
+        entry(278, 4, 1, uint32_t(height));
+        entry(279, 4, 1, stripBytes);
+        PutLe(tiff, page + 1 < pages ? stripAt + stripBytes : 0, 4);
+        PutLe(tiff, 8, 2), PutLe(tiff, 8, 2), PutLe(tiff, 8, 2);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgb c = Marked(x, y, width, height);
+                tiff += char(c.r), tiff += char(c.g), tiff += char(c.b);
+            }
+    }
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "orbelin-pages.tif";
+    orbelin::testing::WriteFile(path, tiff);
+    return path;
+}
+
+int PrintFileCopies(printing::GdiPrinterPort& port, const std::filesystem::path& path, int copies)
+{
+    int failures = 0;
+    for (int copy = 0; copy < copies; ++copy)
+        try {
+            printing::PrintPictureFileCopy(
+                port, [] {}, path.u16string(), 210, 297);
+        } catch (const std::exception& error) {
+            std::printf("failed %s\n", error.what());
+            ++failures;
+        }
+    std::printf("messages %d\n", failures);
+    return 0;
+}
+
 // Where the geometry puts the picture at the printer's resolution, for the checker.
 void ReportPlacement(printing::GdiPrinterPort& port, int32_t pageWidthMm, int32_t pageHeightMm, int32_t width,
                      int32_t height)
@@ -92,6 +215,10 @@ int main(int argc, char** argv)
         orbelin::testing::WriteFile(path, "This is a letter, not a picture.\r\n");
         return PrintCopies(port, path, 210, 297, std::atoi(argv[2]));
     }
+    if (argc == 3 && std::strcmp(argv[1], "png") == 0)
+        return PrintFileCopies(port, WritePng(800, 600), std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "tiff") == 0)
+        return PrintFileCopies(port, WriteTiff(800, 600, 2), std::atoi(argv[2]));
     if (argc == 4 && std::strcmp(argv[1], "file") == 0)
         return PrintCopies(port, std::filesystem::u8path(argv[2]), 210, 297, std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "title") == 0) {

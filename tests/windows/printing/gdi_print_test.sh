@@ -81,6 +81,19 @@ echo "Latin title \"$latin\", picture title \"$picture\""
 title="图片打印 "
 [ -n "$picture" ] && [ "${title#"$picture"}" != "$title" ] || fail "titles: the picture title arrived as \"$picture\""
 
+# A PNG prints one page per copy, a TIFF of two pages two pages per copy, all turned the same way.
+for format in png:1 tiff:2; do
+  name=${format%:*} pages=${format#*:}
+  echo "== a $name picture"
+  before=$(known_jobs)
+  run_cases "$name" 2 >/dev/null
+  [ "$(field messages)" = 0 ] || fail "$name: $(grep failed "$work/last.out")"
+  cups_wait_jobs $((before + 2)) || fail "$name: the capture queue did not receive both copies"
+  job=$(ls "$CUPS_DIR/out" | grep '^job-[0-9]*\.pdf$' | sort -t- -k2 -n | tail -1)
+  printed=$(grep -c '^%%Page:' "$CUPS_DIR/out/$job")
+  [ "$printed" -eq "$pages" ] || fail "$name: $printed pages in a copy, not $pages"
+done
+
 echo "== a file that is no JPEG"
 before=$(known_jobs)
 run_cases notjpeg 2
