@@ -16,22 +16,26 @@ const OfficeSuite OfficeSuiteRows::kMicrosoft{
     kMicrosoftOffice,
     automation::kWordApplicationId,
     automation::kExcelApplicationId,
+    automation::kPowerPointApplicationId,
     automation::kWordApplicationId,
     nullptr,
     true,
     &TfrmMain::PrintDocX,
     &TfrmMain::PrintWithExcel,
+    &TfrmMain::PrintPptPowerPoint,
 };
 
 const OfficeSuite OfficeSuiteRows::kWps{
     kWpsOffice,
     automation::kWpsWriterId,
     automation::kWpsSpreadsheetsId,
+    automation::kWpsPresentationId,
     automation::kWpsWriterId,
     u"塔维诺调用 WPS",
     false,
     &TfrmMain::PrintDocXWPS,
     &TfrmMain::PrintWithWpsSpreadsheets,
+    &TfrmMain::PrintPptWPS,
 };
 
 const char16_t* OfficeSuite::ApplicationId(model::JobBackEnd backEnd) const
@@ -41,6 +45,8 @@ const char16_t* OfficeSuite::ApplicationId(model::JobBackEnd backEnd) const
         return wordProcessorId;
     if (backEnd == model::JobBackEnd::Spreadsheets)
         return spreadsheetsId;
+    if (backEnd == model::JobBackEnd::Presentations)
+        return presentationId;
     return nullptr;
 }
 

@@ -21,6 +21,7 @@ struct OfficeSuite {
     int32_t setting;
     const char16_t* wordProcessorId;
     const char16_t* spreadsheetsId;
+    const char16_t* presentationId;
     // Created and told to quit by the detection dialog to find the suite installed.
     const char16_t* probeId;
     // Set-up of a batch: when not null, the batch's one spreadsheet application is created
@@ -36,6 +37,7 @@ struct OfficeSuite {
     void (TfrmMain::*printDocument)(const std::u16string& path, int32_t copies);
     void (TfrmMain::*printSpreadsheet)(const automation::Variant& batchSpreadsheets, const std::u16string& path,
                                        int32_t copies);
+    void (TfrmMain::*printPresentation)(const std::u16string& path, int32_t copies);
 
     // The identifier of the application that prints through `backEnd`; null for the printer.
     const char16_t* ApplicationId(model::JobBackEnd backEnd) const;

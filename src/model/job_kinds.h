@@ -9,7 +9,7 @@
 
 namespace orbelin::model {
 
-enum class JobKind { None, WordProcessing, Spreadsheet, Picture, Pdf };
+enum class JobKind { None, WordProcessing, Spreadsheet, Picture, Pdf, Presentation };
 
 // Where a job line came from: the companion application's hand-over, whose lines name only the
 // kinds it always named, or a file given to the program directly (its command line, a drop).
@@ -17,8 +17,8 @@ enum class JobSource { Handover, Given };
 
 // What prints a job: an office suite's word processor or its spreadsheet application (whichever
 // suite the setting names), the printer itself (a picture drawn on the page), or the system's
-// printing of the file as it is (a PDF).
-enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs };
+// printing of the file as it is (a PDF), or the suite's presentation application.
+enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs, Presentations };
 
 struct JobKindRow {
     JobKind kind;
@@ -78,6 +78,41 @@ inline constexpr std::array kJobKinds{
                .journalName = "pdf",
                .failure = ORBELIN_TRANSLATABLE("BatchRun", "The PDF file could not be printed."),
                .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The PDF file could not be printed (%1).")},
+    // A presentation has three rows for its endings, PowerPoint's, WPS Presentation's own and
+    // OpenDocument's; the first is the kind's row.
+    JobKindRow{.kind = JobKind::Presentation,
+               .shortEnding = u"PPT",
+               .longEnding = u"PPTX",
+               .backEnd = JobBackEnd::Presentations,
+               .handedOver = false,
+               .startedAhead = true,
+               .journalName = "presentation",
+               .failure =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the presentation."),
+               .failureWithDetail =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the presentation (%1).")},
+    JobKindRow{.kind = JobKind::Presentation,
+               .shortEnding = u"DPS",
+               .longEnding = u"DPS",
+               .backEnd = JobBackEnd::Presentations,
+               .handedOver = false,
+               .startedAhead = true,
+               .journalName = "presentation",
+               .failure =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the presentation."),
+               .failureWithDetail =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the presentation (%1).")},
+    JobKindRow{.kind = JobKind::Presentation,
+               .shortEnding = u"ODP",
+               .longEnding = u"ODP",
+               .backEnd = JobBackEnd::Presentations,
+               .handedOver = false,
+               .startedAhead = true,
+               .journalName = "presentation",
+               .failure =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the presentation."),
+               .failureWithDetail =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the presentation (%1).")},
 };
 
 // The row of a kind that prints; null for JobKind::None.
