@@ -101,11 +101,15 @@ echo "== viewing a document through mailcap never starts the print tool"
 desktop=/usr/share/applications/orbelin-print.desktop
 for type in application/vnd.openxmlformats-officedocument.wordprocessingml.document \
             application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/msword image/jpeg \
-            application/pdf; do
+            application/pdf application/vnd.ms-powerpoint \
+            application/vnd.openxmlformats-officedocument.presentationml.presentation \
+            application/vnd.oasis.opendocument.presentation; do
   grep -q "^MimeType=.*$type;" "$desktop" || { echo "Open with lost $type"; exit 1; }
 done
-touch "$work/报告.docx" "$work/预算表.xlsx" "$work/letter.doc" "$work/说明.pdf"
-for file in "$work/报告.docx" "$work/预算表.xlsx" "$work/letter.doc" "$work/说明.pdf"; do
+viewed=("$work/报告.docx" "$work/预算表.xlsx" "$work/letter.doc" "$work/说明.pdf" "$work/讲稿.pptx" "$work/old.ppt"
+        "$work/slides.odp")
+touch "${viewed[@]}"
+for file in "${viewed[@]}"; do
   viewer=$(env HOME="$work/run1/home" DISPLAY=:0 run-mailcap --action=view --norun "$file" 2>&1 || true)
   echo "  view $(basename "$file"): $viewer"
   ! grep -q orbelin-print <<<"$viewer" || { echo "viewing opens the print tool"; exit 1; }

@@ -3,6 +3,7 @@
 #include "forms/warm_servers.h"
 
 #include "forms/job_list_model.h"
+#include "model/job_kinds.h"
 
 #include <QString>
 
@@ -32,6 +33,7 @@ struct WarmCase {
     bool excelConnected;
     std::vector<Line> lines;
     std::vector<WarmServer> expected;
+    model::JobSource source = model::JobSource::Handover;
     friend void PrintTo(const WarmCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -44,7 +46,7 @@ TEST_P(WarmServers, AreTheSuitesFirstServersOfTheCheckedJobs)
     std::vector<std::u16string> lines;
     for (const Line& line : c.lines)
         lines.emplace_back(line.text);
-    jobs.AppendChecked(std::move(lines));
+    jobs.AppendChecked(std::move(lines), c.source);
     for (int index = 0; index < jobs.Count(); ++index)
         jobs.SetChecked(index, c.lines[static_cast<size_t>(index)].checked);
     EXPECT_EQ(WarmServersFor(jobs, c.toolType, c.excelConnected), c.expected);
@@ -73,6 +75,19 @@ const WarmCase kCases[] = {
     {"wpsSpreadsheetsForEveryBatch", 2, true, {{u"   1  a.xlsx"}}, {{u"ket.Application", u"xlsx", true}}},
     {"theTailDecidesTheKind", 3, false, {{u"   1  a.docx&sheet.xls"}}, {{u"ket.Application", u"xls", true}}},
     {"anUndecidedSettingIsWps", 0, false, {{u"   1  a.docx"}}, {kWpsWriter}},
+    {"aPowerPointPresentationGiven",
+     1,
+     false,
+     {{u"   1  讲稿.PPTX"}, {u"   1  b.docx"}, {u"   1  c.odp"}},
+     {{u"PowerPoint.Application", u"pptx", false}, kWord},
+     model::JobSource::Given},
+    {"aWpsPresentationGiven",
+     2,
+     false,
+     {{u"   1  a.dps"}},
+     {{u"kwpp.Application", u"dps", false}},
+     model::JobSource::Given},
+    {"aHandedOverPresentationStartsNothing", 2, false, {{u"   1  a.ppt"}}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WarmServers, ::testing::ValuesIn(kCases),
