@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PresentationPrinting,
                                            PresentationCase{"Dps", u"kwpp.Application", "slides.ppt", "slides.dps"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(OfficeServerTest, WhatIsNoPresentationIsRefusedWithItsReason)
+TEST_F(OfficeServerTest, WhatCannotPrintAsAPresentationIsRefusedWithItsReason)
 {
     const QString damaged = DocumentsDirectory() + QStringLiteral("/damaged.pptx");
     QFile::copy(QStringLiteral(OFFICE_FIXTURES "/slides.pptx"), damaged);
@@ -76,6 +76,8 @@ TEST_F(OfficeServerTest, WhatIsNoPresentationIsRefusedWithItsReason)
         {PlaceFixture(QStringLiteral("word.doc"), QStringLiteral("letter.ppt")), "is not a presentation"},
         {PlaceFixture(QStringLiteral("sheet.xlsx"), QStringLiteral("sheet.odp")), "is not a presentation"},
         {damaged, "damaged"},
+        {PlaceFixture(QStringLiteral("encrypted.pptx"), QStringLiteral("locked.pptx")), "protected by a password"},
+        {PlaceFixture(QStringLiteral("encrypted.odp"), QStringLiteral("locked.odp")), "protected by a password"},
     };
     for (const auto& c : cases) {
         const std::optional<std::string> error = AutomationErrorOf([&] {
