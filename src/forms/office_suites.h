@@ -21,6 +21,7 @@ struct OfficeSuite {
     int32_t setting;
     const char16_t* wordProcessorId;
     const char16_t* spreadsheetsId;
+    // Its presentation application, which prints only files given directly.
     const char16_t* presentationId;
     // Created and told to quit by the detection dialog to find the suite installed.
     const char16_t* probeId;
@@ -37,6 +38,7 @@ struct OfficeSuite {
     void (TfrmMain::*printDocument)(const std::u16string& path, int32_t copies);
     void (TfrmMain::*printSpreadsheet)(const automation::Variant& batchSpreadsheets, const std::u16string& path,
                                        int32_t copies);
+    // A presentation's job creates the application and tells it to quit at the job's end.
     void (TfrmMain::*printPresentation)(const std::u16string& path, int32_t copies);
 
     // The identifier of the application that prints through `backEnd`; null for the printer.
