@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-arphic-gkai00mp, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, libreoffice-impress, libpaper-utils, fonts-noto-cjk, fonts-lxgw-wenkai, fonts-arphic-gkai00mp, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # Qt's SVG icon engine draws the windows' icon; the binaries do not link it, so shlibdeps misses it.
 # Qt's catalogue gives the standard buttons their Chinese (是/否/确定) whatever the locale; it is

@@ -24,7 +24,7 @@ run_packages=(
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-lxgw-wenkai fonts-arphic-gkai00mp fonts-liberation2
   libjpeg62-turbo-dev libcups2-dev libfontconfig-dev zlib1g-dev libqpdf-dev cups cups-client cups-ipp-utils
-  libreoffice-writer libreoffice-calc libreofficekit-dev libpaper-utils
+  libreoffice-writer libreoffice-calc libreoffice-impress libreofficekit-dev libpaper-utils
 )
 test_packages=(
   googletest libbenchmark-dev

@@ -103,12 +103,14 @@ for type in application/vnd.openxmlformats-officedocument.wordprocessingml.docum
             application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/msword image/jpeg \
             application/pdf application/vnd.oasis.opendocument.text application/rtf text/plain \
             application/wps-office.wps application/vnd.oasis.opendocument.spreadsheet text/csv \
-            application/wps-office.et image/png image/bmp image/gif image/tiff image/webp; do
+            application/wps-office.et image/png image/bmp image/gif image/tiff image/webp \
+            application/vnd.ms-powerpoint application/vnd.openxmlformats-officedocument.presentationml.presentation \
+            application/vnd.oasis.opendocument.presentation; do
   grep -q "^MimeType=.*$type;" "$desktop" || { echo "Open with lost $type"; exit 1; }
 done
 viewed=("$work/报告.docx" "$work/预算表.xlsx" "$work/letter.doc" "$work/说明.pdf" "$work/letter.odt" "$work/letter.rtf"
         "$work/说明.txt" "$work/预算表.ods" "$work/清单.csv" "$work/图.png" "$work/scan.bmp" "$work/anim.gif"
-        "$work/pages.tif" "$work/photo.webp")
+        "$work/pages.tif" "$work/photo.webp" "$work/讲稿.pptx" "$work/old.ppt" "$work/slides.odp")
 touch "${viewed[@]}"
 for file in "${viewed[@]}"; do
   viewer=$(env HOME="$work/run1/home" DISPLAY=:0 run-mailcap --action=view --norun "$file" 2>&1 || true)

@@ -94,6 +94,14 @@
         <source>The PDF file could not be printed (%1).</source>
         <translation>PDF 文件未能打印（%1）。</translation>
     </message>
+    <message>
+        <source>The office suite could not open or print the presentation.</source>
+        <translation>办公软件无法打开或打印该演示文稿。</translation>
+    </message>
+    <message>
+        <source>The office suite could not open or print the presentation (%1).</source>
+        <translation>办公软件无法打开或打印该演示文稿（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>Error</name>
@@ -438,8 +446,8 @@
         <translation>本系统无法打印 PDF 文件。</translation>
     </message>
     <message>
-        <source>Microsoft Office cannot open files in WPS Office&apos;s own formats (.wps, .et). Choose WPS Office in the office-suite detection (delete the setting file as the user guide says and start the program again), or open the file in WPS Office and save it as .docx or .xlsx.</source>
-        <translation>Microsoft Office 无法打开 WPS Office 自有格式（.wps、.et）的文件。请在办公软件检测中改选 WPS Office（按用户指南所述删除设置文件后重新启动本程序），或在 WPS Office 中打开该文件并另存为 .docx 或 .xlsx。</translation>
+        <source>Microsoft Office cannot open files in WPS Office&apos;s own formats (.wps, .et, .dps). Choose WPS Office in the office-suite detection (delete the setting file as the user guide says and start the program again), or open the file in WPS Office and save it as .docx, .xlsx or .pptx.</source>
+        <translation>Microsoft Office 无法打开 WPS Office 自有格式（.wps、.et、.dps）的文件。请在办公软件检测中改选 WPS Office（按用户指南所述删除设置文件后重新启动本程序），或在 WPS Office 中打开该文件并另存为 .docx、.xlsx 或 .pptx。</translation>
     </message>
     <message>
         <source>This system cannot print pictures of this format.</source>
@@ -623,6 +631,10 @@
             <numerusform>文件“%1”已打印，但其中链接自网络的 %n 张图片未打印：打印时从不访问网络。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The file “%1” is not a presentation.</source>
+        <translation>文件“%1”不是演示文稿。</translation>
+    </message>
 </context>
 <context>
     <name>OfficeServer</name>
@@ -690,33 +702,35 @@
         <translation>选项 %1 需要一个值</translation>
     </message>
     <message>
-        <source>unknown model “%1” (word, ket or excel)</source>
-        <translation>未知的模型“%1”（可选 word、ket 或 excel）</translation>
-    </message>
-    <message>
         <source>unknown option “%1”</source>
         <translation>未知的选项“%1”</translation>
     </message>
     <message>
-        <source>--model word|ket|excel is required</source>
-        <translation>必须给出 --model word|ket|excel</translation>
+        <source>unknown model “%1” (word, ket, excel or presentation)</source>
+        <translation>未知的模型“%1”（可选 word、ket、excel 或 presentation）</translation>
     </message>
     <message>
-        <source>usage: orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]
+        <source>--model word|ket|excel|presentation is required</source>
+        <translation>必须给出 --model word|ket|excel|presentation</translation>
+    </message>
+    <message>
+        <source>usage: orbelin-office-server --model word|ket|excel|presentation [--libreoffice PROGRAM_DIR]
        orbelin-office-server --help | --version
 An automation server over LibreOffice: requests on standard input, replies on standard
 output, one JSON object per line. It is started by orbelin-print through its registry.
   --model          the object model to serve: word (a word processor), ket (WPS-style
-                   spreadsheets) or excel (Excel-style spreadsheets)
+                   spreadsheets), excel (Excel-style spreadsheets) or presentation
+                   (PowerPoint-style presentations)
   --libreoffice    LibreOffice&apos;s program directory (default /usr/lib/libreoffice/program)
 </source>
-        <translation>用法：orbelin-office-server --model word|ket|excel [--libreoffice 程序目录]
+        <translation>用法：orbelin-office-server --model word|ket|excel|presentation [--libreoffice 程序目录]
       orbelin-office-server --help | --version
 基于 LibreOffice 的自动化服务器（办公服务器）：从标准输入读取请求，向标准输出写出回复，
 每行一个 JSON 对象。它由 orbelin-print 按自动化服务器登记（automation-servers.conf）启动，
 一般无需手动运行。
   --model          要提供的对象模型：word（文字文档（Word 文档））、ket（WPS 表格式的
-                   电子表格）或 excel（Excel 式的电子表格）
+                   电子表格）、excel（Excel 式的电子表格）或 presentation（PowerPoint
+                   式的演示文稿）
   --libreoffice    LibreOffice 的程序目录（默认 /usr/lib/libreoffice/program）
 </translation>
     </message>

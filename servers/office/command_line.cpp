@@ -13,6 +13,8 @@ std::optional<Model> ModelNamed(const QString& name)
         return Model::Ket;
     if (name == QLatin1StringView("excel"))
         return Model::Excel;
+    if (name == QLatin1StringView("presentation"))
+        return Model::Presentation;
     return std::nullopt;
 }
 
@@ -40,9 +42,9 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
         if (option == QLatin1StringView("--model")) {
             const std::optional<Model> model = ModelNamed(value);
             if (!model) {
-                error =
-                    ServerText(QT_TRANSLATE_NOOP("OfficeServerCommandLine", "unknown model “%1” (word, ket or excel)"))
-                        .arg(value);
+                error = ServerText(QT_TRANSLATE_NOOP("OfficeServerCommandLine",
+                                                     "unknown model “%1” (word, ket, excel or presentation)"))
+                            .arg(value);
                 return std::nullopt;
             }
             line.model = *model;
@@ -55,7 +57,8 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
         }
     }
     if (!modelGiven) {
-        error = ServerText(QT_TRANSLATE_NOOP("OfficeServerCommandLine", "--model word|ket|excel is required"));
+        error =
+            ServerText(QT_TRANSLATE_NOOP("OfficeServerCommandLine", "--model word|ket|excel|presentation is required"));
         return std::nullopt;
     }
     return line;
@@ -65,12 +68,13 @@ QString UsageText()
 {
     return ServerText(QT_TRANSLATE_NOOP(
         "OfficeServerCommandLine",
-        "usage: orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]\n"
+        "usage: orbelin-office-server --model word|ket|excel|presentation [--libreoffice PROGRAM_DIR]\n"
         "       orbelin-office-server --help | --version\n"
         "An automation server over LibreOffice: requests on standard input, replies on standard\n"
         "output, one JSON object per line. It is started by orbelin-print through its registry.\n"
         "  --model          the object model to serve: word (a word processor), ket (WPS-style\n"
-        "                   spreadsheets) or excel (Excel-style spreadsheets)\n"
+        "                   spreadsheets), excel (Excel-style spreadsheets) or presentation\n"
+        "                   (PowerPoint-style presentations)\n"
         "  --libreoffice    LibreOffice's program directory (default /usr/lib/libreoffice/program)\n"));
 }
 

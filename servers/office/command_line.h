@@ -1,5 +1,5 @@
 #pragma once
-// orbelin-office-server --model word|ket|excel [--libreoffice PROGRAM_DIR]
+// orbelin-office-server --model word|ket|excel|presentation [--libreoffice PROGRAM_DIR]
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +7,7 @@
 
 namespace orbelin::office {
 
-enum class Model { Word, Ket, Excel };
+enum class Model { Word, Ket, Excel, Presentation };
 
 struct CommandLine {
     // --help or --version: answered on standard output, nothing else is done.

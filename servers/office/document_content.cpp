@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <span>
 
 namespace orbelin::office {
 namespace {
@@ -21,7 +22,9 @@ const QStringList kContainerSuffixes = {
     QStringLiteral("xls"),  QStringLiteral("xlt"),  QStringLiteral("xlsx"), QStringLiteral("xlsm"),
     QStringLiteral("xltx"), QStringLiteral("xltm"), QStringLiteral("xlsb"), QStringLiteral("et"),
     QStringLiteral("ett"),  QStringLiteral("odt"),  QStringLiteral("ott"),  QStringLiteral("ods"),
-    QStringLiteral("ots"),  QStringLiteral("rtf"),
+    QStringLiteral("ots"),  QStringLiteral("rtf"),  QStringLiteral("ppt"),  QStringLiteral("pps"),
+    QStringLiteral("pot"),  QStringLiteral("pptx"), QStringLiteral("pptm"), QStringLiteral("ppsx"),
+    QStringLiteral("potx"), QStringLiteral("dps"),  QStringLiteral("dpt"),  QStringLiteral("odp"),
 };
 
 // The names of plain text that the family's application reads: the word processor a text file,
@@ -67,7 +70,9 @@ bool IsMarkupOrRtf(const QByteArray& head)
 
 // The streams that the filters of the family's application read from a compound file: Word 6
 // to 2003 and WPS Writer keep the text in "WordDocument", Works in "CONTENTS"; Excel 5 keeps the
-// workbook in "Book", Excel 97 to 2003 and WPS Spreadsheets in "Workbook". An encrypted Office
+// workbook in "Book", Excel 97 to 2003 and WPS Spreadsheets in "Workbook"; PowerPoint 97 to
+// 2003 and WPS Presentation (.dps is the same binary format) keep the slides in
+// "PowerPoint Document". An encrypted Office
 // Open XML document keeps its package in "EncryptedPackage", described by "EncryptionInfo": it
 // goes on, to be reported as locked by a password.
 ContentVerdict CompoundFileVerdict(DocumentFamily family, qint64 size, const ReadAt& read)
@@ -80,7 +85,12 @@ ContentVerdict CompoundFileVerdict(DocumentFamily family, qint64 size, const Rea
                                                              "EncryptedPackage"};
     static constexpr std::array<const char*, 4> kWorkbookStreams{"Workbook", "Book", "EncryptionInfo",
                                                                  "EncryptedPackage"};
-    const auto& streams = family == DocumentFamily::WordProcessing ? kTextStreams : kWorkbookStreams;
+    static constexpr std::array<const char*, 3> kSlideStreams{"PowerPoint Document", "EncryptionInfo",
+                                                              "EncryptedPackage"};
+    const std::span<const char* const> streams = family == DocumentFamily::WordProcessing ? std::span(kTextStreams)
+                                                 : family == DocumentFamily::Spreadsheet
+                                                     ? std::span<const char* const>(kWorkbookStreams)
+                                                     : std::span<const char* const>(kSlideStreams);
     for (const char* name : streams)
         if (file.TopStream(QLatin1StringView(name)))
             return ContentVerdict::Readable;

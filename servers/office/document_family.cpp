@@ -11,6 +11,9 @@ MemberFailure NotOfFamily(const QString& path, DocumentFamily family)
         return MemberFailure(
             QStringLiteral("\"%1\" is not a word-processing document that LibreOffice can read.").arg(path),
             FailureReason{reason::kNotWordProcessing, path});
+    if (family == DocumentFamily::Presentation)
+        return MemberFailure(QStringLiteral("\"%1\" is not a presentation that LibreOffice can read.").arg(path),
+                             FailureReason{reason::kNotPresentation, path});
     return MemberFailure(QStringLiteral("\"%1\" is not a spreadsheet that LibreOffice can read.").arg(path),
                          FailureReason{reason::kNotSpreadsheet, path});
 }

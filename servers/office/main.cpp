@@ -8,6 +8,7 @@
 #include "file_name_charset.h"
 #include "office_engine.h"
 #include "platform/automation/localserver/wire_keys.h"
+#include "presentation_model.h"
 #include "process_end.h"
 #include "reply_channel.h"
 #include "request_input.h"
@@ -43,7 +44,23 @@ std::shared_ptr<ApplicationObject> MakeApplication(Model model, OfficeEngine& en
     // WPS Spreadsheets' and Excel's members that the batch calls are one object model here.
     if (model == Model::Word)
         return std::make_shared<WordApplication>(engine, printer);
+    if (model == Model::Presentation)
+        return std::make_shared<PresentationApplication>(engine, printer);
     return std::make_shared<SpreadsheetApplication>(engine, printer);
+}
+
+DocumentFamily FamilyOf(Model model)
+{
+    switch (model) {
+    case Model::Word:
+        return DocumentFamily::WordProcessing;
+    case Model::Presentation:
+        return DocumentFamily::Presentation;
+    case Model::Ket:
+    case Model::Excel:
+        break;
+    }
+    return DocumentFamily::Spreadsheet;
 }
 
 }  // namespace
@@ -85,9 +102,7 @@ int main(int argc, char** argv)
         qunsetenv(wire::kSpareDocumentVariable);
         if (qEnvironmentVariable(wire::kSpareVariable) == QLatin1String("1")) {
             qunsetenv(wire::kSpareVariable);
-            engine.Preload(commandLine->model == Model::Word ? DocumentFamily::WordProcessing
-                                                             : DocumentFamily::Spreadsheet,
-                           documentType);
+            engine.Preload(FamilyOf(commandLine->model), documentType);
         }
         std::istream requests(&input);
         RequestLoop(MakeApplication(commandLine->model, engine, printer), replies).Run(requests);

@@ -16,6 +16,7 @@
 #include "password_protection.h"
 #include "plain_text_copy.h"
 #include "platform/automation/localserver/wire_keys.h"
+#include "presentation_package.h"
 #include "printer_paper.h"
 #include "profile_template.h"
 #include "remote_links.h"
@@ -192,9 +193,10 @@ void OfficeEngine::Preload(DocumentFamily family, const QString& documentType) n
         const QString kept = KeptWarmUpSample(QFileInfo(profileDirectory_).path(), format);
         const bool copied = CopyKeptSample(kept, sample, family);
         if (!copied) {
-            const bool text = family == DocumentFamily::WordProcessing;
-            const std::unique_ptr<lok::Document> blank(
-                office.documentLoad(text ? "private:factory/swriter" : "private:factory/scalc", kLoadOptions));
+            const char* factory = family == DocumentFamily::WordProcessing ? "private:factory/swriter"
+                                  : family == DocumentFamily::Presentation ? "private:factory/simpress"
+                                                                           : "private:factory/scalc";
+            const std::unique_ptr<lok::Document> blank(office.documentLoad(factory, kLoadOptions));
             if (!blank || !blank->saveAs(FileUrl(sample).constData(), format.constData()))
                 return;
             KeepSample(sample, kept);
@@ -256,6 +258,15 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
                 .arg(path, QString::fromLocal8Bit(std::strerror(error))),
             FailureReason{error == ENOSPC || error == EDQUOT ? reason::kDiskFull : reason::kCopyFailed, path});
 
+    // A package under a presentation's name that holds none is refused before the import.
+    if (family == DocumentFamily::Presentation && SignatureOf(source.Read(0, kDocumentHeadSize)) == Signature::Zip) {
+        const ContentVerdict package = CheckPresentationPackage(copy);
+        if (package == ContentVerdict::NotOfFamily)
+            throw NotOfFamily(path, family);
+        if (package == ContentVerdict::Damaged)
+            throw Damaged(path);
+    }
+
     // Read as the user's file would be: its relative links and its path (package_links.h,
     // markup_links.h). Pictures from the network are never fetched: counted, for the job to say so.
     const PackageLinks links = MendPackageLinks(copy, path);
@@ -308,7 +319,9 @@ std::unique_ptr<OfficeDocument> OfficeEngine::Open(const QString& path, Document
         throw room.Failure();
     // The application LibreOffice opened the file in: a spreadsheet that Writer opened, or a
     // text that Calc opened, is not the document the model prints.
-    const int expected = family == DocumentFamily::WordProcessing ? LOK_DOCTYPE_TEXT : LOK_DOCTYPE_SPREADSHEET;
+    const int expected = family == DocumentFamily::WordProcessing ? LOK_DOCTYPE_TEXT
+                         : family == DocumentFamily::Presentation ? LOK_DOCTYPE_PRESENTATION
+                                                                  : LOK_DOCTYPE_SPREADSHEET;
     if (document->getDocumentType() != expected)
         throw NotOfFamily(path, family);
     auto opened = std::make_unique<OfficeDocument>(std::move(directory), office, std::move(document), path);

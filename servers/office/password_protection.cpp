@@ -1,6 +1,7 @@
 #include "password_protection.h"
 
 #include "compound_file.h"
+#include "zip_entry.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -13,6 +14,8 @@ namespace {
 
 // Enough of a stream for the headers looked at.
 constexpr qsizetype kHeadBytes = 4096;
+// A manifest lists every part of the package in a line or two; a megabyte holds thousands.
+constexpr qint64 kManifestLimit = 1 << 20;
 
 uint16_t U16(const QByteArray& bytes, qsizetype at)
 {
@@ -44,6 +47,11 @@ bool WorkbookEncrypted(const QByteArray& head)
 
 bool IsPasswordProtected(const QString& path)
 {
+    // An OpenDocument package keeps its encrypted parts as ZIP entries and says so in its
+    // manifest, part by part.
+    if (const std::optional<QByteArray> manifest =
+            ReadZipEntry(path, QStringLiteral("META-INF/manifest.xml"), kManifestLimit))
+        return manifest->contains(":encryption-data");
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return false;

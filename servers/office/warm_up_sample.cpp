@@ -93,6 +93,8 @@ QByteArray WarmUpFormat(DocumentFamily family, const QString& documentType)
 {
     const QStringList types = family == DocumentFamily::WordProcessing
                                   ? QStringList{QStringLiteral("docx"), QStringLiteral("doc")}
+                              : family == DocumentFamily::Presentation
+                                  ? QStringList{QStringLiteral("pptx"), QStringLiteral("ppt"), QStringLiteral("odp")}
                                   : QStringList{QStringLiteral("xlsx"), QStringLiteral("xls")};
     return (types.contains(documentType) ? documentType : types.front()).toLatin1();
 }

@@ -10,7 +10,7 @@
 namespace orbelin::office {
 
 // LibreOffice's name of the type to save as, also its extension: `documentType` when the family
-// reads it ("doc", "docx"; "xls", "xlsx"), else the family's most common one.
+// reads it ("doc", "docx"; "xls", "xlsx"; "ppt", "pptx", "odp"), else the family's most common one.
 QByteArray WarmUpFormat(DocumentFamily family, const QString& documentType);
 
 // Where the empty document of the format is kept: `cacheDirectory`/warm-up/empty.<format>.

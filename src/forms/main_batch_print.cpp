@@ -1,5 +1,6 @@
 // The batch print driver of the main window and its office back-ends: word-processing jobs
-// through Word or WPS Writer, spreadsheets through Excel or WPS Spreadsheets.
+// through Word or WPS Writer, spreadsheets through Excel or WPS Spreadsheets, presentations
+// through PowerPoint or WPS Presentation.
 #include "forms/batch_journal.h"
 #include "forms/form_services.h"
 #include "forms/job_list_model.h"
@@ -39,6 +40,9 @@ namespace {
 constexpr uint32_t kPauseMs = 500;
 // Opening a document through automation runs its macros unless the application is told not to.
 constexpr int32_t kMacrosDisabled = 3;
+// The Office object model's tri-state booleans, which PowerPoint's Open takes.
+constexpr int32_t kMsoTrue = -1;
+constexpr int32_t kMsoFalse = 0;
 
 const QString& ConfirmationText()
 {
@@ -156,6 +160,9 @@ void TfrmMain::PrintJob(model::JobBackEnd backEnd, const std::u16string& path, i
             PrintPictureFile(path);
         }
         break;
+    case model::JobBackEnd::Presentations:
+        (this->*suite.printPresentation)(path, copies);
+        break;
     }
 }
 
@@ -190,6 +197,40 @@ void TfrmMain::PrintWordProcessing(const char16_t* progId, bool hide, const std:
     });
     document.Clear();
     documents.Clear();
+    application.Clear();
+}
+
+void TfrmMain::PrintPptPowerPoint(const std::u16string& path, int32_t copies)
+{
+    PrintPresentation(MicrosoftOffice().presentationId, path, copies);
+}
+
+void TfrmMain::PrintPptWPS(const std::u16string& path, int32_t copies)
+{
+    PrintPresentation(WpsOffice().presentationId, path, copies);
+}
+
+// As a word-processing job: one application per job, told to quit at its end. The presentation
+// opens read-only and without a window, so that nothing shows and nothing can be saved over it.
+void TfrmMain::PrintPresentation(const char16_t* progId, const std::u16string& path, int32_t copies)
+{
+    Variant application, presentations, presentation;
+    run_.PassingOverFailure(path, [&] {
+        application = CreateOleObject(services_.automation, progId);
+        DisableMacros(application);
+        presentations = application.Get(u"Presentations");
+        presentation = presentations.Call(u"Open", {Variant::StringByRef(path), kMsoTrue, kMsoFalse, kMsoFalse});
+        for (int32_t copy = 0; copy < copies; ++copy) {
+            run_.CopyStarts(copy + 1);
+            presentation.Call(u"PrintOut");
+            services_.delay(kPauseMs);
+        }
+        presentation.Call(u"Close");
+        services_.delay(kPauseMs);
+        application.Call(u"Quit");
+    });
+    presentation.Clear();
+    presentations.Clear();
     application.Clear();
 }
 

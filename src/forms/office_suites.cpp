@@ -17,28 +17,34 @@ const OfficeSuite OfficeSuiteRows::kMicrosoft{
     kMicrosoftOffice,
     automation::kWordApplicationId,
     automation::kExcelApplicationId,
+    automation::kPowerPointApplicationId,
     automation::kWordApplicationId,
     nullptr,
     true,
     &TfrmMain::PrintDocX,
     &TfrmMain::PrintWithExcel,
-    // WPS Writer's and WPS Spreadsheets' own formats: Word and Excel have no filter for them.
-    {u"wps", u"et"},
+    &TfrmMain::PrintPptPowerPoint,
+    // WPS Writer's, WPS Spreadsheets' and WPS Presentation's own formats: Word, Excel and
+    // PowerPoint have no filter for them.
+    {u"wps", u"et", u"dps"},
     ORBELIN_TRANSLATABLE("Error",
-                         "Microsoft Office cannot open files in WPS Office's own formats (.wps, .et). Choose WPS "
-                         "Office in the office-suite detection (delete the setting file as the user guide says and "
-                         "start the program again), or open the file in WPS Office and save it as .docx or .xlsx."),
+                         "Microsoft Office cannot open files in WPS Office's own formats (.wps, .et, .dps). Choose "
+                         "WPS Office in the office-suite detection (delete the setting file as the user guide says "
+                         "and start the program again), or open the file in WPS Office and save it as .docx, .xlsx "
+                         "or .pptx."),
 };
 
 const OfficeSuite OfficeSuiteRows::kWps{
     kWpsOffice,
     automation::kWpsWriterId,
     automation::kWpsSpreadsheetsId,
+    automation::kWpsPresentationId,
     automation::kWpsWriterId,
     u"塔维诺调用 WPS",
     false,
     &TfrmMain::PrintDocXWPS,
     &TfrmMain::PrintWithWpsSpreadsheets,
+    &TfrmMain::PrintPptWPS,
     {},
     nullptr,
 };
@@ -50,6 +56,8 @@ const char16_t* OfficeSuite::ApplicationId(model::JobBackEnd backEnd) const
         return wordProcessorId;
     if (backEnd == model::JobBackEnd::Spreadsheets)
         return spreadsheetsId;
+    if (backEnd == model::JobBackEnd::Presentations)
+        return presentationId;
     return nullptr;
 }
 

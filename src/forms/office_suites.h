@@ -23,6 +23,8 @@ struct OfficeSuite {
     int32_t setting;
     const char16_t* wordProcessorId;
     const char16_t* spreadsheetsId;
+    // Its presentation application, which prints only files given directly.
+    const char16_t* presentationId;
     // Created and told to quit by the detection dialog to find the suite installed.
     const char16_t* probeId;
     // Set-up of a batch: when not null, the batch's one spreadsheet application is created
@@ -38,11 +40,13 @@ struct OfficeSuite {
     void (TfrmMain::*printDocument)(const std::u16string& path, int32_t copies);
     void (TfrmMain::*printSpreadsheet)(const automation::Variant& batchSpreadsheets, const std::u16string& path,
                                        int32_t copies);
+    // A presentation's job creates the application and tells it to quit at the job's end.
+    void (TfrmMain::*printPresentation)(const std::u16string& path, int32_t copies);
 
     // The endings (lower case, without the dot) of the files the suite's applications cannot
     // open, and why, with what the user can do instead (marked in the context "Error"); the
     // job of such a file fails before the suite is asked.
-    std::array<std::u16string_view, 2> unopenedEndings;
+    std::array<std::u16string_view, 3> unopenedEndings;
     const char* unopenedReason;
 
     // The identifier of the application that prints through `backEnd`; null for the printer.

@@ -115,6 +115,8 @@ public:
     void cmdPrintClick(QObject* Sender);
     void PrintDocX(const std::u16string& FileName, int32_t Copys);
     void PrintDocXWPS(const std::u16string& FileName, int32_t Copys);
+    void PrintPptPowerPoint(const std::u16string& path, int32_t copies);
+    void PrintPptWPS(const std::u16string& path, int32_t copies);
     void LoadXls(const std::u16string& SelDocFile);
     // One copy of one picture on the default printer; reports its own failures.
     void PrintJPG(const std::u16string& SouJPGFile);
@@ -148,6 +150,7 @@ private:
     void PrintJob(model::JobBackEnd backEnd, const std::u16string& path, int32_t copies,
                   const automation::Variant& KetApplication);
     void PrintWordProcessing(const char16_t* progId, bool hide, const std::u16string& FileName, int32_t Copys);
+    void PrintPresentation(const char16_t* progId, const std::u16string& path, int32_t copies);
     void PrintWithExcel(const automation::Variant& batchSpreadsheets, const std::u16string& path, int32_t copies);
     void PrintWithWpsSpreadsheets(const automation::Variant& KetApplication, const std::u16string& path,
                                   int32_t copies);

@@ -13,7 +13,7 @@ class JobListModel;
 struct WarmServer {
     std::u16string identifier;
     // The type of the first document of the batch that the server will open, as its job line
-    // ends, in lower case: "doc", "docx", "xls" or "xlsx".
+    // ends, in lower case: "doc", "docx", "xls", "xlsx", "ppt", "pptx", "dps" or "odp".
     std::u16string documentType;
     // The spreadsheet application serves every spreadsheet of a batch; a word processor serves
     // one document.
@@ -24,9 +24,9 @@ struct WarmServer {
 
 // For the checked jobs of the list, with the office suite that `toolType` names: its word
 // processor when a word-processing job is checked, its spreadsheet application when a
-// spreadsheet job is, unless the batch will create none (Excel, once `excelConnected`, serves
-// the window's whole life). In the order of the jobs that first need them; none for a list of
-// pictures only, or of nothing checked.
+// spreadsheet job is, its presentation application when a presentation is, unless the batch
+// will create none (Excel, once `excelConnected`, serves the window's whole life). In the order
+// of the jobs that first need them; none for a list of pictures only, or of nothing checked.
 std::vector<WarmServer> WarmServersFor(const JobListModel& jobs, int32_t toolType, bool excelConnected);
 
 }  // namespace orbelin::forms

@@ -24,7 +24,8 @@ enum class JobKind {
     Bmp,
     Gif,
     Tiff,
-    WebP
+    WebP,
+    Presentation
 };
 
 // Where a job line came from: the companion application's hand-over, whose lines name only the
@@ -32,10 +33,10 @@ enum class JobKind {
 enum class JobSource { Handover, Given };
 
 // What prints a job: an office suite's word processor or its spreadsheet application (whichever
-// suite the setting names), the printer itself (a picture drawn on the page), or the system's
-// printing of the file as it is (a PDF), or the printer given a picture of the other common
-// formats, decoded by the system's means.
-enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs, DecodedPicture };
+// suite the setting names), the printer itself (a picture drawn on the page), the system's
+// printing of the file as it is (a PDF), the printer given a picture of the other common
+// formats, decoded by the system's means, or the suite's presentation application.
+enum class JobBackEnd { WordProcessor, Spreadsheets, Printer, FileAsItIs, DecodedPicture, Presentations };
 
 struct JobKindRow {
     JobKind kind;
@@ -151,6 +152,16 @@ inline constexpr std::array kJobKinds{
                .journalName = "webp",
                .failure = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed."),
                .failureWithDetail = ORBELIN_TRANSLATABLE("BatchRun", "The picture could not be printed (%1).")},
+    JobKindRow{.kind = JobKind::Presentation,
+               .endings = {u".PPT", u".PPTX", u".DPS", u".ODP"},
+               .backEnd = JobBackEnd::Presentations,
+               .handedOver = false,
+               .startedAhead = true,
+               .journalName = "presentation",
+               .failure =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the presentation."),
+               .failureWithDetail =
+                   ORBELIN_TRANSLATABLE("BatchRun", "The office suite could not open or print the presentation (%1).")},
 };
 
 // The row of a kind that prints; null for JobKind::None.

@@ -54,6 +54,8 @@ const ReasonCase kCases[] = {
     {"a-kind-of-a-newer-server", "/home/u/w.docx", "", ""},
     {"password-protected", "", "", ""},
     {"", "/home/u/w.docx", "", ""},
+    // A presentation application given another kind of document.
+    {"not-presentation", "/home/u/w.docx", "", "The file “/home/u/w.docx” is not a presentation."},
 };
 
 class ReasonWording : public ::testing::TestWithParam<ReasonCase> {};

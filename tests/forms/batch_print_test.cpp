@@ -497,3 +497,48 @@ TEST_F(BatchTest, PicturesOfOtherFormatsGivenDirectlyPrintEachCopyHandedOverOnes
             kinds.append(QString::fromUtf8(line).split(u'\t').value(2));
     EXPECT_EQ(kinds, (QStringList{"png", "bmp", "gif", "tiff", "tiff", "webp", "png"}));
 }
+
+TEST_F(BatchTest, PresentationsGivenDirectlyThroughEitherSuite)
+{
+    const struct {
+        int suite;
+        QString suiteId;
+    } cases[] = {{1, "PowerPoint.Application"}, {2, "kwpp.Application"}};
+    for (const auto& c : cases) {
+        RecordingServers own;
+        own.Register(c.suiteId);
+        own.Register(kKet);
+        FormFixture f{&own.factory};
+        TfrmMain w(f.services);
+        orbelin::DocToolType = c.suite;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.DocPath = u"/docs/";
+        w.Jobs().AppendChecked({u"   1  handed.ppt"});
+        w.Jobs().AppendChecked({u"   2  讲稿 1.pptx"}, orbelin::model::JobSource::Given);
+        w.cmdPrint->click();
+        EXPECT_EQ(
+            own.Calls(c.suiteId),
+            (QStringList{kMacrosOff, "get Presentations []", "call Open [" + Json("/docs/讲稿 1.pptx") + ",-1,0,0]",
+                         "call PrintOut []", "call PrintOut []", "call Close []", "call Quit []"}))
+            << c.suiteId.toStdString();
+        EXPECT_EQ(own.Starts(c.suiteId), 1);
+        EXPECT_EQ(f.waits, (std::vector<uint32_t>{500, 500, 500, 500}));
+        EXPECT_EQ(w.Jobs().Outcome(0), orbelin::forms::JobOutcome::None);
+        EXPECT_EQ(w.Jobs().Outcome(1), orbelin::forms::JobOutcome::Printed);
+        EXPECT_TRUE(f.ui.errors.isEmpty());
+    }
+}
+
+TEST_F(BatchTest, APresentationThatFailsIsPassedOverWithItsReason)
+{
+    servers.Register("PowerPoint.Application", {"--fail", "Open"});
+    Window(1, {});
+    window->Jobs().AppendChecked({u"   1  broken.odp", u"   1  b.dps"}, orbelin::model::JobSource::Given);
+    Print();
+    EXPECT_EQ(servers.Starts("PowerPoint.Application"), 2);
+    EXPECT_EQ(window->Jobs().Outcome(0), orbelin::forms::JobOutcome::Failed);
+    EXPECT_EQ(window->Jobs().Outcome(1), orbelin::forms::JobOutcome::Failed);
+    EXPECT_FALSE(window->Jobs().Reason(0).isEmpty());
+    EXPECT_TRUE(fx.ui.messages.isEmpty());
+    EXPECT_TRUE(fx.ui.errors.isEmpty());
+}

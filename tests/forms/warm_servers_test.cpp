@@ -3,6 +3,7 @@
 #include "forms/warm_servers.h"
 
 #include "forms/job_list_model.h"
+#include "model/job_kinds.h"
 
 #include <QString>
 
@@ -87,6 +88,19 @@ const WarmCase kCases[] = {
      {{u"   1  a.wps"}, {u"   1  b.et"}, {u"   1  c.odt"}},
      {{u"word.Application", u"odt", false}},
      model::JobSource::Given},
+    {"aPowerPointPresentationGiven",
+     1,
+     false,
+     {{u"   1  讲稿.PPTX"}, {u"   1  b.docx"}, {u"   1  c.odp"}},
+     {{u"PowerPoint.Application", u"pptx", false}, kWord},
+     model::JobSource::Given},
+    {"aWpsPresentationGiven",
+     2,
+     false,
+     {{u"   1  a.dps"}},
+     {{u"kwpp.Application", u"dps", false}},
+     model::JobSource::Given},
+    {"aHandedOverPresentationStartsNothing", 2, false, {{u"   1  a.ppt"}}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WarmServers, ::testing::ValuesIn(kCases),

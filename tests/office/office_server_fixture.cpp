@@ -38,11 +38,14 @@ void OfficeServerTest::SetUp()
     QFile registry(registryPath);
     ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
     // As the installed registry has them: the word processors keep a spare.
-    registry.write((ServerRegistryLine(QStringLiteral("word.Application [spare]"), QStringLiteral("word")) +
-                    ServerRegistryLine(QStringLiteral("kwps.Application [spare]"), QStringLiteral("word")) +
-                    ServerRegistryLine(QStringLiteral("ket.Application"), QStringLiteral("ket")) +
-                    ServerRegistryLine(QStringLiteral("Excel.Application"), QStringLiteral("excel")))
-                       .toUtf8());
+    registry.write(
+        (ServerRegistryLine(QStringLiteral("word.Application [spare]"), QStringLiteral("word")) +
+         ServerRegistryLine(QStringLiteral("kwps.Application [spare]"), QStringLiteral("word")) +
+         ServerRegistryLine(QStringLiteral("ket.Application"), QStringLiteral("ket")) +
+         ServerRegistryLine(QStringLiteral("Excel.Application"), QStringLiteral("excel")) +
+         ServerRegistryLine(QStringLiteral("PowerPoint.Application [spare]"), QStringLiteral("presentation")) +
+         ServerRegistryLine(QStringLiteral("kwpp.Application [spare]"), QStringLiteral("presentation")))
+            .toUtf8());
     registry.close();
     factory_ = std::make_unique<automation::LocalServerFactory>(automation::AutomationRegistry({registryPath}));
 }

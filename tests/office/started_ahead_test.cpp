@@ -63,6 +63,28 @@ const AheadCase kAheadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, StartedAhead, ::testing::ValuesIn(kAheadCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A presentation application started ahead warms up on an empty presentation of the type it is
+// told, and the job's creation takes it ready.
+TEST_F(OfficeServerTest, APresentationApplicationStartedAheadPrintsTheFirstPresentation)
+{
+    const QString path = PlaceFixture(QStringLiteral("slides.odp"), QStringLiteral("slides.odp"));
+    factory().StartSpare(u"PowerPoint.Application", QStringLiteral("odp"), false);
+    ASSERT_TRUE(factory().SpareWaiting(u"PowerPoint.Application"));
+
+    Variant application = CreateOleObject(factory(), u"PowerPoint.Application");
+    EXPECT_FALSE(factory().SpareWaiting(u"PowerPoint.Application"));
+    Variant presentation =
+        application.Get(u"Presentations").Call(u"Open", {Variant::StringByRef(path.toStdU16String())});
+    presentation.Call(u"PrintOut");
+    presentation.Call(u"Close");
+    application.Call(u"Quit");
+
+    const std::vector<PrintedJob> jobs = PrintedJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(jobs[0].text.contains(QStringLiteral("Orbelin slide 3"))) << jobs[0].text.toStdString();
+    EXPECT_TRUE(QFile::exists(QStringLiteral(OFFICE_TEST_CACHE "/orbelin/warm-up/empty.odp")));
+}
+
 // The empty document a warm-up loads is made once and kept beside the profile; a kept file that
 // is no document of its type is made again, and the spare still serves.
 TEST_F(OfficeServerTest, AKeptWarmUpDocumentThatIsNoneIsMadeAgain)

@@ -101,6 +101,48 @@ void PrintWithWpsSpreadsheets(AutomationFactory& factory)
     ket.Get(u"ActiveWorkbook").Call(u"PrintOut");
 }
 
+constexpr char16_t kPresentation[] = u"C:\\讲稿\\a.pptx";
+
+// A presentation's job of two copies: opened read-only, untitled no, without a window.
+void PrintPresentation(AutomationFactory& factory, const char16_t* identifier)
+{
+    Variant application = CreateOleObject(factory, identifier);
+    application.Put(u"AutomationSecurity", 3);
+    Variant presentations = application.Get(u"Presentations");
+    Variant presentation = presentations.Call(u"Open", {Variant::StringByRef(kPresentation), -1, 0, 0});
+    presentation.Call(u"PrintOut");
+    presentation.Call(u"PrintOut");
+    presentation.Call(u"Close");
+    application.Call(u"Quit");
+    presentation.Clear();
+    presentations.Clear();
+    application.Clear();
+}
+
+Lines PresentationLog(const std::string& as)
+{
+    return {
+        R"({"event":"start","as":")" + as + R"("})",
+        R"({"event":"create","object":")" + as + R"("})",
+        R"({"object":")" + as +
+            R"(","member":"AutomationSecurity","invoke":"put","args":[{"dispid":-3,"type":"VT_I4","value":3}],"lcid":1024})",
+        R"({"object":")" + as + R"(","member":"Presentations","invoke":"method|get","args":[],"lcid":1024})",
+        R"({"object":"Presentations#1","member":"Open","invoke":"method|get","args":[{"type":"VT_BYREF|VT_BSTR","value":"C:\\讲稿\\a.pptx"},{"type":"VT_I4","value":-1},{"type":"VT_I4","value":0},{"type":"VT_I4","value":0}],"lcid":1024})",
+        R"({"object":"Open#1","member":"PrintOut","invoke":"method|get","args":[],"lcid":1024})",
+        R"({"event":"release","object":"PrintOut#1"})",
+        R"({"object":"Open#1","member":"PrintOut","invoke":"method|get","args":[],"lcid":1024})",
+        R"({"event":"release","object":"PrintOut#2"})",
+        R"({"object":"Open#1","member":"Close","invoke":"method|get","args":[],"lcid":1024})",
+        R"({"event":"release","object":"Close#1"})",
+        R"({"object":")" + as + R"(","member":"Quit","invoke":"method|get","args":[],"lcid":1024})",
+        R"({"event":"release","object":"Quit#1"})",
+        R"({"event":"release","object":"Open#1"})",
+        R"({"event":"release","object":"Presentations#1"})",
+        R"({"event":"release","object":")" + as + R"("})",
+        R"({"event":"exit"})",
+    };
+}
+
 struct Sequence {
     const char* name;
     std::function<void(AutomationFactory&)> run;
@@ -202,6 +244,10 @@ const Sequence kSequences[] = {
          R"({"event":"release","object":"ket.Application"})",
          R"({"event":"exit"})",
      }},
+    {"PowerPoint", [](AutomationFactory& factory) { PrintPresentation(factory, u"PowerPoint.Application"); },
+     PresentationLog("PowerPoint.Application")},
+    {"WPS Presentation", [](AutomationFactory& factory) { PrintPresentation(factory, u"kwpp.Application"); },
+     PresentationLog("kwpp.Application")},
 };
 
 TEST_F(RecorderTest, EachSuitesSequenceReachesItsOwnServerCallByCall)

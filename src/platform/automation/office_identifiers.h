@@ -11,5 +11,7 @@ inline constexpr char16_t kExcelApplicationId[] = u"Excel.Application";
 inline constexpr char16_t kExcelWorkbookId[] = u"Excel.Sheet";
 inline constexpr char16_t kWpsWriterId[] = u"kwps.Application";
 inline constexpr char16_t kWpsSpreadsheetsId[] = u"ket.Application";
+inline constexpr char16_t kPowerPointApplicationId[] = u"PowerPoint.Application";
+inline constexpr char16_t kWpsPresentationId[] = u"kwpp.Application";
 
 }  // namespace orbelin::automation

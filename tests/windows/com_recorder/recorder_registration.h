@@ -17,7 +17,7 @@ struct Identity {
 };
 
 // Each identifier has a class of its own: the server then knows which one it was created as.
-extern const std::array<Identity, 4> kIdentities;
+extern const std::array<Identity, 6> kIdentities;
 
 // Writes each identifier's class with `server` as its local server, started with
 // "--as <identifier>" and `options`. Empty on success, else what failed.

@@ -29,6 +29,8 @@ QString FileText(QStringView kind)
         return OfficeReasonTexts::tr("The file “%1” is not a word-processing document.");
     if (kind == reason::kNotSpreadsheet)
         return OfficeReasonTexts::tr("The file “%1” is not a spreadsheet.");
+    if (kind == reason::kNotPresentation)
+        return OfficeReasonTexts::tr("The file “%1” is not a presentation.");
     if (kind == reason::kDiskFull)
         return OfficeReasonTexts::tr("The file “%1” was not printed: the disk of the temporary folder is full.");
     if (kind == reason::kCopyFailed)

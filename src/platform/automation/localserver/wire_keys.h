@@ -49,6 +49,7 @@ inline constexpr QLatin1StringView kPasswordProtected{"password-protected"};
 inline constexpr QLatin1StringView kDamaged{"damaged"};
 inline constexpr QLatin1StringView kNotWordProcessing{"not-word-processing"};
 inline constexpr QLatin1StringView kNotSpreadsheet{"not-spreadsheet"};
+inline constexpr QLatin1StringView kNotPresentation{"not-presentation"};
 inline constexpr QLatin1StringView kDiskFull{"disk-full"};
 inline constexpr QLatin1StringView kCopyFailed{"copy-failed"};
 inline constexpr QLatin1StringView kRenderFailed{"render-failed"};
