@@ -28,10 +28,18 @@ const QStringList kContainerSuffixes = {
 };
 
 // The names of plain text that the family's application reads: the word processor a text file,
-// the spreadsheet application CSV.
+// the spreadsheet application CSV, the presentation application none.
 QString PlainTextSuffix(DocumentFamily family)
 {
-    return family == DocumentFamily::WordProcessing ? QStringLiteral("txt") : QStringLiteral("csv");
+    switch (family) {
+    case DocumentFamily::WordProcessing:
+        return QStringLiteral("txt");
+    case DocumentFamily::Spreadsheet:
+        return QStringLiteral("csv");
+    case DocumentFamily::Presentation:
+        break;
+    }
+    return {};
 }
 
 bool IsPlainTextSuffix(const QString& suffix)
@@ -40,15 +48,23 @@ bool IsPlainTextSuffix(const QString& suffix)
 }
 
 // An OpenDocument package names its application by its media type: text (and its templates and
-// master documents) for the word processor, spreadsheets (and their templates) for the other.
+// master documents) for the word processor, spreadsheets (and their templates) for the
+// spreadsheet application, presentations (and their templates) for the presentation one.
 bool MediaTypeOfFamily(const QByteArray& type, DocumentFamily family)
 {
     static const QByteArray kPrefix = "application/vnd.oasis.opendocument.";
     if (!type.startsWith(kPrefix))
         return false;
     const QByteArray kind = type.mid(kPrefix.size());
-    return family == DocumentFamily::WordProcessing ? kind == "text" || kind == "text-template" || kind == "text-master"
-                                                    : kind == "spreadsheet" || kind == "spreadsheet-template";
+    switch (family) {
+    case DocumentFamily::WordProcessing:
+        return kind == "text" || kind == "text-template" || kind == "text-master";
+    case DocumentFamily::Spreadsheet:
+        return kind == "spreadsheet" || kind == "spreadsheet-template";
+    case DocumentFamily::Presentation:
+        return kind == "presentation" || kind == "presentation-template";
+    }
+    return false;
 }
 
 // Markup (HTML, MHT's XML cousins, Word and Excel 2003 XML) or RTF, in any of the encodings a

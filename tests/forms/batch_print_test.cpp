@@ -523,7 +523,7 @@ TEST_F(BatchTest, PresentationsGivenDirectlyThroughEitherSuite)
             << c.suiteId.toStdString();
         EXPECT_EQ(own.Starts(c.suiteId), 1);
         EXPECT_EQ(f.waits, (std::vector<uint32_t>{500, 500, 500, 500}));
-        EXPECT_EQ(w.Jobs().Outcome(0), orbelin::forms::JobOutcome::None);
+        EXPECT_EQ(w.Jobs().Outcome(0), orbelin::forms::JobOutcome::PassedOver);
         EXPECT_EQ(w.Jobs().Outcome(1), orbelin::forms::JobOutcome::Printed);
         EXPECT_TRUE(f.ui.errors.isEmpty());
     }
@@ -535,7 +535,8 @@ TEST_F(BatchTest, APresentationThatFailsIsPassedOverWithItsReason)
     Window(1, {});
     window->Jobs().AppendChecked({u"   1  broken.odp", u"   1  b.dps"}, orbelin::model::JobSource::Given);
     Print();
-    EXPECT_EQ(servers.Starts("PowerPoint.Application"), 2);
+    // PowerPoint cannot open WPS Presentation's own file: that job fails before it is asked.
+    EXPECT_EQ(servers.Starts("PowerPoint.Application"), 1);
     EXPECT_EQ(window->Jobs().Outcome(0), orbelin::forms::JobOutcome::Failed);
     EXPECT_EQ(window->Jobs().Outcome(1), orbelin::forms::JobOutcome::Failed);
     EXPECT_FALSE(window->Jobs().Reason(0).isEmpty());
