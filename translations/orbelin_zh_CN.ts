@@ -102,6 +102,18 @@
         <source>The office suite could not open or print the presentation (%1).</source>
         <translation>办公软件无法打开或打印该演示文稿（%1）。</translation>
     </message>
+    <message>
+        <source>Not reached: printing was ended by an error.</source>
+        <translation>未轮到此项：打印出错，已中止。</translation>
+    </message>
+    <message>
+        <source>Not reached: the window was closed.</source>
+        <translation>未轮到此项：窗口已关闭。</translation>
+    </message>
+    <message>
+        <source>Not reached: printing was stopped.</source>
+        <translation>未轮到此项：打印已停止。</translation>
+    </message>
 </context>
 <context>
     <name>Error</name>
@@ -779,6 +791,10 @@ without a hand-over, the files given on the command line are listed.</source>
     <message>
         <source>Stop after this job</source>
         <translation>打印完当前项后停止</translation>
+    </message>
+    <message>
+        <source>Check the items not printed</source>
+        <translation>勾选未打印的项</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "platform/automation/localserver/local_server_factory.h"
 #include "platform/automation/localserver/server_process.h"
 #include "platform/files/setting_places.h"
+#include "platform/printing/cups_submit.h"
 #include "platform/printing/pdf_to_cups_printer_port.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,7 @@ struct ProgramServices::Parts {
         form.printPicture = PictureCopiesThrough(printer);
         form.printPictureFile = PictureFileCopiesThrough(printer);
         form.printPdf = PdfCopies();
+        form.defaultPrinter = [] { return printing::DefaultDestinationName(); };
         form.endCallInProgress = [] { return automation::ServerProcess::EndAwaited(); };
     }
 

@@ -6,6 +6,7 @@
 
 #include "platform/automation/com/com_apartment.h"
 #include "platform/automation/com/com_automation_factory.h"
+#include "platform/printing/default_printer_name_win.h"
 #include "platform/printing/gdi_printer_port.h"
 
 #include <QStringList>
@@ -41,6 +42,7 @@ struct ProgramServices::Parts {
         form.printPicture = PictureCopiesThrough(printer);
         form.printPictureFile = PictureFileCopiesThrough(printer);
         form.printPdf = PdfCopies();
+        form.defaultPrinter = [] { return QString::fromStdWString(printing::DefaultPrinterName()); };
     }
 
     automation::ComAutomationFactory automation;

@@ -36,8 +36,18 @@ QByteArray JournalLine(const JournalEntry& entry)
                              Field(QString::fromStdU16String(entry.path)),
                              entry.kind,
                              QString::number(entry.copies),
-                             entry.printed ? QStringLiteral("printed") : QStringLiteral("failed"),
+                             !entry.reached  ? QStringLiteral("not-reached")
+                             : entry.printed ? QStringLiteral("printed")
+                                             : QStringLiteral("failed"),
                              Field(entry.reason)};
     return (fields.join(u'\t') + u'\n').toUtf8();
+}
+
+QByteArray JournalEventLine(const QDateTime& when, const char* event, const QStringList& fields)
+{
+    QStringList line{when.toString(Qt::ISODate), QString(), QString::fromLatin1(event)};
+    for (const QString& field : fields)
+        line.append(Field(field));
+    return (line.join(u'\t') + u'\n').toUtf8();
 }
 }  // namespace orbelin::forms

@@ -7,11 +7,15 @@
 #include "forms/widget_text.h"
 #include "model/job_line.h"
 #include "platform/automation/variant.h"
+#include "platform/error_texts.h"
 #include "platform/files/journal_file.h"
+#include "platform/ui/error_report.h"
 
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace orbelin::forms {
@@ -19,6 +23,18 @@ namespace orbelin::forms {
 namespace {
 
 constexpr uint32_t kPauseMs = 500;
+
+// What the error report's box showed the user of the error that ended a batch.
+QString ErrorReportText(const std::exception_ptr& thrown)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::exception& error) {
+        return ui::FormatErrorText(ui::ErrorText(error));
+    } catch (...) {
+        return ui::FormatErrorText(ErrorTexts::tr("Unknown error"));
+    }
+}
 
 }  // namespace
 
@@ -33,45 +49,121 @@ void BatchRun::Run(const std::function<void()>& driver)
     stopPending_ = false;
     jobCut_ = false;
     reached_.clear();
+    walkBegun_ = false;
+    walkedTo_ = 0;
     try {
         driver();
     } catch (...) {
-        End(true);
+        const QString error = ErrorReportText(std::current_exception());
+        End(&error);
         throw;
     }
-    End(false);
+    End(nullptr);
 }
 
-void BatchRun::End(bool byError)
+void BatchRun::End(const QString* error)
 {
     jobIndex_ = -1;
-    // Stopped by the user: what is left stays checked, what was done is not, so the next start
-    // prints exactly the rest.
+    // Stopped by the user: what is left stays checked, what printed is not (a failed job stays
+    // checked too), so the next start prints exactly what did not print.
     const bool stopped = walkCut_ && stopPending_;
     if (stopped)
         for (const int index : reached_)
-            jobs_.SetChecked(index, false);
+            if (jobs_.Outcome(index) == JobOutcome::Printed)
+                jobs_.SetChecked(index, false);
+    const bool confirmed = progress_.Running();
+    if (confirmed) {
+        if (error != nullptr && !walkBegun_)
+            JournalEnd("not-started", *error, *error);
+        else if (error != nullptr)
+            JournalEnd("error", tr("Not reached: printing was ended by an error."), *error);
+        else if (walkCut_ && closePending_)
+            JournalEnd("closed", tr("Not reached: the window was closed."), {});
+        else if (walkCut_)
+            JournalEnd("stopped", tr("Not reached: printing was stopped."), {});
+        else
+            JournalEnd("finished", {}, {});
+    }
     running_ = false;
     view_.BatchEnded(stopped);
-    if (!progress_.Running())
-        return;  // not confirmed
+    if (!confirmed)
+        return;
     using End = BatchProgress::End;
-    progress_.Finish(byError ? End::Error : walkCut_ ? End::Stopped : End::Finished);
+    progress_.Finish(error != nullptr ? End::Error : walkCut_ ? End::Stopped : End::Finished);
     ShowProgress();
 }
 
-void BatchRun::Begin()
+void BatchRun::JournalEnd(const char* how, const QString& notReachedReason, const QString& error)
 {
+    for (const int index : reached_)
+        if (jobs_.Outcome(index) == JobOutcome::Failed)
+            unprinted_.push_back(index);
+    int notReached = 0;
+    for (int index = walkedTo_; index < jobs_.Count(); ++index) {
+        const model::JobKindRow* row = model::JobKindRowOf(jobs_.Kind(index));
+        if (!jobs_.Checked(index) || row == nullptr)
+            continue;
+        ++notReached;
+        unprinted_.push_back(index);
+        const std::u16string& line = jobs_.Line(index);
+        int32_t copies = 0;
+        try {
+            copies = model::JobCopies(line);
+        } catch (...) {
+            // A copies field that is no number: the line names no count.
+        }
+        Journal(JournalLine({.when = QDateTime::currentDateTime(),
+                             .path = docPath_ + model::JobFilePart(line),
+                             .kind = QString::fromLatin1(row->journalName),
+                             .copies = copies,
+                             .reached = false,
+                             .reason = notReachedReason}));
+    }
+    std::sort(unprinted_.begin(), unprinted_.end());
+    Journal(JournalEventLine(QDateTime::currentDateTime(), "batch-end",
+                             {QString::fromLatin1(how), QString::number(progress_.Printed()),
+                              QString::number(progress_.Failed()), QString::number(notReached), error}));
+}
+
+void BatchRun::Journal(const QByteArray& line) const
+{
+    if (!services_.journalPath.isEmpty())
+        files::AppendToJournal(services_.journalPath, line);
+}
+
+void BatchRun::Begin(const std::u16string& docPath, bool unattended)
+{
+    docPath_ = docPath;
+    unprinted_.clear();
     progress_.Begin(CountJobs(), CountChecked());
+    const QString printer = services_.defaultPrinter ? services_.defaultPrinter() : QString();
+    Journal(JournalEventLine(QDateTime::currentDateTime(), "batch-start",
+                             {QString::number(progress_.Jobs()),
+                              unattended ? QStringLiteral("unattended") : QStringLiteral("attended"), printer}));
     ShowProgress();
     view_.BatchBegun();
+}
+
+void BatchRun::CheckUnprinted()
+{
+    if (running_)
+        return;
+    std::vector<bool> checks(static_cast<size_t>(jobs_.Count()), false);
+    for (const int index : unprinted_)
+        if (index < jobs_.Count())
+            checks[static_cast<size_t>(index)] = true;
+    for (int index = 0; index < jobs_.Count(); ++index)
+        if (jobs_.Checked(index) != checks[static_cast<size_t>(index)])
+            jobs_.SetChecked(index, checks[static_cast<size_t>(index)]);
 }
 
 void BatchRun::Walk(const std::u16string& docPath, const PrintJob& print)
 {
     docPath_ = docPath;
+    walkBegun_ = true;
     const int count = jobs_.Count();
     for (int index = 0; index < count; ++index) {
+        walkedTo_ = index;
         if (!GoesOn()) {
             const int left = CountJobs(index);
             walkCut_ = left > 0;
@@ -110,13 +202,16 @@ void BatchRun::Walk(const std::u16string& docPath, const PrintJob& print)
                 JobEnds(index);
             }
             progress_.Recount(CountJobs(index + 1));
+            walkedTo_ = index + 1;
             throw;
         }
         JobEnds(index);
         services_.delay(kPauseMs);
     }
-    if (!walkCut_)
+    if (!walkCut_) {
+        walkedTo_ = count;
         progress_.Recount(0);
+    }
 }
 
 void BatchRun::ShowProgress()
@@ -189,14 +284,13 @@ void BatchRun::JobEnds(int index)
         notices.removeDuplicates();  // one a copy
         jobFailure_ = notices.join(u' ');
     }
-    if (!services_.journalPath.isEmpty()) {
-        const std::u16string& line = jobs_.Line(index);
-        const model::JobKindRow* row = model::JobKindRowOf(jobs_.Kind(index));
-        const QString kindName = QString::fromLatin1(row != nullptr ? row->journalName : "");
-        files::AppendToJournal(services_.journalPath,
-                               JournalLine({QDateTime::currentDateTime(), docPath_ + model::JobFilePart(line), kindName,
-                                            jobCopies_, !jobFailed_, jobFailure_}));
-    }
+    const model::JobKindRow* row = model::JobKindRowOf(jobs_.Kind(index));
+    Journal(JournalLine({.when = QDateTime::currentDateTime(),
+                         .path = docPath_ + model::JobFilePart(jobs_.Line(index)),
+                         .kind = QString::fromLatin1(row != nullptr ? row->journalName : ""),
+                         .copies = jobCopies_,
+                         .printed = !jobFailed_,
+                         .reason = jobFailure_}));
     jobs_.SetOutcome(index, jobFailed_ ? JobOutcome::Failed : JobOutcome::Printed, jobFailure_);
     progress_.EndJob(!jobFailed_);
     reached_.push_back(index);

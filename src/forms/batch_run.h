@@ -48,8 +48,11 @@ public:
     // Runs `driver` as one batch: the batch is running until it returns or throws, and then ends
     // as finished, stopped or ended by an error. What the driver throws goes on to the caller.
     void Run(const std::function<void()>& driver);
-    // The driver got past its confirmation: counts the batch's jobs and shows that it runs.
-    void Begin();
+    // The driver got past its confirmation: counts the batch's jobs, shows that it runs and
+    // writes the batch's start in the journal (the default printer, the jobs, whether anyone
+    // watches: `unattended` for a hand-over's run without confirmation). Files are named from
+    // `docPath`, also those of a batch whose set-up fails before the walk.
+    void Begin(const std::u16string& docPath = {}, bool unattended = false);
     // Walks the list once, from top to bottom: every checked job of a kind that prints goes to
     // `print`, its outcome is recorded, and a pause follows it. Files are named from `docPath`.
     void Walk(const std::u16string& docPath, const PrintJob& print);
@@ -71,12 +74,21 @@ public:
     bool TakeCloseRequest() { return std::exchange(closePending_, false); }
 
     bool Running() const { return running_; }
+    // The last batch left lines that failed or that it did not reach, and no batch runs.
+    bool LeftUnprinted() const { return !running_ && !unprinted_.empty(); }
+    // Checks exactly the lines the last batch left unprinted and unchecks the rest, so that the
+    // next start prints only them. Does nothing while a batch runs.
+    void CheckUnprinted();
     const BatchProgress& Progress() const { return progress_; }
 
     static QString StoppedByUser();
 
 private:
-    void End(bool byError);
+    // How the batch ended; `error` is the text the user read of the error that ended it.
+    void End(const QString* error);
+    // The journal's lines of a confirmed batch's end: the jobs not reached, then the end itself.
+    void JournalEnd(const char* how, const QString& notReachedReason, const QString& error);
+    void Journal(const QByteArray& line) const;
     // The walk goes on to the next entry: no stop or close was asked for meanwhile.
     bool GoesOn() const { return !closePending_ && !stopPending_; }
     void JobStarts(int index, const std::u16string& line, int32_t copies);
@@ -103,7 +115,10 @@ private:
     bool walkCut_ = false;      // the walk ended before the list's end
     bool stopPending_ = false;  // the user asked the batch to stop after the job in progress
     bool closePending_ = false;
-    std::vector<int> reached_;  // the entries the batch has printed or failed
+    std::vector<int> reached_;    // the entries the batch has printed or failed
+    bool walkBegun_ = false;      // the set-up before the walk succeeded
+    int walkedTo_ = 0;            // the first entry the walk did not reach
+    std::vector<int> unprinted_;  // the entries the last batch failed or did not reach
     bool running_ = false;
 };
 

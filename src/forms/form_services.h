@@ -59,6 +59,9 @@ struct FormServices {
     std::function<void(int)> unattendedStatus = {};
     // The journal every job a batch reaches is appended to; empty: none.
     QString journalPath = {};
+    // The name of the default printer a batch prints on, as the system names it now; empty when
+    // there is none. Unset: not known (the journal's start line names none).
+    std::function<QString()> defaultPrinter = {};
     // Starts the server ahead that the batch's first creation of the identifier will take
     // (warm_servers.h); never throws. Unset: none is started ahead (COM servers start their own way).
     std::function<void(const WarmServer&)> warmServer = {};

@@ -105,10 +105,10 @@ void TfrmMain::PrintPictureFile(const std::u16string& path)
 
 void TfrmMain::cmdPrintClick(QObject* Sender)
 {
-    if (Sender->property(kTagProperty).toInt() != TfrmMain::kUnattendedTag &&
-        !services_.ui.ConfirmWarning(ConfirmationText()))
+    const bool unattended = Sender->property(kTagProperty).toInt() == TfrmMain::kUnattendedTag;
+    if (!unattended && !services_.ui.ConfirmWarning(ConfirmationText()))
         return;
-    run_.Begin();
+    run_.Begin(DocPath, unattended);
 
     Variant KetApplication;
     const OfficeSuite& suite = OfficeSuiteFor(DocToolType);

@@ -45,11 +45,13 @@ void TfrmMain::ShowJob(int index)
 void TfrmMain::BatchBegun()
 {
     StopAfterJob->setEnabled(true);
+    CheckUnprinted->setEnabled(false);
 }
 
 void TfrmMain::BatchEnded(bool stopped)
 {
     StopAfterJob->setEnabled(false);
+    CheckUnprinted->setEnabled(run_.LeftUnprinted());
     // After a stop the next start prints the rest: its first servers start now.
     if (stopped)
         WarmServers();

@@ -139,6 +139,10 @@ void TfrmMain::BuildMenu()
     addAction(StopAfterJob);  // Esc works with the menu closed
     connect(StopAfterJob, &QAction::triggered, this, [this] { Guarded([this] { StopAfterJobClick(); }); });
 
+    CheckUnprinted = PopupMenu1->addAction(tr("Check the items not printed"));
+    CheckUnprinted->setEnabled(false);
+    connect(CheckUnprinted, &QAction::triggered, this, [this] { Guarded([this] { CheckUnprintedClick(); }); });
+
     // F1 opens the user guide; the menu keeps its own entries only.
     auto* guide = new QAction(this);
     guide->setShortcut(Qt::Key_F1);

@@ -1,6 +1,7 @@
 #include "forms/uMain.h"
 
 #include "forms/anchored_panel.h"
+#include "forms/batch_journal.h"
 #include "forms/form_services.h"
 #include "forms/given_files_intake.h"
 #include "forms/handover_into_window.h"
@@ -12,11 +13,13 @@
 #include "model/handover.h"
 #include "model/job_line.h"
 #include "model/setting_file.h"
+#include "platform/files/journal_file.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/qt_ui_services.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -105,7 +108,17 @@ void TfrmMain::FormActivate()
 
     const std::unique_ptr<model::TempDirectory> handoverDirectory = services_.openDirectory(TmpFilePath);
     HandoverIntoWindow target(*this);
-    const model::HandoverResult handover = model::LoadHandover(*handoverDirectory, services_.ansiCharset, target);
+    model::HandoverResult handover;
+    try {
+        handover = model::LoadHandover(*handoverDirectory, services_.ansiCharset, target);
+    } catch (const std::exception& error) {
+        // The box may go unread at a print station: the journal keeps why no batch came.
+        if (!services_.journalPath.isEmpty())
+            files::AppendToJournal(services_.journalPath,
+                                   JournalEventLine(QDateTime::currentDateTime(), "handover-unreadable",
+                                                    {ui::FormatErrorText(ui::ErrorText(error))}));
+        throw;
+    }
     jobs_->AppendChecked(target.TakeLines());
     if (!handover.loaded && (!StartupFiles.empty() || !StartupNotFiles.empty() || !StartupUnreadable.empty()))
         AddGivenFiles(StartupFiles, StartupNotFiles, StartupUnreadable);
@@ -172,6 +185,11 @@ void TfrmMain::N5Click()
 void TfrmMain::StopAfterJobClick()
 {
     run_.StopRequested();
+}
+
+void TfrmMain::CheckUnprintedClick()
+{
+    run_.CheckUnprinted();
 }
 
 bool TfrmMain::FormCloseQuery()

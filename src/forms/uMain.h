@@ -66,6 +66,9 @@ public:
     // Ends a running batch after the job in progress (Esc); enabled only while one runs. Pressed
     // again while a job runs, it ends that job now, which fails "stopped by the user".
     QAction* StopAfterJob;
+    // Checks exactly the lines the last batch failed or did not reach and unchecks the rest;
+    // enabled only when it left such lines and no batch runs.
+    QAction* CheckUnprinted;
     QTimer* TimerAutoPrint;
 
     automation::TWordDocument WordDocument;
@@ -106,6 +109,7 @@ public:
     void N3Click();
     void N5Click();
     void StopAfterJobClick();
+    void CheckUnprintedClick();
     // True when the window may close.
     bool FormCloseQuery();
     void TimerAutoPrintTimer();

@@ -228,11 +228,18 @@ TEST_F(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
     EXPECT_EQ(suites.filter("call Open [\"" + docs + "/damaged.xlsx\"]").size(), 1) << suites.join('\n').toStdString();
     EXPECT_TRUE(suites.filter("good.docx").isEmpty()) << "the batch went on after the failed spreadsheet";
 
-    QStringList journal;
+    // The jobs as a reader of job lines alone reads them (the batch's own lines have no path),
+    // and the batch's start and end.
+    QStringList journal, batch;
     for (const QString& line : Lines(home.filePath("state/orbelin/journal.log")))
-        journal << line.section('\t', 1, 4);
+        if (line.section('\t', 1, 1).isEmpty())
+            batch << line.section('\t', 2, 6);
+        else
+            journal << line.section('\t', 1, 4);
     EXPECT_EQ(journal, (QStringList{docs + "/damaged.jpg\tpicture\t1\tfailed", docs + "/good.jpg\tpicture\t1\tprinted",
-                                    docs + "/damaged.xlsx\tspreadsheet\t1\tfailed"}));
+                                    docs + "/damaged.xlsx\tspreadsheet\t1\tfailed",
+                                    docs + "/good.docx\tword-processing\t1\tnot-reached"}));
+    EXPECT_EQ(batch, (QStringList{"batch-start\t4\tunattended\t" + cups.DefaultQueue(), "batch-end\terror\t1\t2\t1"}));
 }
 
 // The program starts the batch's word processor as soon as the hand-over is listed: the batch's

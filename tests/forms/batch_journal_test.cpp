@@ -7,6 +7,7 @@
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
 #include "platform/files/journal_file.h"
+#include "platform/ui/error_report.h"
 #include "support/other_users_plantings.h"
 #include "support/qt_scratch_directory.h"
 
@@ -34,7 +35,9 @@ using orbelin::testing::QtScratchDirectory;
 
 namespace {
 
-QList<QStringList> JournalFields(const QString& path)
+// The journal's job lines as their fields; with `events`, the batches' event lines too (their
+// second field is empty, where a job's line has its path).
+QList<QStringList> JournalFields(const QString& path, bool events = false)
 {
     QFile file(path);
     QList<QStringList> lines;
@@ -43,7 +46,7 @@ QList<QStringList> JournalFields(const QString& path)
     const QByteArray all = file.readAll();
     EXPECT_TRUE(all.isEmpty() || all.endsWith('\n'));
     for (const QByteArray& line : all.split('\n'))
-        if (!line.isEmpty())
+        if (!line.isEmpty() && (events || !line.split('\t').value(1).isEmpty()))
             lines << QString::fromUtf8(line).split(u'\t');
     return lines;
 }
@@ -106,6 +109,30 @@ TEST(BatchJournal, APrintedJobSaysWhatItPrintedWithout)
     EXPECT_EQ(lines[0].mid(1), (QStringList{path, "word-processing", "1", "printed", note}));
     EXPECT_EQ(w.Jobs().Outcome(0), orbelin::forms::JobOutcome::Printed);
     EXPECT_EQ(w.Jobs().data(w.Jobs().index(0), Qt::ToolTipRole).toString(), note);
+}
+
+// WPS Spreadsheets that does not start ends an unattended hand-over's batch before its first job,
+// and the hand-over pair is gone: the journal holds the batch, each job with the reason the box
+// showed, and its end.
+TEST(BatchJournal, AnUnattendedBatchThatNeverStartedKeepsItsJobs)
+{
+    FormFixture fx;  // no office application can be created
+    fx.services.defaultPrinter = [] { return QString(); };
+    TfrmMain w(fx.services);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    orbelin::testing::ListBatch(w, orbelin::kWpsOffice, u"/jobs/", {u"   2  a.docx", u"   1  b.jpg"});
+    w.cmdPrint->setProperty(TfrmMain::kTagProperty, TfrmMain::kUnattendedTag);
+    w.TimerAutoPrintTimer();
+
+    ASSERT_EQ(fx.ui.errors.size(), 1);
+    const QString reason = orbelin::ui::FormatErrorText(fx.ui.errors[0]);  // as the box shows it
+    const QList<QStringList> lines = JournalFields(fx.services.journalPath, true);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].mid(1), (QStringList{"", "batch-start", "2", "unattended", ""}));
+    EXPECT_EQ(lines[1].mid(1), (QStringList{"/jobs/a.docx", "word-processing", "2", "not-reached", reason}));
+    EXPECT_EQ(lines[2].mid(1), (QStringList{"/jobs/b.jpg", "picture", "1", "not-reached", reason}));
+    EXPECT_EQ(lines[3].mid(1), (QStringList{"", "batch-end", "not-started", "0", "0", "2", reason}));
+    EXPECT_EQ(fx.unattendedStatuses, std::vector<int>{1});
 }
 
 TEST(BatchJournal, PastItsLimitTheOldestHalfGoes)

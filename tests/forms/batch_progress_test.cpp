@@ -9,9 +9,11 @@
 #include "platform/automation/localserver/server_process.h"
 #include "support/qt_scratch_directory.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -249,6 +251,41 @@ TEST_F(ProgressTest, AStopEndsTheBatchAfterTheJobInProgress)
     EXPECT_EQ(w.StatusLine->text(), "Printing finished: 3 printed, 0 not printed (took 0 s)");
 }
 
+// After a stop the menu's last entry checks the lines that did not print: offered only once the
+// batch is over, and only while such lines are left.
+TEST_F(ProgressTest, AfterAStopTheLinesNotPrintedCanBeCheckedAgain)
+{
+    TfrmMain& w = Window(1, {u"   1  1.jpg", u"   1  2.jpg", u"   1  3.jpg", u"   1  4.jpg"});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QList<QAction*> menu = w.PopupMenu1->actions();
+    ASSERT_EQ(menu.indexOf(w.CheckUnprinted), menu.indexOf(w.StopAfterJob) + 1);
+    EXPECT_EQ(w.CheckUnprinted->text(), "Check the items not printed");
+    bool enabledDuring = false;
+    size_t copies = 0;
+    fx.onPicture = [&](size_t) {
+        enabledDuring = enabledDuring || w.CheckUnprinted->isEnabled();
+        if (++copies == 1)
+            throw std::runtime_error("no paper");
+        QTest::keyClick(w.ListFiles, Qt::Key_Escape);
+    };
+    Print(w);
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_EQ(Outcomes(),
+              (std::vector<JobOutcome>{JobOutcome::Failed, JobOutcome::Printed, JobOutcome::None, JobOutcome::None}));
+    ASSERT_TRUE(w.CheckUnprinted->isEnabled());
+    w.Jobs().CheckAll(true);
+    w.CheckUnprinted->trigger();
+    std::vector<bool> checks;
+    for (int i = 0; i < w.Jobs().Count(); ++i)
+        checks.push_back(w.Jobs().Checked(i));
+    EXPECT_EQ(checks, (std::vector<bool>{true, false, true, true}));
+
+    fx.onPicture = nullptr;
+    Print(w);
+    EXPECT_FALSE(w.CheckUnprinted->isEnabled()) << "everything printed";
+}
+
 // Whether a process runs whose command line holds the text.
 bool ProcessRunsWith(const QString& text)
 {
@@ -321,7 +358,8 @@ TEST_F(ProgressTest, ASecondStopEndsTheJobInProgressAndItsServer)
                   1)
             << "the rest of the batch was printed";
         EXPECT_FALSE(ProcessRunsWith(servers.LogPath(c.identifier))) << "the job's server still runs";
-        EXPECT_EQ(std::vector<bool>({w.Jobs().Checked(0), w.Jobs().Checked(1)}), (std::vector<bool>{false, true}));
+        // The job cut short did not print: it stays checked with the rest.
+        EXPECT_EQ(std::vector<bool>({w.Jobs().Checked(0), w.Jobs().Checked(1)}), (std::vector<bool>{true, true}));
         delete window.data();
     }
 }

@@ -5,8 +5,11 @@
 #include "fakes/form_fixture.h"
 #include "forms/job_list_model.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using orbelin::forms::BatchRun;
@@ -183,5 +186,157 @@ TEST(BatchRunCounts, TheJobsAsTheChecksStandWhenTheWalkReachesThem)
         EXPECT_TRUE(run.Progress().AllPrinted());
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The journal's lines without their time, each as its fields joined by "|".
+QStringList JournalWithoutTimes(const QString& path)
+{
+    QFile file(path);
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.isEmpty())
+            lines << QString::fromUtf8(line).section(u'\t', 1).replace(u'\t', u'|');
+    return lines;
+}
+
+// What the back-end does with the n-th job, for the journal and the reprint.
+enum class Turn { Prints, Fails, FailsAndStopAsked, StopAsked, CloseAsked, Throws };
+
+struct Story {
+    const char* name;
+    bool setUpFails;  // the driver throws after Begin, before the walk (a suite that refused)
+    std::vector<Turn> turns;
+    QStringList journal;
+    std::vector<bool> checkedAfter;      // the check marks as the batch left them
+    std::vector<bool> checkedToReprint;  // after the command that checks what did not print
+};
+
+class BatchRunStory : public ::testing::TestWithParam<Story> {};
+
+// Each batch's start, end and every job it held: printed, failed or not reached; and the
+// command that checks exactly the lines that did not print.
+TEST_P(BatchRunStory, IsInTheJournalAndTheLinesLeftCanBeChecked)
+{
+    const Story& c = GetParam();
+    FormFixture fx;
+    fx.services.defaultPrinter = [] { return QStringLiteral("capture"); };
+    JobListModel jobs;
+    jobs.AppendChecked({u"   1  a.jpg", u"   1  notes.txt", u"   2  b.jpg", u"   1  c.jpg"});
+    RecordingView view;
+    BatchRun run(fx.services, jobs, view);
+    size_t turn = 0;
+    const auto driver = [&] {
+        run.Begin(u"/batch/", c.setUpFails);
+        if (c.setUpFails)
+            throw std::runtime_error("WPS Spreadsheets did not start");
+        run.Walk(u"/batch/", [&](const JobKindRow&, const std::u16string&, int32_t) {
+            switch (c.turns.at(turn++)) {
+            case Turn::Prints:
+                break;
+            case Turn::FailsAndStopAsked:
+                run.StopRequested();
+                [[fallthrough]];
+            case Turn::Fails:
+                run.JobFails("out of paper");
+                break;
+            case Turn::StopAsked:
+                run.StopRequested();
+                break;
+            case Turn::CloseAsked:
+                run.CloseRequested();
+                break;
+            case Turn::Throws:
+                throw std::runtime_error("the suite went away");
+            }
+        });
+    };
+    try {
+        run.Run(driver);
+    } catch (const std::runtime_error&) {
+    }
+
+    EXPECT_EQ(JournalWithoutTimes(fx.services.journalPath).join(u'\n').toStdString(),
+              c.journal.join(u'\n').toStdString());
+    const auto checks = [&] {
+        std::vector<bool> marks;
+        for (int index = 0; index < jobs.Count(); ++index)
+            marks.push_back(jobs.Checked(index));
+        return marks;
+    };
+    EXPECT_EQ(checks(), c.checkedAfter);
+    const bool left = std::find(c.checkedToReprint.begin(), c.checkedToReprint.end(), true) != c.checkedToReprint.end();
+    EXPECT_EQ(run.LeftUnprinted(), left);
+    run.CheckUnprinted();
+    EXPECT_EQ(checks(), c.checkedToReprint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchRunStory,
+    ::testing::Values(
+        Story{"finished_with_a_failure",
+              false,
+              {Turn::Prints, Turn::Fails, Turn::Prints},
+              {"|batch-start|3|attended|capture", "/batch/a.jpg|picture|1|printed|",
+               "/batch/b.jpg|picture|2|failed|out of paper", "/batch/c.jpg|picture|1|printed|",
+               "|batch-end|finished|2|1|0|"},
+              {true, true, true, true},
+              {false, false, true, false}},
+        Story{"everything_printed",
+              false,
+              {Turn::Prints, Turn::Prints, Turn::Prints},
+              {"|batch-start|3|attended|capture", "/batch/a.jpg|picture|1|printed|", "/batch/b.jpg|picture|2|printed|",
+               "/batch/c.jpg|picture|1|printed|", "|batch-end|finished|3|0|0|"},
+              {true, true, true, true},
+              {false, false, false, false}},
+        // A failed line stays checked after a stop: only what printed is unchecked.
+        Story{"stopped_after_a_failure",
+              false,
+              {Turn::FailsAndStopAsked},
+              {"|batch-start|3|attended|capture", "/batch/a.jpg|picture|1|failed|out of paper",
+               "/batch/b.jpg|picture|2|not-reached|Not reached: printing was stopped.",
+               "/batch/c.jpg|picture|1|not-reached|Not reached: printing was stopped.", "|batch-end|stopped|0|1|2|"},
+              {true, true, true, true},
+              {true, false, true, true}},
+        Story{"stopped_after_a_print",
+              false,
+              {Turn::StopAsked},
+              {"|batch-start|3|attended|capture", "/batch/a.jpg|picture|1|printed|",
+               "/batch/b.jpg|picture|2|not-reached|Not reached: printing was stopped.",
+               "/batch/c.jpg|picture|1|not-reached|Not reached: printing was stopped.", "|batch-end|stopped|1|0|2|"},
+              {false, true, true, true},
+              {false, false, true, true}},
+        Story{"closed",
+              false,
+              {Turn::Prints, Turn::CloseAsked},
+              {"|batch-start|3|attended|capture", "/batch/a.jpg|picture|1|printed|", "/batch/b.jpg|picture|2|printed|",
+               "/batch/c.jpg|picture|1|not-reached|Not reached: the window was closed.", "|batch-end|closed|2|0|1|"},
+              {true, true, true, true},
+              {false, false, false, true}},
+        Story{"ended_by_an_error",
+              false,
+              {Turn::Prints, Turn::Throws},
+              {"|batch-start|3|attended|capture", "/batch/a.jpg|picture|1|printed|",
+               "/batch/b.jpg|picture|2|failed|the suite went away",
+               "/batch/c.jpg|picture|1|not-reached|Not reached: printing was ended by an error.",
+               "|batch-end|error|1|1|1|the suite went away."},
+              {true, true, true, true},
+              {false, false, true, true}},
+        // The set-up failed: every job the batch held is recorded with the reason the user read.
+        Story{"never_started",
+              true,
+              {},
+              {"|batch-start|3|unattended|capture",
+               "/batch/a.jpg|picture|1|not-reached|WPS Spreadsheets did not start.",
+               "/batch/b.jpg|picture|2|not-reached|WPS Spreadsheets did not start.",
+               "/batch/c.jpg|picture|1|not-reached|WPS Spreadsheets did not start.",
+               "|batch-end|not-started|0|0|3|WPS Spreadsheets did not start."},
+              {true, true, true, true},
+              {true, false, true, true}}),
+    [](const ::testing::TestParamInfo<Story>& param) { return std::string(param.param.name); });
 
 }  // namespace

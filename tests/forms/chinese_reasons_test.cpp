@@ -39,13 +39,15 @@ QString Tooltip(TfrmMain& window)
     return window.Jobs().data(window.Jobs().index(0), Qt::ToolTipRole).toString();
 }
 
-// The reason field (the last) of the journal's only line.
+// The reason field (the last) of the journal's only job line (the batch's start and end lines,
+// whose second field is empty, left out).
 QString JournalReason(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("(no journal)");
-    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.split('\t').value(1).isEmpty(); });
     EXPECT_EQ(lines.size(), 1);
     return QString::fromUtf8(lines.back()).section(u'\t', -1);
 }

@@ -2,6 +2,7 @@
 #include "forms/job_list_model.h"
 #include "forms/print_command_line.h"
 #include "forms/uMain.h"
+#include "platform/ui/error_report.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -229,6 +230,11 @@ TEST_F(MainWindowTest, AFailedLoadIsReportedKeepsWhatItSetAndIsNotRetried)
 
     Activate(w);
     EXPECT_EQ(fx.ui.errors.size(), 1);
+    // A print station that nobody watches finds why no batch came in the journal.
+    QFile journal(fx.services.journalPath);
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(journal.readAll()).section(u'\t', 1),
+              "\thandover-unreadable\t" + orbelin::ui::FormatErrorText(fx.ui.errors[0]) + "\n");
 }
 
 TEST_F(MainWindowTest, ActivatingTheShownWindowTakesInTheHandOver)
@@ -259,13 +265,15 @@ TEST_F(MainWindowTest, MenuCommandsCheckUncheckAndInvert)
     EXPECT_EQ(Checks(w), (std::vector<bool>{true, true, true}));
     w.N2->trigger();
     EXPECT_EQ(Checks(w), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(w.PopupMenu1->actions().size(), 7);
+    EXPECT_EQ(w.PopupMenu1->actions().size(), 8);
     EXPECT_TRUE(w.N4->isSeparator());
     EXPECT_EQ(w.N5->text(), "重置打印份数");
     EXPECT_EQ(w.PopupMenu1->actions().indexOf(w.N5), 4);
     EXPECT_TRUE(w.N6->isSeparator());
-    EXPECT_EQ(w.PopupMenu1->actions().last(), w.StopAfterJob);
+    EXPECT_EQ(w.PopupMenu1->actions().indexOf(w.StopAfterJob), 6);
+    EXPECT_EQ(w.PopupMenu1->actions().last(), w.CheckUnprinted);
     EXPECT_FALSE(w.StopAfterJob->isEnabled()) << "no batch runs";
+    EXPECT_FALSE(w.CheckUnprinted->isEnabled()) << "no batch has run";
 }
 
 TEST_F(MainWindowTest, CopiesResetRewritesOnlyCheckedLines)

@@ -2,6 +2,7 @@
 // the rasterised page that reached the printer.
 #include "fakes/fake_ui.h"
 #include "model/picture_geometry.h"
+#include "platform/printing/cups_submit.h"
 #include "platform/printing/pdf_to_cups_printer_port.h"
 #include "platform/printing/picture_print.h"
 #include "reported_copy.h"
@@ -179,6 +180,17 @@ TEST_F(PrintingOnCups, WithoutDefaultPrinterNothingIsPrintedEvenWithOtherQueues)
 
     EXPECT_EQ(ui.messages, (QStringList{kMessage, kMessage}));
     EXPECT_EQ(cups->JobCount(), jobsBefore);
+    cups->RemoveQueue("spare");
+    cups->AddCaptureQueue("capture", true);
+}
+
+// The name a batch's journal gives for its printer: the default queue, or none.
+TEST_F(PrintingOnCups, TheDefaultPrinterIsNamedAndWithoutOneTheNameIsEmpty)
+{
+    EXPECT_EQ(printing::DefaultDestinationName(), "capture");
+    cups->AddCaptureQueue("spare", false);
+    cups->RemoveQueue("capture");
+    EXPECT_EQ(printing::DefaultDestinationName(), QString());
     cups->RemoveQueue("spare");
     cups->AddCaptureQueue("capture", true);
 }

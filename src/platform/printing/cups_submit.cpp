@@ -57,6 +57,16 @@ DefaultDestination::DefaultDestination() : dest_(std::make_unique<Dest>())
 
 DefaultDestination::~DefaultDestination() = default;
 
+QString DefaultDestinationName()
+{
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (dest == nullptr)
+        return {};
+    const QString name = QString::fromUtf8(dest->name);
+    cupsFreeDests(1, dest);
+    return name;
+}
+
 QString DefaultDestination::Name() const
 {
     return QString::fromUtf8(dest_->dest->name);

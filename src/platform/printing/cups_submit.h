@@ -9,6 +9,10 @@ namespace orbelin::printing {
 // Throws PrintError with the scheduler's reason when the job is refused.
 void SubmitPrintFile(const QString& printerName, const QString& filePath, const QString& title);
 
+// The name of the destination `lp` without -d prints on, looked up now; empty when there is none
+// or the scheduler cannot be reached. Never throws.
+QString DefaultDestinationName();
+
 // The destination that `lp` without -d prints on (PRINTER, LPDEST, the user's and the system's
 // lpoptions, then the scheduler's default), looked up once.
 class DefaultDestination {

@@ -91,7 +91,8 @@ $(head -40 "$work/$1.diff")"
 expect_journal() {
   local name=$1 got
   shift
-  got=$(tr -d '\r' <"$journal" 2>/dev/null | cut -f3,4,5 | tr '\t\n' ' |')
+  # Job lines only: the batch's start and end lines have an empty second field.
+  got=$(tr -d '\r' <"$journal" 2>/dev/null | awk -F'\t' '$2 != ""' | cut -f3,4,5 | tr '\t\n' ' |')
   want=$(printf '%s|' "$@")
   [ "$got" = "$want" ] || fail "$name: the journal says \"$got\", expected \"$want\""
 }
