@@ -492,9 +492,10 @@ TEST_F(BatchTest, PicturesOfOtherFormatsGivenDirectlyPrintEachCopyHandedOverOnes
     QFile journal(fx.services.journalPath);
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     QStringList kinds;
+    // The jobs' lines; the batch's own have no path.
     for (const QByteArray& line : journal.readAll().split('\n'))
-        if (!line.isEmpty())
-            kinds.append(QString::fromUtf8(line).split(u'\t').value(2));
+        if (const QStringList fields = QString::fromUtf8(line).split(u'\t'); !fields.value(1).isEmpty())
+            kinds.append(fields.value(2));
     EXPECT_EQ(kinds, (QStringList{"png", "bmp", "gif", "tiff", "tiff", "webp", "png"}));
 }
 
