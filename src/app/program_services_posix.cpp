@@ -63,6 +63,7 @@ struct ProgramServices::Parts {
         };
         form.printPicture = PictureCopiesThrough(printer);
         form.printPdf = PdfCopies();
+        form.defaultPrinter = DefaultPrinterQuery();
         form.endCallInProgress = [] { return automation::ServerProcess::EndAwaited(); };
     }
 

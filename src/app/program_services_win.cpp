@@ -40,6 +40,7 @@ struct ProgramServices::Parts {
     {
         form.printPicture = PictureCopiesThrough(printer);
         form.printPdf = PdfCopies();
+        form.defaultPrinter = DefaultPrinterQuery();
     }
 
     automation::ComAutomationFactory automation;

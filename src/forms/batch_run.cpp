@@ -221,6 +221,16 @@ int BatchRun::CountChecked() const
     return checked;
 }
 
+void BatchRun::CloseRequested()
+{
+    if (!running_ || closePending_)
+        return;
+    closePending_ = true;
+    // Taken: the status line says that the window closes when the job in progress ends.
+    progress_.CloseRequested();
+    ShowProgress();
+}
+
 void BatchRun::StopRequested()
 {
     if (!running_)

@@ -3,6 +3,7 @@
 // the temporary directory is and how text files are encoded. main() wires the real ones; tests
 // pass fakes and a private directory.
 #include "forms/warm_servers.h"
+#include "model/default_printer.h"
 #include "model/setting_file.h"
 #include "model/temp_directory.h"
 
@@ -61,6 +62,11 @@ struct FormServices {
     // Ends at once the office call that the job in progress waits for, its server with it
     // (the user cuts the job short); false when no call is awaited. Unset: calls run to their end.
     std::function<bool()> endCallInProgress = {};
+    // Asks the print system about the default printer (from a thread of its own, never the
+    // window's; bounded, it may take seconds). Unset: the window shows no printer line.
+    std::function<model::DefaultPrinter()> defaultPrinter = {};
+    // How often the printer line asks again, in milliseconds.
+    int defaultPrinterPollMs = 3000;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the
