@@ -4,7 +4,7 @@
 #
 #   orbelin_add_test_suite(<target>
 #     SOURCES <file>...
-#     MAIN core | widgets | x11 | gtest
+#     MAIN core | widgets | x11 | x11wm | gtest
 #     [LINKS <library>...]
 #     [DEFINITIONS <name>=<value>...]
 #     [DEPENDS <target>...]
@@ -12,7 +12,7 @@
 #     [DISCOVERY <gtest_discover_tests option>...]...)
 #
 # MAIN: a QCoreApplication (core), a QApplication offscreen (widgets) or on a private Xvfb display
-# (x11), or GoogleTest's alone, with no Qt (gtest); each installs the system's text conversion
+# (x11; x11wm with a window manager, openbox, on it), or GoogleTest's alone, with no Qt (gtest); each installs the system's text conversion
 # first. DEPENDS: what the tests run but do not link. POSIX_SHIMS: the POSIX calls the sources use, supplied on Windows. DISCOVERY, given last,
 # lists the tests with the options that follow it; given more than once, it lists them once per
 # group, so that tests picked by TEST_FILTER can have properties of their own.
@@ -28,10 +28,10 @@ function(orbelin_add_test_suite target)
   if(suite_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "orbelin_add_test_suite(${target}): unknown arguments ${suite_UNPARSED_ARGUMENTS}")
   endif()
-  if(suite_MAIN MATCHES "^(core|widgets|x11|gtest)$")
+  if(suite_MAIN MATCHES "^(core|widgets|x11|x11wm|gtest)$")
     set(main orbelin_test_main_${suite_MAIN})
   else()
-    message(FATAL_ERROR "orbelin_add_test_suite(${target}): MAIN is core, widgets, x11 or gtest")
+    message(FATAL_ERROR "orbelin_add_test_suite(${target}): MAIN is core, widgets, x11, x11wm or gtest")
   endif()
 
   add_executable(${target} ${suite_SOURCES})

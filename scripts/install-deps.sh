@@ -28,7 +28,7 @@ run_packages=(
 )
 test_packages=(
   googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils locales poppler-utils
+  xvfb xauth xdotool x11-utils openbox locales poppler-utils
   g++-mingw-w64-x86-64-posix wine wine64 ghostscript nasm nsis icoutils
   dpkg-dev lintian clang-format mailcap appstream desktop-file-utils devscripts file man-db
 )

@@ -55,6 +55,10 @@
         <source>Printing finished: none of the checked lines is of a kind that prints (only %1)</source>
         <translation>打印结束：勾选的项中没有可打印的文件（只打印 %1）</translation>
     </message>
+    <message>
+        <source>%1 (the window closes after this job)</source>
+        <translation>%1（打印完当前项后关闭窗口）</translation>
+    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -113,6 +117,50 @@
     <message>
         <source>Not reached: printing was stopped.</source>
         <translation>未轮到此项：打印已停止。</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultPrinterText</name>
+    <message>
+        <source>Printer: asking the print system…</source>
+        <translation>打印机：正在询问打印系统…</translation>
+    </message>
+    <message>
+        <source>No default printer: choose one in the system&apos;s printer settings</source>
+        <translation>没有默认打印机：请在系统的打印机设置中设定默认打印机</translation>
+    </message>
+    <message>
+        <source>The default printer &quot;%1&quot; does not exist: choose another in the system&apos;s printer settings</source>
+        <translation>默认打印机“%1”不存在：请在系统的打印机设置中另选默认打印机</translation>
+    </message>
+    <message>
+        <source>Printer: the print system does not answer</source>
+        <translation>打印机：打印系统没有响应</translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation>已暂停</translation>
+    </message>
+    <message>
+        <source>not accepting jobs</source>
+        <translation>不接受打印任务</translation>
+    </message>
+    <message>
+        <source>printing</source>
+        <translation>正在打印</translation>
+    </message>
+    <message>
+        <source>ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>Printer: %1 (%2)</source>
+        <extracomment>%1 the default printer&apos;s name, %2 its states joined by the list separator</extracomment>
+        <translation>打印机：%1（%2）</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>
@@ -552,6 +600,13 @@
     <message>
         <source>Not a kind that prints</source>
         <translation>不是可打印的文件类型</translation>
+    </message>
+</context>
+<context>
+    <name>JobListView</name>
+    <message>
+        <source>No files are listed. Drop files here to print them, or open them with this program from the file manager (&quot;Open with&quot;).</source>
+        <translation>列表中没有文件。把要打印的文件拖到这里，或在文件管理器中用“打开方式”选择本程序打开。</translation>
     </message>
 </context>
 <context>

@@ -66,5 +66,7 @@ decltype(forms::FormServices::printPictureFile) PictureFileCopiesThrough(printin
 
 // Every PDF copy to the default printer of the moment, the window's events handled meanwhile.
 decltype(forms::FormServices::printPdf) PdfCopies();
+// The default printer as the print system tells it, for the window's printer line.
+decltype(forms::FormServices::defaultPrinter) DefaultPrinterQuery();
 
 }  // namespace orbelin::app

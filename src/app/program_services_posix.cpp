@@ -65,7 +65,8 @@ struct ProgramServices::Parts {
         form.printPicture = PictureCopiesThrough(printer);
         form.printPictureFile = PictureFileCopiesThrough(printer);
         form.printPdf = PdfCopies();
-        form.defaultPrinter = [] { return printing::DefaultDestinationName(); };
+        form.defaultPrinterName = [] { return printing::DefaultDestinationName(); };
+        form.defaultPrinter = DefaultPrinterQuery();
         form.endCallInProgress = [] { return automation::ServerProcess::EndAwaited(); };
     }
 

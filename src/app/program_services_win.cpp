@@ -42,7 +42,8 @@ struct ProgramServices::Parts {
         form.printPicture = PictureCopiesThrough(printer);
         form.printPictureFile = PictureFileCopiesThrough(printer);
         form.printPdf = PdfCopies();
-        form.defaultPrinter = [] { return QString::fromStdWString(printing::DefaultPrinterName()); };
+        form.defaultPrinterName = [] { return QString::fromStdWString(printing::DefaultPrinterName()); };
+        form.defaultPrinter = DefaultPrinterQuery();
     }
 
     automation::ComAutomationFactory automation;

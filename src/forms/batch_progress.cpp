@@ -13,6 +13,7 @@ void BatchProgress::Begin(int jobs, int checked)
     checked_ = checked;
     running_ = true;
     stopRequested_ = false;
+    closeRequested_ = false;
     end_ = End::Finished;
     jobs_ = jobs;
     position_ = printed_ = failed_ = 0;
@@ -50,6 +51,11 @@ void BatchProgress::StopRequested()
     stopRequested_ = running_;
 }
 
+void BatchProgress::CloseRequested()
+{
+    closeRequested_ = running_;
+}
+
 void BatchProgress::Finish(End end)
 {
     running_ = false;
@@ -67,7 +73,9 @@ QString BatchProgress::Text() const
         QString text = copies_ > 1 ? tr("Printing %1/%2: %3 (copy %4 of %5)")
                                          .arg(position, jobs, name_, QString::number(copy_), QString::number(copies_))
                                    : tr("Printing %1/%2: %3").arg(position, jobs, name_);
-        if (stopRequested_)
+        if (closeRequested_)
+            text = tr("%1 (the window closes after this job)").arg(text);
+        else if (stopRequested_)
             text = tr("%1 (stops after this job)").arg(text);
         return text;
     }

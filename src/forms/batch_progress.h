@@ -31,6 +31,8 @@ public:
     void Recount(int left);
     // The user asked for the batch to stop after the job in progress.
     void StopRequested();
+    // The user asked for the window to close after the job in progress.
+    void CloseRequested();
     void Finish(End end);
 
     QString Text() const;
@@ -48,6 +50,7 @@ private:
     Clock clock_;
     bool running_ = false;
     bool stopRequested_ = false;
+    bool closeRequested_ = false;
     End end_ = End::Finished;
     int jobs_ = 0;
     int checked_ = 0;

@@ -136,7 +136,7 @@ void BatchRun::Begin(const std::u16string& docPath, bool unattended)
     docPath_ = docPath;
     unprinted_.clear();
     progress_.Begin(CountJobs(), CountChecked());
-    const QString printer = services_.defaultPrinter ? services_.defaultPrinter() : QString();
+    const QString printer = services_.defaultPrinterName ? services_.defaultPrinterName() : QString();
     Journal(JournalEventLine(QDateTime::currentDateTime(), "batch-start",
                              {QString::number(progress_.Jobs()),
                               unattended ? QStringLiteral("unattended") : QStringLiteral("attended"), printer}));
@@ -313,6 +313,16 @@ int BatchRun::CountChecked() const
     for (int index = 0; index < jobs_.Count(); ++index)
         checked += jobs_.Checked(index) ? 1 : 0;
     return checked;
+}
+
+void BatchRun::CloseRequested()
+{
+    if (!running_ || closePending_)
+        return;
+    closePending_ = true;
+    // Taken: the status line says that the window closes when the job in progress ends.
+    progress_.CloseRequested();
+    ShowProgress();
 }
 
 void BatchRun::StopRequested()

@@ -69,7 +69,7 @@ public:
     // runs, that job ends now and fails "stopped by the user".
     void StopRequested();
     // A close asked for while the batch runs: the walk ends after the job in progress.
-    void CloseRequested() { closePending_ = true; }
+    void CloseRequested();
     // Whether a close was asked for during the last batch; the request is consumed.
     bool TakeCloseRequest() { return std::exchange(closePending_, false); }
 

@@ -3,6 +3,7 @@
 // the temporary directory is and how text files are encoded. main() wires the real ones; tests
 // pass fakes and a private directory.
 #include "forms/warm_servers.h"
+#include "model/default_printer.h"
 #include "model/setting_file.h"
 #include "model/temp_directory.h"
 
@@ -61,13 +62,18 @@ struct FormServices {
     QString journalPath = {};
     // The name of the default printer a batch prints on, as the system names it now; empty when
     // there is none. Unset: not known (the journal's start line names none).
-    std::function<QString()> defaultPrinter = {};
+    std::function<QString()> defaultPrinterName = {};
     // Starts the server ahead that the batch's first creation of the identifier will take
     // (warm_servers.h); never throws. Unset: none is started ahead (COM servers start their own way).
     std::function<void(const WarmServer&)> warmServer = {};
     // Ends at once the office call that the job in progress waits for, its server with it
     // (the user cuts the job short); false when no call is awaited. Unset: calls run to their end.
     std::function<bool()> endCallInProgress = {};
+    // Asks the print system about the default printer (from a thread of its own, never the
+    // window's; bounded, it may take seconds). Unset: the window shows no printer line.
+    std::function<model::DefaultPrinter()> defaultPrinter = {};
+    // How often the printer line asks again, in milliseconds.
+    int defaultPrinterPollMs = 3000;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

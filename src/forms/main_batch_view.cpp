@@ -1,5 +1,7 @@
 // What the main window shows of a running batch, and what it does meanwhile: the status line,
 // the job in view, the stop entry, the servers started ahead after a stop.
+#include "forms/default_printer_watch.h"
+#include "forms/elided_label.h"
 #include "forms/form_services.h"
 #include "forms/job_list_model.h"
 #include "forms/uMain.h"
@@ -25,7 +27,7 @@ void TfrmMain::KeepPaintingDuringCall()
 
 void TfrmMain::ShowProgress(const QString& status)
 {
-    StatusLine->setText(status);
+    StatusLine->SetFullText(status);
     if (StatusLine->isHidden()) {
         StatusLine->show();
         layout()->activate();
@@ -46,12 +48,16 @@ void TfrmMain::BatchBegun()
 {
     StopAfterJob->setEnabled(true);
     CheckUnprinted->setEnabled(false);
+    if (printerWatch_)
+        printerWatch_->Refresh();
 }
 
 void TfrmMain::BatchEnded(bool stopped)
 {
     StopAfterJob->setEnabled(false);
     CheckUnprinted->setEnabled(run_.LeftUnprinted());
+    if (printerWatch_)
+        printerWatch_->Refresh();
     // After a stop the next start prints the rest: its first servers start now.
     if (stopped)
         WarmServers();

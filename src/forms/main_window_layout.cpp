@@ -1,10 +1,14 @@
 // The main window's controls and menu, placed by hand at the design's pixel positions; the
 // handlers they run are in uMain.cpp and main_batch_print.cpp.
 #include "forms/anchored_panel.h"
+#include "forms/default_printer_text.h"
+#include "forms/default_printer_watch.h"
+#include "forms/elided_label.h"
 #include "forms/file_drops.h"
 #include "forms/form_services.h"
 #include "forms/job_list_delegate.h"
 #include "forms/job_list_model.h"
+#include "forms/job_list_view.h"
 #include "forms/uMain.h"
 #include "forms/upub.h"
 #include "forms/user_guide.h"
@@ -60,6 +64,8 @@ void TfrmMain::BuildControls()
 
     cmdPrint = new QPushButton(QStringLiteral("连续打印"), Panel1);
     cmdPrint->setProperty(kTagProperty, 0);
+    // Enter and keypad Enter press the focused button, as Space does.
+    cmdPrint->setAutoDefault(true);
     Panel1->Place(cmdPrint, 547, 10, 81, 33, AnchoredPanel::Anchor::TopRight);
 
     Panel2 = new AnchoredPanel(kDesignWidth, this);
@@ -78,9 +84,10 @@ void TfrmMain::BuildControls()
     Panel2->Place(EditSouPath, 72, 10, 469, 23, AnchoredPanel::Anchor::LeftTopRight);
 
     Button3 = new QPushButton(QStringLiteral("选择操作"), Panel2);
+    Button3->setAutoDefault(true);
     Panel2->Place(Button3, 547, 7, 81, 33, AnchoredPanel::Anchor::TopRight);
 
-    ListFiles = new QListView(this);
+    ListFiles = new JobListView(this);
     ListFiles->setModel(jobs_);
     ListFiles->setFont(SongFont(15));
     ListFiles->setUniformItemSizes(true);
@@ -96,10 +103,24 @@ void TfrmMain::BuildControls()
     new FileDrops(ListFiles->viewport(),
                   [this](const std::vector<std::u16string>& files) { Guarded([&] { AddGivenFiles(files); }); });
 
-    StatusLine = new QLabel(this);
+    PrinterLine = new ElidedLabel(this);
+    PrinterLine->setFont(SongFont(12));
+    PrinterLine->setContentsMargins(4, 2, 4, 0);
+    PrinterLine->hide();
+    if (services_.defaultPrinter) {
+        PrinterLine->SetFullText(DefaultPrinterText::For({}));
+        PrinterLine->show();
+        printerWatch_ = new DefaultPrinterWatch(
+            services_.defaultPrinter, services_.defaultPrinterPollMs,
+            [this](const model::DefaultPrinter& printer) {
+                PrinterLine->SetFullText(DefaultPrinterText::For(printer));
+            },
+            this);
+    }
+
+    StatusLine = new ElidedLabel(this);
     StatusLine->setFont(SongFont(12));
     StatusLine->setContentsMargins(4, 2, 4, 2);
-    StatusLine->setTextFormat(Qt::PlainText);
     StatusLine->hide();
 
     auto* column = new QVBoxLayout(this);
@@ -108,6 +129,7 @@ void TfrmMain::BuildControls()
     column->addWidget(Panel1);
     column->addWidget(Panel2);
     column->addWidget(ListFiles, 1);
+    column->addWidget(PrinterLine);
     column->addWidget(StatusLine);
 
     setTabOrder(ListFiles, cmdPrint);

@@ -3,6 +3,7 @@
 #include "forms/widget_text.h"
 #include "model/integer_line.h"
 #include "platform/ui/error_report.h"
+#include "platform/ui/fixed_dialog_frame.h"
 #include "platform/ui/ui_services.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ TfrmInputAFloat::TfrmInputAFloat(ui::UiServices& ui) : ui_(ui)
     setWindowTitle(QStringLiteral("输入新的打印份数"));
     // A fixed dialog: only the close button in its title bar (minimised, it would leave the main
     // window blocked by a dialog nobody sees).
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::UseFixedDialogFrame(*this);
     setFixedSize(472, 124);
     setFont(SongFont(12));
 

@@ -4,6 +4,7 @@
 // in the hand-over; closing it ends the program.
 #include "forms/batch_progress.h"
 #include "forms/batch_run.h"
+#include "forms/elided_label.h"
 #include "model/job_line.h"
 #include "platform/automation/server_components.h"
 
@@ -27,6 +28,7 @@ namespace orbelin::forms {
 
 struct FormServices;
 class AnchoredPanel;
+class DefaultPrinterWatch;
 class JobListModel;
 struct OfficeSuiteRows;
 
@@ -54,8 +56,10 @@ public:
     QLineEdit* EditSouPath;
     QPushButton* Button3;
     QListView* ListFiles;
-    // Below the list: where a running batch is, then how it ended. Hidden until the first batch.
-    QLabel* StatusLine;
+    // Below the list: the default printer and whether it takes jobs, kept current.
+    ElidedLabel* PrinterLine;
+    // Below that: where a running batch is, then how it ended. Hidden until the first batch.
+    ElidedLabel* StatusLine;
     QMenu* PopupMenu1;
     QAction* N1;
     QAction* N2;
@@ -177,6 +181,7 @@ private:
     FormServices& services_;
     JobListModel* jobs_;
     BatchRun run_;
+    DefaultPrinterWatch* printerWatch_ = nullptr;
     bool forceClose_ = false;  // unattended end after a failed close handling
     bool shownOnce_ = false;
 };

@@ -6,6 +6,7 @@
 #include "forms/widget_text.h"
 #include "model/setting_file.h"
 #include "platform/ui/error_report.h"
+#include "platform/ui/fixed_dialog_frame.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -51,7 +52,7 @@ TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
 {
     setObjectName(QStringLiteral("frmToolCheck"));
     setWindowTitle(QStringLiteral("文档工具自动检测"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::UseFixedDialogFrame(*this);
     setFixedSize(488, kDesignHeight);
     setFont(TahomaFont(11));
 
@@ -90,6 +91,9 @@ TfrmToolCheck::TfrmToolCheck(FormServices& services) : services_(services)
             [this] { ui::RunReportingErrors(services_.ui, [this] { Timer1Timer(); }); });
     connect(cmdSH, &QPushButton::clicked, this,
             [this] { ui::RunReportingErrors(services_.ui, [this] { cmdSHClick(); }); });
+
+    // The confirmation has the focus, and shows it, from the start: Enter or Space confirms.
+    cmdSH->setFocus(Qt::OtherFocusReason);
 
     ui::RunReportingErrors(services_.ui, [this] { FormCreate(); });
 }

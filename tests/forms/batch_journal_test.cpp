@@ -117,7 +117,7 @@ TEST(BatchJournal, APrintedJobSaysWhatItPrintedWithout)
 TEST(BatchJournal, AnUnattendedBatchThatNeverStartedKeepsItsJobs)
 {
     FormFixture fx;  // no office application can be created
-    fx.services.defaultPrinter = [] { return QString(); };
+    fx.services.defaultPrinterName = [] { return QString(); };
     TfrmMain w(fx.services);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     orbelin::testing::ListBatch(w, orbelin::kWpsOffice, u"/jobs/", {u"   2  a.docx", u"   1  b.jpg"});

@@ -224,7 +224,7 @@ TEST_P(BatchRunStory, IsInTheJournalAndTheLinesLeftCanBeChecked)
 {
     const Story& c = GetParam();
     FormFixture fx;
-    fx.services.defaultPrinter = [] { return QStringLiteral("capture"); };
+    fx.services.defaultPrinterName = [] { return QStringLiteral("capture"); };
     JobListModel jobs;
     jobs.AppendChecked({u"   1  a.jpg", u"   1  notes.txt", u"   2  b.jpg", u"   1  c.jpg"});
     RecordingView view;

@@ -248,3 +248,13 @@ TEST_F(ToolCheckTest, NeitherEscNorEnterInTheMemoClosesTheDialog)
     EXPECT_EQ(orbelin::DocToolType, 0);
     EXPECT_FALSE(fx.temp.Exists("OrbelinToolType.Ini"));
 }
+
+// Enter or Space confirms from the start: the confirmation has the focus and shows it.
+TEST_F(ToolCheckTest, TheConfirmationHasTheFocusFromTheStart)
+{
+    TfrmToolCheck dialog(fx.services);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(dialog.cmdSH->hasFocus());
+    EXPECT_TRUE(dialog.cmdSH->isDefault());
+}

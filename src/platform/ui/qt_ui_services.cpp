@@ -1,6 +1,7 @@
 #include "platform/ui/qt_ui_services.h"
 
 #include "platform/ui/error_report.h"
+#include "platform/ui/fixed_dialog_frame.h"
 #include "platform/ui/message_text.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QStrin
     box->setTextFormat(Qt::PlainText);
     // A hidden main window (unattended printing) must not hide the box.
     box->setWindowModality(Qt::ApplicationModal);
+    UseFixedDialogFrame(*box);
     return box;
 }
 
