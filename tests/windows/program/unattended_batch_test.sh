@@ -87,7 +87,7 @@ expect_calls() {
 $(head -40 "$work/$1.diff")"
 }
 
-# expect_journal NAME OUTCOME...: one outcome (printed/failed) per job, in list order.
+# expect_journal NAME OUTCOME...: one outcome (printed/failed/not-reached) per job, in list order.
 expect_journal() {
   local name=$1 got
   shift
@@ -135,7 +135,9 @@ run_batch unopened 2 --fail Open
 [ "$status" -eq 1 ] || fail "unopened: exit status $status, expected 1"
 [ "$(sort -u "$work/unopened.boxes" | wc -l)" -eq 1 ] || fail "unopened: $(sort -u "$work/unopened.boxes" | wc -l) boxes, expected one"
 expect_calls unopened "$expected/wps-office-unopened.jsonl"
-expect_journal unopened "word-processing 2 failed" "word-processing 1 failed" "spreadsheet 1 failed"
+# The batch ended at the first workbook: the jobs after it are named as not reached.
+expect_journal unopened "word-processing 2 failed" "word-processing 1 failed" "spreadsheet 1 failed" \
+  "spreadsheet 2 not-reached" "picture 2 not-reached"
 [ "$(($(cups_job_count) - jobs_before))" -eq 0 ] || fail "unopened: the picture after the end was printed"
 
 wine_test_verdict
