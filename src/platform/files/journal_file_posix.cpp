@@ -5,6 +5,7 @@
 #include "platform/files/journal_file.h"
 
 #include "platform/files/trusted_place.h"
+#include "platform/files/unique_descriptor.h"
 #include "platform/files/write_all.h"
 
 #include <QDir>
@@ -29,22 +30,6 @@ QString SystemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 QByteArray ReadFrom(int fd, int64_t offset)
 {
@@ -72,7 +57,7 @@ void Trim(const QString& path, const TrustedDirectory& directory, const std::str
     const std::string newName = name + ".new";
     ::unlinkat(directory.Descriptor(), newName.c_str(), 0);
     std::string why;
-    const Descriptor file(directory.OpenFile(newName, O_WRONLY | O_CREAT | O_EXCL, why));
+    const UniqueDescriptor file(directory.OpenFile(newName, O_WRONLY | O_CREAT | O_EXCL, why));
     if (file.Get() < 0)
         return Warn(path, QString::fromStdString(why));
     int error = WriteAll(file.Get(), kept.constData(), static_cast<size_t>(kept.size()));
@@ -110,11 +95,11 @@ void AppendToJournal(const QString& path, const QByteArray& line, int64_t limit)
     }
     // The lock is held alone for the append and the trim: no line lands in a journal that is
     // about to be replaced, and a failed write can be taken back before anyone appends after it.
-    const Descriptor lock(directory->OpenFile(name + ".lock", O_RDWR | O_CREAT, why));
+    const UniqueDescriptor lock(directory->OpenFile(name + ".lock", O_RDWR | O_CREAT, why));
     if (lock.Get() < 0)
         return NotePassedOver(directoryPath + "/" + name + ".lock", why);
     ::flock(lock.Get(), LOCK_EX);
-    const Descriptor journal(directory->OpenFile(name, O_RDWR | O_APPEND | O_CREAT, why));
+    const UniqueDescriptor journal(directory->OpenFile(name, O_RDWR | O_APPEND | O_CREAT, why));
     if (journal.Get() < 0)
         return NotePassedOver(QFile::encodeName(path).toStdString(), why);
 

@@ -2,6 +2,7 @@
 #include "platform/imaging/picture_file.h"
 
 #include "model/errors.h"
+#include "platform/files/unique_descriptor.h"
 #include "platform/imaging/picture_file_shared.h"
 
 #include <fcntl.h>
@@ -17,22 +18,6 @@ using picture_file::Allocate;
 using picture_file::FailOpen;
 using picture_file::RequireWithinLimit;
 
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { ::close(fd_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-}  // namespace
-
 FileBytes ReadPictureFile(const std::filesystem::path& path)
 {
     // Opening a FIFO for reading waits for a writer, for ever: open without waiting and look at
@@ -40,7 +25,7 @@ FileBytes ReadPictureFile(const std::filesystem::path& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         FailOpen(path, errno);
-    const Descriptor file(fd);
+    const files::UniqueDescriptor file(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         FailOpen(path, errno);

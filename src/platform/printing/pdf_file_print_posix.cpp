@@ -4,6 +4,7 @@
 #include "platform/printing/pdf_file_print.h"
 
 #include "model/errors.h"
+#include "platform/files/unique_descriptor.h"
 #include "platform/files/write_all.h"
 #include "platform/printing/cups_submit.h"
 #include "platform/printing/pdf_file_check.h"
@@ -22,18 +23,6 @@
 
 namespace orbelin::printing {
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { ::close(fd_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void FailOpen(const std::string& path, int error)
 {
@@ -90,7 +79,7 @@ void PrintPdfCopy(const std::u16string& path, const std::function<void()>& proce
     // Asked first, so that no file is copied in vain.
     const DefaultDestination destination;
 
-    const Descriptor source(OpenRegularFile(file.string()));
+    const files::UniqueDescriptor source(OpenRegularFile(file.string()));
     const SpoolFile copy("document.pdf", [&](int target) { return CopyAll(source.Get(), target, file.string()); });
     CheckPdfFile(QFile::encodeName(copy.Path()).toStdString(), shownName);
     processEvents();
