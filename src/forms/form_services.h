@@ -5,6 +5,7 @@
 #include "forms/warm_servers.h"
 #include "model/default_printer.h"
 #include "model/setting_file.h"
+#include "model/spooled_job.h"
 #include "model/temp_directory.h"
 
 #include <QString>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orbelin::automation {
 class AutomationFactory;
@@ -74,6 +76,18 @@ struct FormServices {
     std::function<model::DefaultPrinter()> defaultPrinter = {};
     // How often the printer line asks again, in milliseconds.
     int defaultPrinterPollMs = 3000;
+    // The jobs the spooler took since the last take: those the print back-ends handed over and
+    // those the office servers said they did. Unset: the batch follows no job in the spooler.
+    std::function<std::vector<model::SpooledJob>()> takeSpooledJobs = {};
+    // Asks the spooler what became of a job (from a thread of its own, never the window's;
+    // bounded, it may take seconds). Unset: jobs are not followed.
+    std::function<model::SpooledJobState(const model::SpooledJob&)> spooledJobState = {};
+    // How often a followed job is asked about again, in milliseconds.
+    int spooledJobPollMs = 1000;
+    // How long an unattended run, after its last job, waits for the spooler to finish with the
+    // batch's jobs before the program ends, in milliseconds; what is still pending then is
+    // recorded as pending.
+    int unattendedSettleMs = 30000;
 };
 
 // The services with the real dialogs and the system's temporary directory and character set; the

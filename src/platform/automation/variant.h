@@ -1,6 +1,7 @@
 #pragma once
 // A late-bound automation value: what a member of an office suite's object takes and returns.
 #include "model/errors.h"
+#include "model/spooled_job.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -122,6 +123,9 @@ public:
     // document printed without its pictures from the network), oldest first. None by default:
     // COM servers tell nothing beside their results.
     virtual std::vector<std::u16string> TakeNotices() { return {}; }
+    // The spooler's jobs that calls which succeeded since the last take said they handed over
+    // (an office document's printout), oldest first. None by default: COM servers do not say.
+    virtual std::vector<model::SpooledJob> TakeSpooledJobs() { return {}; }
 };
 
 // The late-binding entry point that the windows use.
