@@ -842,6 +842,33 @@ without a hand-over, the files given on the command line are listed.</source>
     </message>
 </context>
 <context>
+    <name>SpooledJob</name>
+    <message>
+        <source>The printer is out of paper.</source>
+        <translation>打印机缺纸。</translation>
+    </message>
+    <message>
+        <source>The printer is offline.</source>
+        <translation>打印机已脱机。</translation>
+    </message>
+    <message>
+        <source>The printer needs attention.</source>
+        <translation>打印机需要人工处理。</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s driver cannot print the job.</source>
+        <translation>打印机的驱动程序无法打印该打印任务。</translation>
+    </message>
+    <message>
+        <source>The printer reported an error.</source>
+        <translation>打印机报告了错误。</translation>
+    </message>
+    <message>
+        <source>The printer is paused.</source>
+        <translation>打印机已暂停。</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>Stop after this job</source>
