@@ -2,6 +2,7 @@
 
 #include "platform/printing/default_printer_name_win.h"
 #include "platform/printing/print_error.h"
+#include "platform/printing/spooled_jobs.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ void GdiPrinterPort::BindDefaultPrinter()
             ORBELIN_TRANSLATABLE("Error",
                                  "The default printer cannot be opened. Check it in the system's printer settings."),
             {}, kWholeReason);
+    printer_.assign(name.begin(), name.end());
 }
 
 Resolution GdiPrinterPort::DeviceResolution()
@@ -60,7 +62,9 @@ void GdiPrinterPort::BeginDoc()
     DOCINFOW info{};
     info.cbSize = sizeof info;
     info.lpszDocName = name.c_str();
-    if (StartDocW(dc_, &info) <= 0)
+    // The spooler's id of the job, as StartDocW gives it.
+    jobId_ = StartDocW(dc_, &info);
+    if (jobId_ <= 0)
         Fail(ORBELIN_TRANSLATABLE("Error", "The print job cannot be started."));
     jobStarted_ = true;
     if (StartPage(dc_) <= 0)
@@ -117,6 +121,7 @@ void GdiPrinterPort::EndDoc()
         Fail(ORBELIN_TRANSLATABLE("Error", "The print job cannot be handed to the printer. Check the printer and its "
                                            "queue in the system's printer settings."));
     jobStarted_ = false;
+    RecordSpooledJob({printer_, jobId_});
     DropJob();
 }
 

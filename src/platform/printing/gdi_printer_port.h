@@ -1,8 +1,9 @@
 #pragma once
 // The system's default printer through GDI, for the Windows build (no Qt). Each job is bound
 // to the printer that is the default when its resolution is asked for, drawn on a printer
-// device context from the corner of the printable area, and handed to the spooler at EndDoc;
-// any failure on the way aborts the spooler's job, so nothing half-drawn prints.
+// device context from the corner of the printable area, and handed to the spooler at EndDoc,
+// which records it (RecordSpooledJob) for the batch to follow; any failure on the way aborts
+// the spooler's job, so nothing half-drawn prints and nothing is recorded.
 #include "platform/printing/printer_port.h"
 
 #include <windows.h>
@@ -41,6 +42,9 @@ private:
     [[noreturn]] void Fail(const char* what);
 
     HDC dc_ = nullptr;
+    // The bound printer's name and the spooler's id of the job started on it.
+    std::u16string printer_;
+    int jobId_ = 0;
     bool jobStarted_ = false;
     bool pageStarted_ = false;
     std::u16string title_;

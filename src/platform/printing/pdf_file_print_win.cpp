@@ -7,6 +7,7 @@
 
 #include "platform/printing/default_printer_name_win.h"
 #include "platform/printing/print_error.h"
+#include "platform/printing/spooled_jobs.h"
 
 #include <windows.h>
 
@@ -107,12 +108,15 @@ private:
     HANDLE handle_ = nullptr;
 };
 
-bool NewJobIn(const PrinterQueue& queue, const std::set<DWORD>& before)
+// The first job id in the queue that was not there before; 0 when there is none (or the queue
+// cannot be read). The spooler's ids are never 0.
+DWORD NewJobIn(const PrinterQueue& queue, const std::set<DWORD>& before)
 {
     std::set<DWORD> now;
     if (!queue.Jobs(now))
-        return false;
-    return std::any_of(now.begin(), now.end(), [&](DWORD id) { return before.count(id) == 0; });
+        return 0;
+    const auto added = std::find_if(now.begin(), now.end(), [&](DWORD id) { return before.count(id) == 0; });
+    return added == now.end() ? 0 : *added;
 }
 
 class ProcessHandle {
@@ -178,8 +182,11 @@ void PrintPdfCopy(const std::u16string& path, const std::function<void()>& proce
     ULONGLONG endedAt = 0;
     DWORD exitCode = 0;
     for (;;) {
-        if (NewJobIn(queue, before))
+        // The job the application made, for the batch to follow.
+        if (const DWORD job = NewJobIn(queue, before)) {
+            RecordSpooledJob({std::u16string(printer.begin(), printer.end()), static_cast<int32_t>(job)});
             return;
+        }
         if (endedAt == 0 && (!process.Get() || WaitForSingleObject(process.Get(), kLookEveryMs) == WAIT_OBJECT_0)) {
             endedAt = GetTickCount64();
             if (process.Get())
