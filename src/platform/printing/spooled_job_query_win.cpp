@@ -92,6 +92,10 @@ model::SpooledJobState AskSpooler(const model::SpooledJob& job)
     std::u16string text;
     if (info.pStatus)
         text.assign(info.pStatus, info.pStatus + wcslen(info.pStatus));
+    const model::SpooledJobState state = WindowsJobState(info.Status, text, 0);
+    // Only a pending job's reason may come from its printer: asked for then alone.
+    if (state.phase != Phase::Pending || !state.reason.empty())
+        return state;
     return WindowsJobState(info.Status, text, PrinterStatus(printer.Get()));
 }
 
