@@ -1,6 +1,6 @@
 // A reply line from an automation server, read as the client reads it: the line against the
-// request's id, then the value or the server's error. A value that is accepted must travel
-// back to the server and return unchanged.
+// request's id, then the value or the server's error, and the spooler's jobs it names. A value
+// that is accepted must travel back to the server and return unchanged.
 #include "fuzz_support.h"
 #include "platform/automation/localserver/reply_line.h"
 #include "platform/automation/localserver/wire_value.h"
@@ -68,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         return 0;
     }
     Require(reply->value(QLatin1StringView("id")).toInteger(-1) == id, "an accepted reply answers the request");
+    for (const orbelin::model::SpooledJob& job : SpooledJobs(*reply))
+        Require(!job.printer.empty() && job.id > 0 && !reply->contains(QLatin1StringView("error")),
+                "a job is named by a successful reply, with a queue and an id");
     try {
         const std::optional<Variant> value = ReplyValue(*reply, QStringLiteral("fuzz.Application"),
                                                         QStringLiteral("Documents"), orbelin::fuzz::ObjectFor);

@@ -57,6 +57,13 @@ struct Notice {
     int count = 0;
 };
 
+// A job that a member handed to the print system: the queue as CUPS names the destination that
+// took it, and the id CUPS gave it, so that the client can follow the job.
+struct SpooledJob {
+    QString printer;
+    int32_t id = 0;
+};
+
 bool IsMember(const QString& requested, QLatin1StringView member);
 
 class AutomationObject {
@@ -79,9 +86,12 @@ public:
 
     // The notice of the member that last succeeded, once.
     std::optional<Notice> TakeNotice() { return std::exchange(notice_, std::nullopt); }
+    // The jobs the member that last ran handed to the print system, oldest first, once.
+    std::vector<SpooledJob> TakeSpooledJobs() { return std::exchange(spooled_, {}); }
 
 protected:
     void Notify(Notice notice) { notice_ = std::move(notice); }
+    void Spooled(SpooledJob job) { spooled_.push_back(std::move(job)); }
 
     // The client let go of its last reference.
     virtual void Released() {}
@@ -93,6 +103,7 @@ private:
     QString typeName_;
     bool heldByClient_ = false;
     std::optional<Notice> notice_;
+    std::vector<SpooledJob> spooled_;
 };
 
 // The string argument at `index`; throws MemberFailure naming the member when it is absent or

@@ -51,7 +51,7 @@ MemberFailure Unreachable(const OfficeDocument& document)
 
 }  // namespace
 
-std::optional<Notice> DefaultPrinter::PrintOneCopy(OfficeDocument& document)
+PrintedCopy DefaultPrinter::PrintOneCopy(OfficeDocument& document)
 {
     // Asked first, so that nothing is rendered in vain.
     const Destination destination(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
@@ -86,9 +86,11 @@ std::optional<Notice> DefaultPrinter::PrintOneCopy(OfficeDocument& document)
                                      QString::fromUtf8(cupsLastErrorString())),
                             FailureReason{automation::wire::reason::kPrintRefused, document.path(),
                                           QString::fromUtf8(destination->name)});
-    if (document.remotePictures() == 0)
-        return std::nullopt;
-    return Notice{automation::wire::notice::kRemotePicturesLeftOut, document.path(), document.remotePictures()};
+    PrintedCopy printed{SpooledJob{QString::fromUtf8(destination->name), job}, std::nullopt};
+    if (document.remotePictures() > 0)
+        printed.notice =
+            Notice{automation::wire::notice::kRemotePicturesLeftOut, document.path(), document.remotePictures()};
+    return printed;
 }
 
 }  // namespace orbelin::office

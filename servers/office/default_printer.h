@@ -8,13 +8,19 @@ namespace orbelin::office {
 
 class OfficeDocument;
 
+// What printing one copy made: the job, and what the user should know of it (the pictures from
+// the network it was printed without).
+struct PrintedCopy {
+    SpooledJob job;
+    std::optional<Notice> notice;
+};
+
 class DefaultPrinter {
 public:
     // Renders the document to a PDF in a private temporary directory and submits it as one job
     // of one copy, titled with the document's file name. Throws MemberFailure when there is no
-    // default printer, the rendering fails or the scheduler refuses the job. Returns what the
-    // user should know of the job printed: the pictures from the network it was printed without.
-    std::optional<Notice> PrintOneCopy(OfficeDocument& document);
+    // default printer, the rendering fails or the scheduler refuses the job.
+    PrintedCopy PrintOneCopy(OfficeDocument& document);
 };
 
 }  // namespace orbelin::office

@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 
 #include <string>
+#include <vector>
 
 namespace orbelin::office {
 
@@ -38,6 +39,14 @@ QJsonObject ErrorReply(const MemberFailure& failure)
 QJsonObject Result(const QJsonValue& value)
 {
     return QJsonObject{{wire::kResult, value}};
+}
+
+QJsonArray SpooledToWire(const std::vector<SpooledJob>& jobs)
+{
+    QJsonArray spooled;
+    for (const SpooledJob& job : jobs)
+        spooled.append(QJsonObject{{wire::kSpooledPrinter, job.printer}, {wire::kSpooledJob, job.id}});
+    return spooled;
 }
 
 }  // namespace
@@ -112,12 +121,17 @@ QJsonObject RequestLoop::ServeMember(const QString& op, AutomationObject& object
                 reply.insert(wire::kNotice, QJsonObject{{wire::kReasonKind, notice->kind},
                                                         {wire::kReasonFile, notice->file},
                                                         {wire::kNoticeCount, notice->count}});
+            if (const std::vector<SpooledJob> jobs = object.TakeSpooledJobs(); !jobs.empty())
+                reply.insert(wire::kSpooled, SpooledToWire(jobs));
             return reply;
         }
         return ErrorReply(QStringLiteral("The office server knows no request \"%1\".").arg(op));
     } catch (const MemberFailure& failure) {
+        // An error reply names no jobs: none may wait for the next member's reply either.
+        object.TakeSpooledJobs();
         return ErrorReply(failure);
     } catch (const std::exception& failure) {
+        object.TakeSpooledJobs();
         // Out of memory and the like: the member failed, the server goes on.
         return ErrorReply(
             QStringLiteral("%1 of %2 failed: %3").arg(name, object.typeName(), QString::fromLocal8Bit(failure.what())));

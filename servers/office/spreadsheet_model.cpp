@@ -64,8 +64,10 @@ Value Workbook::Call(const QString& name, const Arguments& args)
 {
     if (IsMember(name, QLatin1StringView("PrintOut"))) {
         RequireOmitted(args, name);
-        if (std::optional<Notice> notice = printer_.PrintOneCopy(Document(name)))
-            Notify(std::move(*notice));
+        PrintedCopy printed = printer_.PrintOneCopy(Document(name));
+        Spooled(std::move(printed.job));
+        if (printed.notice)
+            Notify(std::move(*printed.notice));
     } else if (IsMember(name, QLatin1StringView("Save"))) {
         Document(name);
     } else if (IsMember(name, QLatin1StringView("Close"))) {

@@ -17,8 +17,10 @@ Value WordDocument::Call(const QString& name, const Arguments& args)
     if (!IsMember(name, QLatin1StringView("PrintOut")))
         return AutomationObject::Call(name, args);
     RequireOmitted(args, name);
-    if (std::optional<Notice> notice = printer_.PrintOneCopy(*document_))
-        Notify(std::move(*notice));
+    PrintedCopy printed = printer_.PrintOneCopy(*document_);
+    Spooled(std::move(printed.job));
+    if (printed.notice)
+        Notify(std::move(*printed.notice));
     return EmptyValue{};
 }
 

@@ -17,9 +17,10 @@ std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& argumen
                                     QStringLiteral("--result-on"), QStringLiteral("--delay-on")};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        const qsizetype valuesNeeded = pairOptions.contains(argument) ? 2 : 1;
-        const bool isOption =
-            argument == QLatin1StringView("--log") || memberSets.contains(argument) || pairOptions.contains(argument);
+        const bool isJob = argument == QLatin1StringView("--spooled");
+        const qsizetype valuesNeeded = isJob ? 3 : pairOptions.contains(argument) ? 2 : 1;
+        const bool isOption = argument == QLatin1StringView("--log") || memberSets.contains(argument) ||
+                              pairOptions.contains(argument) || isJob;
         if (!isOption) {
             options.rest << argument;
             continue;
@@ -37,7 +38,10 @@ std::optional<RecordingOptions> ParseRecordingOptions(const QStringList& argumen
             options.results.insert(RecordingOptions::Key(value), arguments[++i].toUtf8());
         else if (argument == QLatin1StringView("--delay-on"))
             options.delays.insert(RecordingOptions::Key(value), arguments[++i].toInt());
-        else if (argument == QLatin1StringView("--long-reply"))
+        else if (isJob) {
+            const QString printer = arguments[++i];
+            options.spooledJobs[RecordingOptions::Key(value)].append({printer, arguments[++i].toLongLong()});
+        } else if (argument == QLatin1StringView("--long-reply"))
             options.longReplies.insert(RecordingOptions::Key(value), arguments[++i].toLongLong());
         else
             memberSets.value(argument)->insert(RecordingOptions::Key(value));

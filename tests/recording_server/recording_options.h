@@ -2,11 +2,13 @@
 // What the recording server is told on its command line.
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct RecordingOptions {
     QString logPath;                        // --log FILE: every request is appended here
@@ -22,7 +24,10 @@ struct RecordingOptions {
     QHash<QString, QByteArray> results;     // --result-on NAME JSON: replies JSON verbatim as the result
     QHash<QString, QByteArray> rawReplies;  // --raw-reply NAME LINE: replies LINE verbatim
     QHash<QString, int> delays;             // --delay-on NAME MS: waits MS milliseconds before replying
-    QStringList rest;                       // the arguments that are no options, logged at start
+    // --spooled NAME PRINTER ID: replies an empty result that names the job ID on PRINTER as
+    // spooled; given again for the same member, the reply names each, in the order given.
+    QHash<QString, QList<std::pair<QString, qint64>>> spooledJobs;
+    QStringList rest;  // the arguments that are no options, logged at start
 
     // Member names are kept case-folded: members compare without regard to case.
     static QString Key(const QString& member) { return member.toCaseFolded(); }

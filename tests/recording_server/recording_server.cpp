@@ -105,6 +105,14 @@ std::optional<int> RecordingServer::ServeMember(qint64 id, const QString& op, qi
         Reply(R"({"id":)" + QByteArray::number(id) + R"(,"result":)" + options_.results.value(key) + '}');
     } else if (options_.rawReplies.contains(key)) {
         Reply(options_.rawReplies.value(key));
+    } else if (options_.spooledJobs.contains(key)) {
+        QJsonArray jobs;
+        for (const auto& [printer, job] : options_.spooledJobs.value(key))
+            jobs.append(QJsonObject{{QStringLiteral("printer"), printer}, {QStringLiteral("job"), job}});
+        Reply(QJsonDocument(QJsonObject{{QStringLiteral("id"), id},
+                                        {QStringLiteral("result"), Marker("empty")},
+                                        {QStringLiteral("spooled"), jobs}})
+                  .toJson(QJsonDocument::Compact));
     } else if (options_.failMembers.contains(key)) {
         ReplyError(id, name + QStringLiteral(" failed"));
     } else if (op == QLatin1StringView("call") && key == QLatin1StringView("quit")) {

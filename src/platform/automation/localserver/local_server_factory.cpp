@@ -55,6 +55,10 @@ Variant LocalServerFactory::CreateObject(const std::u16string& progId)
         if (const std::shared_ptr<std::vector<std::u16string>> list = notices.lock())
             list->push_back(notice.toStdU16String());
     });
+    connection->OnSpooled([spooled = std::weak_ptr(spooled_)](std::vector<model::SpooledJob> jobs) {
+        if (const std::shared_ptr<std::vector<model::SpooledJob>> list = spooled.lock())
+            list->insert(list->end(), jobs.begin(), jobs.end());
+    });
     std::shared_ptr<RemoteObject> application = connection->Object(0);
     InstancesOf(key).push_back(application);
     return Variant(std::static_pointer_cast<DispatchObject>(application));

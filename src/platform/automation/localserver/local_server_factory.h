@@ -31,6 +31,8 @@ public:
 
     // The notices of the replies of every server this factory created.
     std::vector<std::u16string> TakeNotices() override { return std::exchange(*notices_, {}); }
+    // The jobs that the replies of every server this factory created said were spooled.
+    std::vector<model::SpooledJob> TakeSpooledJobs() override { return std::exchange(*spooled_, {}); }
 
     const AutomationRegistry& registry() const { return registry_; }
 
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<SpareServers> spares_ = std::make_shared<SpareServers>();
     // Shared with the connections for the same reason.
     std::shared_ptr<std::vector<std::u16string>> notices_ = std::make_shared<std::vector<std::u16string>>();
+    std::shared_ptr<std::vector<model::SpooledJob>> spooled_ = std::make_shared<std::vector<model::SpooledJob>>();
 };
 
 }  // namespace orbelin::automation

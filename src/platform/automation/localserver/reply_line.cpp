@@ -5,10 +5,41 @@
 #include "platform/automation/localserver/wire_keys.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <limits>
+
 namespace orbelin::automation {
+namespace {
+
+// A destination name as CUPS accepts one for a queue: at most 127 bytes, no blanks or controls,
+// none of / \ ? ' " # @. A name that no queue can have is never asked about.
+bool IsQueueName(const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    if (bytes.isEmpty() || bytes.size() > 127)
+        return false;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f || QByteArrayView("/\\?'\"#@").contains(c))
+            return false;
+    }
+    return true;
+}
+
+std::optional<model::SpooledJob> SpooledJobOf(const QJsonValue& entry)
+{
+    const QJsonObject job = entry.toObject();
+    const QString printer = job.value(wire::kSpooledPrinter).toString();
+    const qint64 id = job.value(wire::kSpooledJob).toInteger(0);
+    if (!entry.isObject() || !IsQueueName(printer) || id < 1 || id > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return model::SpooledJob{printer.toStdU16String(), static_cast<int32_t>(id)};
+}
+
+}  // namespace
 
 std::optional<QJsonObject> ParseReplyLine(const QByteArray& line, qint64 id, QString& violation)
 {
@@ -48,6 +79,21 @@ std::optional<Variant> ReplyValue(const QJsonObject& reply, const QString& progI
                 .toStdString());
     }
     return FromWire(reply.value(wire::kResult), objectFor);
+}
+
+std::vector<model::SpooledJob> SpooledJobs(const QJsonObject& reply)
+{
+    if (!reply.contains(wire::kResult) || reply.contains(wire::kError) || !reply.value(wire::kSpooled).isArray())
+        return {};
+    std::vector<model::SpooledJob> jobs;
+    for (const QJsonValue& entry : reply.value(wire::kSpooled).toArray()) {
+        std::optional<model::SpooledJob> job = SpooledJobOf(entry);
+        // One entry the program cannot read makes the others doubtful too.
+        if (!job)
+            return {};
+        jobs.push_back(std::move(*job));
+    }
+    return jobs;
 }
 
 }  // namespace orbelin::automation

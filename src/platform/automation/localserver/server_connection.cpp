@@ -100,6 +100,9 @@ Variant ServerConnection::Request(Op op, int32_t handle, const std::u16string& n
     if (onNotice_ && reply.contains(wire::kNotice))
         if (const QString notice = NoticeText(reply.value(wire::kNotice).toObject()); !notice.isEmpty())
             onNotice_(notice);
+    if (onSpooled_)
+        if (std::vector<model::SpooledJob> jobs = SpooledJobs(reply); !jobs.empty())
+            onSpooled_(std::move(jobs));
     if (IsCallOf(op, member, QLatin1StringView("quit")))
         goneReason_ = OfficeServerTexts::tr("it has quit");
     if (onFirstPrint_ && IsCallOf(op, member, QLatin1StringView("printout")))

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orbelin::automation {
 
@@ -53,6 +54,8 @@ public:
     void OnFirstPrint(std::function<void()> printed) { onFirstPrint_ = std::move(printed); }
     // Called with the program's wording of each notice that a successful reply carries.
     void OnNotice(std::function<void(const QString&)> notice) { onNotice_ = std::move(notice); }
+    // Called with the print system's jobs that a successful reply says its member handed over.
+    void OnSpooled(std::function<void(std::vector<model::SpooledJob>)> spooled) { onSpooled_ = std::move(spooled); }
     // The identifier that messages name: a spare takes the spelling of the creation it serves.
     void SetIdentifier(std::u16string progId) { progId_ = std::move(progId); }
 
@@ -72,6 +75,7 @@ private:
     std::map<int32_t, std::weak_ptr<RemoteObject>> objects_;
     std::function<void()> onFirstPrint_;
     std::function<void(const QString&)> onNotice_;
+    std::function<void(std::vector<model::SpooledJob>)> onSpooled_;
 };
 
 }  // namespace orbelin::automation

@@ -34,6 +34,13 @@ inline constexpr QLatin1StringView kReasonPrinter{"printer"};
 inline constexpr QLatin1StringView kNotice{"notice"};
 inline constexpr QLatin1StringView kNoticeCount{"count"};
 
+// Beside a "result", optional: the print system's jobs that the member handed over, oldest
+// first, [{"printer": ..., "job": N}, ...]: the queue as the print system names it and the job's
+// id there; a client that does not know it, or cannot read it, ignores it.
+inline constexpr QLatin1StringView kSpooled{"spooled"};
+inline constexpr QLatin1StringView kSpooledPrinter{"printer"};
+inline constexpr QLatin1StringView kSpooledJob{"job"};
+
 // Values of a notice's "kind"
 namespace notice {
 // PrintOut printed the document without the `count` pictures it links from the network.
