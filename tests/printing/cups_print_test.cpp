@@ -5,6 +5,7 @@
 #include "platform/printing/cups_submit.h"
 #include "platform/printing/pdf_to_cups_printer_port.h"
 #include "platform/printing/picture_print.h"
+#include "platform/printing/spooled_jobs.h"
 #include "reported_copy.h"
 #include "support/private_cups.h"
 #include "support/scratch_directory.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace orbelin::printing {
 namespace {
@@ -147,6 +149,24 @@ TEST_F(PrintingOnCups, EachCopyIsOneJobTitledForTheQueue)
         EXPECT_EQ(jobs[i].title, kTitle);
     EXPECT_EQ(cups->JobCount(), jobsBefore + 2);
     EXPECT_EQ(ui.messages, QStringList());
+}
+
+// The batch follows each copy's job in the scheduler: the queue and the scheduler's number.
+TEST_F(PrintingOnCups, EachCopyIsRecordedWithTheQueueAndTheSchedulersNumber)
+{
+    const int jobsBefore = cups->JobCount();
+    const std::u16string picture = WritePicture("copy.jpg", 40, 30);
+    TakeSpooledJobs();  // what earlier tests left
+    Print(picture, 210, 297);
+    Print(picture, 210, 297);
+    ASSERT_EQ(ui.messages, QStringList());
+
+    const auto jobs = cups->WaitForCapturedJobs(jobsBefore + 2);
+    ASSERT_EQ(jobs.size(), jobsBefore + 2);
+    const std::vector<model::SpooledJob> expected{{u"capture", jobs[jobsBefore].id},
+                                                  {u"capture", jobs[jobsBefore + 1].id}};
+    EXPECT_EQ(TakeSpooledJobs(), expected);
+    EXPECT_EQ(TakeSpooledJobs(), std::vector<model::SpooledJob>()) << "taken once";
 }
 
 TEST_F(PrintingOnCups, AbortedJobLeavesNothingPrintedAndThePrinterUsable)

@@ -2,6 +2,7 @@
 // is the file itself, one job a call, titled with the file's name; a file that cannot be printed
 // as it is gives its reason, in Chinese, and no job.
 #include "platform/printing/pdf_file_print.h"
+#include "platform/printing/spooled_jobs.h"
 #include "platform/ui/error_report.h"
 #include "support/qt_scratch_directory.h"
 #include "support/suite_cups.h"
@@ -115,6 +116,20 @@ TEST_F(PdfPrinting, EachCallIsOneJobOfTheFileAsItIsTitledWithItsName)
         ASSERT_TRUE(captured.open(QIODevice::ReadOnly));
         EXPECT_EQ(captured.readAll(), ThreePages()) << "the queue's filters get the file itself";
     }
+}
+
+// The batch follows each job in the scheduler: its queue and the scheduler's number are recorded.
+TEST_F(PdfPrinting, TheJobIsRecordedWithTheQueueAndTheSchedulersNumber)
+{
+    folder.Write(QStringLiteral("f.pdf"), ThreePages());
+    TakeSpooledJobs();
+    const int jobsBefore = static_cast<int>(cups->WaitForCapturedJobs(0).size());
+    ASSERT_EQ(PrintedOrReason(folder.FilePath(QStringLiteral("f.pdf"))), QString());
+
+    const auto jobs = cups->WaitForCapturedJobs(jobsBefore + 1);
+    ASSERT_EQ(jobs.size(), jobsBefore + 1);
+    const std::vector<model::SpooledJob> expected{{u"capture", jobs.last().id}};
+    EXPECT_EQ(TakeSpooledJobs(), expected);
 }
 
 TEST_F(PdfPrinting, AFileThatCannotBePrintedAsItIsGivesItsReasonAndNoJob)

@@ -48,16 +48,24 @@ void MakeDirectory(const QString& path)
 }
 
 // Only its owner may read or run it, so the scheduler runs it as root. Keeps each job as
-// out/job-N.pdf with its title (argv[3]) beside it; the PDF appears whole, by a rename.
-QString CaptureBackend(const QString& outDir)
+// out/job-N.pdf with its title (argv[3]) beside it; the PDF appears whole, by a rename. While the
+// marker file exists, the next job takes it away (a rename, so only one job can) and fails.
+QString CaptureBackend(const QString& outDir, const QString& failMarker)
 {
     return QStringLiteral("#!/bin/sh\n"
                           "[ $# -eq 0 ] && { echo 'direct capture \"Unknown\" \"Orbelin capture\"'; exit 0; }\n"
                           "out='%1'\n"
+                          "mv '%2' '%2.taken' 2>/dev/null && exit 1\n"
                           "printf '%s' \"$3\" > \"$out/job-$1.title\"\n"
                           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out/job-$1.part\" || exit 1\n"
                           "mv \"$out/job-$1.part\" \"$out/job-$1.pdf\"\n")
-        .arg(outDir);
+        .arg(outDir, failMarker);
+}
+
+// The scheduler's number in a captured file's name ("job-12.pdf").
+int JobNumber(const QString& fileName)
+{
+    return fileName.section(u'-', 1).section(u'.', 0, 0).toInt();
 }
 
 // The scheduler's answer to an IPP request of one operation (no attributes but the language),
@@ -119,7 +127,7 @@ void PrivateCups::WriteConfiguration()
     const QDir backends(system.filePath(QStringLiteral("backend")));
     for (const QString& entry : backends.entryList(QDir::Files))
         QFile::link(backends.filePath(entry), dir_.filePath("bin/backend/" + entry));
-    WriteText(dir_.filePath("bin/backend/capture"), CaptureBackend(dir_.filePath("out")),
+    WriteText(dir_.filePath("bin/backend/capture"), CaptureBackend(dir_.filePath("out"), FailMarker()),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     WriteText(dir_.filePath("cupsd.conf"), QStringLiteral("Listen %1/cups.sock\n"
@@ -246,6 +254,38 @@ QString PrivateCups::DefaultQueue()
     return name ? QString::fromUtf8(ippGetString(name, 0, nullptr)) : QString();
 }
 
+void PrivateCups::DisableQueue(const QString& name)
+{
+    Run("cupsdisable", {name});
+}
+
+void PrivateCups::EnableQueue(const QString& name)
+{
+    Run("cupsenable", {name});
+}
+
+void PrivateCups::HoldJob(int id)
+{
+    Run("lp", {"-i", QString::number(id), "-H", "hold"});
+}
+
+void PrivateCups::CancelJob(int id)
+{
+    Run("cancel", {QString::number(id)});
+}
+
+void PrivateCups::FailNextCapture(const QString& queue)
+{
+    // Under the default policy a failed job would stop the queue instead, and wait in it.
+    Run("lpadmin", {"-p", queue, "-o", "printer-error-policy=abort-job"});
+    WriteText(FailMarker(), {});
+}
+
+QString PrivateCups::FailMarker() const
+{
+    return dir_.filePath(QStringLiteral("fail-next-capture"));
+}
+
 int PrivateCups::JobCount()
 {
     return static_cast<int>(Run("lpstat", {"-W", "all", "-o"}).split(u'\n', Qt::SkipEmptyParts).size());
@@ -263,14 +303,12 @@ QList<CapturedJob> PrivateCups::WaitForCapturedJobs(int count, int timeoutMs)
             break;
         QThread::msleep(50);
     }
-    std::sort(pdfs.begin(), pdfs.end(), [](const QString& a, const QString& b) {
-        return a.section(u'-', 1).section(u'.', 0, 0).toInt() < b.section(u'-', 1).section(u'.', 0, 0).toInt();
-    });
+    std::sort(pdfs.begin(), pdfs.end(), [](const QString& a, const QString& b) { return JobNumber(a) < JobNumber(b); });
     QList<CapturedJob> jobs;
     for (const QString& pdf : pdfs) {
         QFile title(out.filePath(pdf.chopped(4) + ".title"));
         title.open(QIODevice::ReadOnly);
-        jobs.append({out.filePath(pdf), QString::fromUtf8(title.readAll())});
+        jobs.append({out.filePath(pdf), QString::fromUtf8(title.readAll()), JobNumber(pdf)});
     }
     return jobs;
 }

@@ -17,6 +17,7 @@ namespace orbelin::testing {
 struct CapturedJob {
     QString pdfPath;
     QString title;
+    int id = 0;  // the scheduler's number for the job
 };
 
 class PrivateCups {
@@ -36,6 +37,17 @@ public:
     void SetDefaultPaper(const QString& queue, const QString& pageSize);
     QString DefaultQueue();
 
+    // What a user or an administrator does to a queue or a job from outside, through the
+    // scheduler's own tools: a disabled queue keeps its jobs pending; a held job waits until
+    // released; a canceled one is never printed.
+    void DisableQueue(const QString& name);
+    void EnableQueue(const QString& name);
+    void HoldJob(int id);
+    void CancelJob(int id);
+    // The next job that any capture queue's backend gets fails, and the scheduler aborts it: the
+    // queue's error policy becomes abort-job (from stop-printer). Later jobs print as before.
+    void FailNextCapture(const QString& queue);
+
     // Every job the scheduler knows of, finished or not.
     int JobCount();
     // Waits until the capture backend holds `count` jobs; in job order.
@@ -45,6 +57,7 @@ public:
 
 private:
     QString Run(const QString& program, const QStringList& arguments);
+    QString FailMarker() const;
     void WriteConfiguration();
     void Start();
     void Stop();

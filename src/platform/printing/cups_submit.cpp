@@ -2,6 +2,7 @@
 
 #include "platform/printing/print_error.h"
 #include "platform/printing/print_system.h"
+#include "platform/printing/spooled_jobs.h"
 
 #include <QFile>
 
@@ -12,6 +13,7 @@
 namespace orbelin::printing {
 namespace {
 
+// `queue` is a queue's name without an instance: the name the scheduler knows the job's queue by.
 int PrintFile(const char* queue, const QString& filePath, const QString& title, int optionCount, cups_option_t* options)
 {
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue, QFile::encodeName(filePath).constData(),
@@ -25,6 +27,8 @@ int PrintFile(const char* queue, const QString& filePath, const QString& title, 
                                                        "printer's queue in the system's printer settings."),
                          {cupsLastErrorString()}, kWholeReason);
     }
+    // Taken by the spooler: the batch follows it there until the spooler has finished with it.
+    RecordSpooledJob({QString::fromUtf8(queue).toStdU16String(), job});
     return job;
 }
 
