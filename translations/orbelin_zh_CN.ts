@@ -547,6 +547,41 @@
     </message>
 </context>
 <context>
+    <name>FollowedJobs</name>
+    <message>
+        <source>The print job was canceled in the printer&apos;s queue (%1).</source>
+        <translation>打印任务在打印队列中被取消（%1）。</translation>
+    </message>
+    <message>
+        <source>The print system gave up the print job (%1).</source>
+        <translation>打印系统放弃了这项打印任务（%1）。</translation>
+    </message>
+    <message>
+        <source>Sent to the printer; the printer stopped while printing it (%1).</source>
+        <translation>已送到打印机，但打印机在打印时停了下来（%1）。</translation>
+    </message>
+    <message>
+        <source>Sent to the printer; the print job is held in the printer&apos;s queue (%1).</source>
+        <translation>已送到打印机，打印任务在打印队列中被挂起（%1）。</translation>
+    </message>
+    <message>
+        <source>Sent to the printer; waiting in the printer&apos;s queue (%1).</source>
+        <translation>已送到打印机，正在打印队列中等待（%1）。</translation>
+    </message>
+    <message>
+        <source>Sent to the printer; the printer is printing it.</source>
+        <translation>已送到打印机，打印机正在打印。</translation>
+    </message>
+    <message>
+        <source>Sent to the printer; the printer&apos;s queue no longer lists the print job, so whether it printed to the end is not known.</source>
+        <translation>已送到打印机；打印队列已不再列出这项打印任务，无法得知是否已全部打印。</translation>
+    </message>
+    <message>
+        <source>The printer has finished</source>
+        <translation>打印机已完成</translation>
+    </message>
+</context>
+<context>
     <name>GivenFilesIntake</name>
     <message>
         <source>The following files cannot be added to the list (a file name cannot contain “&amp;”):
@@ -866,6 +901,39 @@ without a hand-over, the files given on the command line are listed.</source>
     <message>
         <source>The printer is paused.</source>
         <translation>打印机已暂停。</translation>
+    </message>
+    <message>
+        <source>printer-stopped</source>
+        <translation>打印机已暂停</translation>
+    </message>
+    <message>
+        <source>job-hold-until-specified</source>
+        <translation>设为暂不打印</translation>
+    </message>
+    <message>
+        <source>resources-are-not-ready</source>
+        <translation>打印机尚未就绪</translation>
+    </message>
+    <message>
+        <source>job-canceled-by-user</source>
+        <translation>由用户取消</translation>
+    </message>
+    <message>
+        <source>job-canceled-by-operator</source>
+        <translation>由管理员取消</translation>
+    </message>
+    <message>
+        <source>job-canceled-at-device</source>
+        <translation>在打印机上取消</translation>
+    </message>
+    <message>
+        <source>aborted-by-system</source>
+        <translation>由打印系统中止</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>between the print system&apos;s keywords</extracomment>
+        <translation>、</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+namespace orbelin::automation {
+class AutomationFactory;
+}
 namespace orbelin::forms {
 class TfrmMain;
 }
@@ -68,5 +71,10 @@ decltype(forms::FormServices::printPictureFile) PictureFileCopiesThrough(printin
 decltype(forms::FormServices::printPdf) PdfCopies();
 // The default printer as the print system tells it, for the window's printer line.
 decltype(forms::FormServices::defaultPrinter) DefaultPrinterQuery();
+// The jobs the spooler took since the last take: those the print back-ends recorded and those
+// the office servers' replies named.
+decltype(forms::FormServices::takeSpooledJobs) SpooledJobsTaken(automation::AutomationFactory& automation);
+// What the spooler says of a job, bounded as the printer line's question is.
+decltype(forms::FormServices::spooledJobState) SpooledJobQuery();
 
 }  // namespace orbelin::app

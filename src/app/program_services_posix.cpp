@@ -67,6 +67,8 @@ struct ProgramServices::Parts {
         form.printPdf = PdfCopies();
         form.defaultPrinterName = [] { return printing::DefaultDestinationName(); };
         form.defaultPrinter = DefaultPrinterQuery();
+        form.takeSpooledJobs = SpooledJobsTaken(automation);
+        form.spooledJobState = SpooledJobQuery();
         form.endCallInProgress = [] { return automation::ServerProcess::EndAwaited(); };
     }
 

@@ -44,6 +44,8 @@ struct ProgramServices::Parts {
         form.printPdf = PdfCopies();
         form.defaultPrinterName = [] { return QString::fromStdWString(printing::DefaultPrinterName()); };
         form.defaultPrinter = DefaultPrinterQuery();
+        form.takeSpooledJobs = SpooledJobsTaken(automation);
+        form.spooledJobState = SpooledJobQuery();
     }
 
     automation::ComAutomationFactory automation;

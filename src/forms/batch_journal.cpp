@@ -32,14 +32,17 @@ QString Field(QString text)
 
 QByteArray JournalLine(const JournalEntry& entry)
 {
-    const QStringList fields{entry.when.toString(Qt::ISODate),
-                             Field(QString::fromStdU16String(entry.path)),
-                             entry.kind,
-                             QString::number(entry.copies),
-                             !entry.reached  ? QStringLiteral("not-reached")
-                             : entry.printed ? QStringLiteral("printed")
-                                             : QStringLiteral("failed"),
-                             Field(entry.reason)};
+    QStringList fields{entry.when.toString(Qt::ISODate),
+                       Field(QString::fromStdU16String(entry.path)),
+                       entry.kind,
+                       QString::number(entry.copies),
+                       !entry.reached  ? QStringLiteral("not-reached")
+                       : entry.printed ? QStringLiteral("printed")
+                                       : QStringLiteral("failed"),
+                       Field(entry.reason)};
+    // Only where the spooler took jobs: a line without is as it always was.
+    if (!entry.spooled.isEmpty())
+        fields.append(Field(entry.spooled));
     return (fields.join(u'\t') + u'\n').toUtf8();
 }
 

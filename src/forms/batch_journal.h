@@ -24,12 +24,13 @@ struct JournalEntry {
     bool printed = false;
     // False: the batch ended before it reached the job ("not-reached"; `printed` is not read).
     bool reached = true;
-    QString reason;  // why it failed, or what a printed job lacks (its pictures from the network)
+    QString reason;        // why it failed, or what a printed job lacks (its pictures from the network)
+    QString spooled = {};  // the spooler's numbers of the jobs it took, separated by blanks
 };
 
 // The entry as one line ending in '\n': local time in ISO 8601, path, kind, copies, outcome
-// ("printed", "failed" or "not-reached"), reason, separated by tabs. Tabs and line breaks inside
-// a field become blanks.
+// ("printed", "failed" or "not-reached"), reason, and the spooler's job numbers where it took
+// any, separated by tabs. Tabs and line breaks inside a field become blanks.
 QByteArray JournalLine(const JournalEntry& entry);
 
 // An event's line: local time, an empty field, the event's keyword, then its fields, separated

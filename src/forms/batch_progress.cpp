@@ -120,4 +120,12 @@ QString BatchProgress::Duration(int64_t ms)
     return tr("%1 s").arg(s);
 }
 
+void BatchProgress::PrintedJobLost()
+{
+    if (printed_ == 0)
+        return;
+    --printed_;
+    ++failed_;
+}
+
 }  // namespace orbelin::forms

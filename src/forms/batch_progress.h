@@ -34,6 +34,8 @@ public:
     // The user asked for the window to close after the job in progress.
     void CloseRequested();
     void Finish(End end);
+    // A job counted as printed was lost in the spooler (canceled, given up): it failed.
+    void PrintedJobLost();
 
     QString Text() const;
     bool Running() const { return running_; }

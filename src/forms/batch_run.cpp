@@ -4,6 +4,7 @@
 #include "forms/form_services.h"
 #include "forms/job_failure_reason.h"
 #include "forms/job_list_model.h"
+#include "forms/spooled_job_watch.h"
 #include "forms/widget_text.h"
 #include "model/job_line.h"
 #include "platform/automation/variant.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/error_report.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -39,8 +42,19 @@ QString ErrorReportText(const std::exception_ptr& thrown)
 }  // namespace
 
 BatchRun::BatchRun(FormServices& services, JobListModel& jobs, BatchView& view)
-    : services_(services), jobs_(jobs), view_(view), progress_(services.clock)
+    : services_(services),
+      jobs_(jobs),
+      view_(view),
+      progress_(services.clock),
+      followed_(
+          jobs, [this](const QByteArray& line) { Journal(line); }, [this](int index) { SpooledJobLost(index); })
 {}
+
+BatchRun::~BatchRun()
+{
+    watch_.reset();
+    followed_.RecordUnsettled();
+}
 
 void BatchRun::Run(const std::function<void()>& driver)
 {
@@ -228,6 +242,7 @@ void BatchRun::JobStarts(int index, const std::u16string& line, int32_t copies)
     jobCut_ = false;
     jobFailure_.clear();
     services_.automation.TakeNotices();  // about calls before this job
+    TakeSpooledJobs();
     jobs_.SetOutcome(index, JobOutcome::Printing);
     view_.ShowJob(index);
     progress_.StartJob(ToQString(model::JobFilePart(line)), copies);
@@ -285,13 +300,20 @@ void BatchRun::JobEnds(int index)
         jobFailure_ = notices.join(u' ');
     }
     const model::JobKindRow* row = model::JobKindRowOf(jobs_.Kind(index));
+    const std::u16string path = docPath_ + model::JobFilePart(jobs_.Line(index));
+    const std::vector<model::SpooledJob> spooled = TakeSpooledJobs();
+    QStringList ids;
+    for (const model::SpooledJob& job : spooled)
+        ids.append(QString::number(job.id));
     Journal(JournalLine({.when = QDateTime::currentDateTime(),
-                         .path = docPath_ + model::JobFilePart(jobs_.Line(index)),
+                         .path = path,
                          .kind = QString::fromLatin1(row != nullptr ? row->journalName : ""),
                          .copies = jobCopies_,
                          .printed = !jobFailed_,
-                         .reason = jobFailure_}));
+                         .reason = jobFailure_,
+                         .spooled = ids.join(u' ')}));
     jobs_.SetOutcome(index, jobFailed_ ? JobOutcome::Failed : JobOutcome::Printed, jobFailure_);
+    Follow(index, path, spooled);
     progress_.EndJob(!jobFailed_);
     reached_.push_back(index);
     jobIndex_ = -1;
@@ -343,6 +365,58 @@ void BatchRun::StopRequested()
     stopPending_ = true;
     progress_.StopRequested();
     ShowProgress();
+}
+
+std::vector<model::SpooledJob> BatchRun::TakeSpooledJobs()
+{
+    if (!services_.takeSpooledJobs)
+        return {};
+    return services_.takeSpooledJobs();
+}
+
+void BatchRun::Follow(int index, const std::u16string& path, const std::vector<model::SpooledJob>& spooled)
+{
+    if (spooled.empty() || !services_.spooledJobState)
+        return;
+    if (!watch_)
+        watch_ = std::make_unique<SpooledJobWatch>(
+            services_.spooledJobState, services_.spooledJobPollMs,
+            [this](const model::SpooledJob& job, const model::SpooledJobState& state) { SpoolerAnswered(job, state); });
+    followed_.Add(index, path, spooled);
+    for (const model::SpooledJob& job : spooled)
+        watch_->Follow(job);
+}
+
+void BatchRun::SpoolerAnswered(const model::SpooledJob& job, const model::SpooledJobState& state)
+{
+    followed_.Update(job, state);
+    if (spoolerSettled_ && followed_.Unsettled() == 0)
+        spoolerSettled_();
+}
+
+void BatchRun::SpooledJobLost(int index)
+{
+    // A job of the last batch: its count moves from printed to failed.
+    if (std::ranges::find(reached_, index) != reached_.end()) {
+        progress_.PrintedJobLost();
+        ShowProgress();
+    }
+    // While a batch runs, its end finds the line failed.
+    if (running_ || std::ranges::binary_search(unprinted_, index))
+        return;
+    unprinted_.insert(std::ranges::upper_bound(unprinted_, index), index);
+    view_.LeftUnprintedChanged();
+}
+
+void BatchRun::AwaitSpooler(int ms)
+{
+    if (followed_.Unsettled() == 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    spoolerSettled_ = [&loop] { loop.quit(); };
+    loop.exec();
+    spoolerSettled_ = nullptr;
 }
 
 }  // namespace orbelin::forms

@@ -4,6 +4,7 @@
 // status line) and how the batch ended, and takes the user's stop and close requests meanwhile.
 // The window shows what it is told through BatchView; the walk itself needs no display.
 #include "forms/batch_progress.h"
+#include "forms/followed_jobs.h"
 #include "model/job_kinds.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace orbelin::forms {
 
 struct FormServices;
 class JobListModel;
+class SpooledJobWatch;
 
 // What the window shows of a running batch.
 class BatchView {
@@ -33,6 +36,8 @@ public:
     // The batch is over (whether it began or not); `stopped` when the user's stop ended it
     // before the list's end.
     virtual void BatchEnded(bool stopped) = 0;
+    // A batch's job was lost in the spooler after the batch ended: the lines left unprinted changed.
+    virtual void LeftUnprintedChanged() {}
 };
 
 class BatchRun {
@@ -44,6 +49,10 @@ public:
     using PrintJob = std::function<void(const model::JobKindRow& row, const std::u16string& path, int32_t copies)>;
 
     BatchRun(FormServices& services, JobListModel& jobs, BatchView& view);
+    // The journal records each job still in the spooler as pending.
+    ~BatchRun();
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
 
     // Runs `driver` as one batch: the batch is running until it returns or throws, and then ends
     // as finished, stopped or ended by an error. What the driver throws goes on to the caller.
@@ -81,6 +90,12 @@ public:
     void CheckUnprinted();
     const BatchProgress& Progress() const { return progress_; }
 
+    // Waits, with the events flowing, until the spooler has finished with every job the
+    // batches handed over, or for `ms` at most (an unattended run before the program ends).
+    void AwaitSpooler(int ms);
+    // Jobs handed to the spooler that it has not finished with.
+    int UnsettledSpooledJobs() const { return followed_.Unsettled(); }
+
     static QString StoppedByUser();
 
 private:
@@ -100,6 +115,11 @@ private:
     // The checked entries of any kind.
     int CountChecked() const;
     void ShowProgress();
+    // The entry's jobs the spooler took go to the journal's line (`ids`) and are followed.
+    std::vector<model::SpooledJob> TakeSpooledJobs();
+    void Follow(int index, const std::u16string& path, const std::vector<model::SpooledJob>& spooled);
+    void SpoolerAnswered(const model::SpooledJob& job, const model::SpooledJobState& state);
+    void SpooledJobLost(int index);
 
     FormServices& services_;
     JobListModel& jobs_;
@@ -120,6 +140,9 @@ private:
     int walkedTo_ = 0;            // the first entry the walk did not reach
     std::vector<int> unprinted_;  // the entries the last batch failed or did not reach
     bool running_ = false;
+    FollowedJobs followed_;
+    std::unique_ptr<SpooledJobWatch> watch_;  // started with the first job the spooler took
+    std::function<void()> spoolerSettled_;    // set while AwaitSpooler waits
 };
 
 }  // namespace orbelin::forms

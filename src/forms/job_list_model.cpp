@@ -62,7 +62,10 @@ QVariant JobListModel::OutcomeTip(const Entry& entry)
         return tr("Printing");
     case JobOutcome::Printed:
         // What a printed job lacks says on its own that the job printed. The tick means the
-        // spooler took the job: the paper may still be to come (a paused or jammed printer).
+        // spooler took the job: the paper may still be to come (a paused or jammed printer),
+        // and the spooler's note says how far its jobs got.
+        if (!entry.spoolerNote.isEmpty())
+            return entry.reason.isEmpty() ? entry.spoolerNote : entry.spoolerNote + u' ' + entry.reason;
         return entry.reason.isEmpty() ? tr("Sent to the printer") : entry.reason;
     case JobOutcome::Failed:
         return tr("Not printed: %1").arg(entry.reason);
@@ -100,12 +103,25 @@ void JobListModel::SetOutcome(int index, JobOutcome outcome, QString reason)
 {
     Entry& entry = entries_.at(static_cast<size_t>(index));
     // A walk over many lines of no kind marks each of them again: unchanged, the view is spared.
-    if (entry.outcome == outcome && entry.reason == reason)
+    if (entry.outcome == outcome && entry.reason == reason && entry.spoolerNote.isEmpty() && !entry.spoolerWaiting)
         return;
     entry.outcome = outcome;
     entry.reason = std::move(reason);
+    entry.spoolerNote.clear();
+    entry.spoolerWaiting = false;
     const QModelIndex changed = createIndex(index, 0);
     emit dataChanged(changed, changed, {Qt::DecorationRole, Qt::FontRole, Qt::BackgroundRole, Qt::ToolTipRole});
+}
+
+void JobListModel::SetSpoolerNote(int index, QString note, bool waiting)
+{
+    Entry& entry = entries_.at(static_cast<size_t>(index));
+    if (entry.spoolerNote == note && entry.spoolerWaiting == waiting)
+        return;
+    entry.spoolerNote = std::move(note);
+    entry.spoolerWaiting = waiting;
+    const QModelIndex changed = createIndex(index, 0);
+    emit dataChanged(changed, changed, {Qt::DecorationRole, Qt::ToolTipRole});
 }
 
 model::JobKind JobListModel::Kind(int index) const
@@ -169,7 +185,7 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         return entry.checked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
-        return OutcomeIcon(entry.outcome, !entry.reason.isEmpty());
+        return OutcomeIcon(entry.outcome, !entry.reason.isEmpty() || entry.spoolerWaiting);
     case Qt::FontRole:
         if (entry.outcome != JobOutcome::Printing)
             return {};

@@ -33,7 +33,12 @@ public:
     JobOutcome Outcome(int index) const { return entries_.at(static_cast<size_t>(index)).outcome; }
     // Why the entry failed, or what a printed entry lacks; empty when nothing is to be said.
     const QString& Reason(int index) const { return entries_.at(static_cast<size_t>(index)).reason; }
+    // The outcome clears what the spooler said of the entry's earlier jobs.
     void SetOutcome(int index, JobOutcome outcome, QString reason = {});
+    // What the spooler says of a printed entry's jobs (empty: nothing beyond that it took them);
+    // `waiting`: they wait for someone (a paused queue, a held job, a stopped printer).
+    void SetSpoolerNote(int index, QString note, bool waiting);
+    const QString& SpoolerNote(int index) const { return entries_.at(static_cast<size_t>(index)).spoolerNote; }
     // Replaces an entry's text; its check mark stays.
     void SetLine(int index, std::u16string line);
 
@@ -68,6 +73,8 @@ private:
         bool checked = true;
         JobOutcome outcome = JobOutcome::None;
         QString reason;
+        QString spoolerNote = {};
+        bool spoolerWaiting = false;
     };
     void NotifyAllChanged();
     static QVariant OutcomeTip(const Entry& entry);

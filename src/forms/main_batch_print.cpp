@@ -278,6 +278,9 @@ void TfrmMain::TimerAutoPrintTimer()
     hide();
     TimerAutoPrint->stop();
     const bool ran = Guarded([this] { RunBatch(cmdPrint); });
+    // The spooler may still give up a job it took: the caller learns of it when it does so
+    // soon; what is still pending then is recorded as pending when the program ends.
+    run_.AwaitSpooler(services_.unattendedSettleMs);
     if (services_.unattendedStatus)
         services_.unattendedStatus(ran && run_.Progress().AllPrinted() ? 0 : 1);
     // Unattended: whatever happened, the program ends rather than linger hidden.

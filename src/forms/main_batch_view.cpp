@@ -63,6 +63,11 @@ void TfrmMain::BatchEnded(bool stopped)
         WarmServers();
 }
 
+void TfrmMain::LeftUnprintedChanged()
+{
+    CheckUnprinted->setEnabled(run_.LeftUnprinted());
+}
+
 void TfrmMain::WarmServers() noexcept
 {
     if (!services_.warmServer || run_.Running())

@@ -168,6 +168,7 @@ private:
     void ShowJob(int index) override;
     void BatchBegun() override;
     void BatchEnded(bool stopped) override;
+    void LeftUnprintedChanged() override;
     // Starts the office servers that the listed batch will create first (warm_servers.h); none
     // while a batch runs, which has its servers, and whose prints start the next ones.
     void WarmServers() noexcept;

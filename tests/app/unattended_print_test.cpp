@@ -103,6 +103,46 @@ TEST_F(UnattendedHandOver, PrintsEveryPictureCopyQuitsTheSuitesAndEnds)
     EXPECT_TRUE(suites.contains("0 call Quit []")) << suites.join('\n').toStdString();
 }
 
+// The queue gives up a picture's job after the batch handed it over: the run waits for the
+// queue, fails, and the journal says which job the queue gave up and which it finished.
+TEST_F(UnattendedHandOver, AJobTheQueueGivesUpFailsTheRun)
+{
+    orbelin::testing::PrivateCups& cups = StartSpooler();
+    cups.FailNextCapture("capture");
+    const auto grey = [](int, int) { return orbelin::testing::Rgb{90, 90, 90}; };
+    for (const char* name : {"/lost.jpg", "/kept.jpg"})
+        orbelin::testing::WriteFile((docs + name).toStdString(),
+                                    orbelin::testing::EncodeJpeg(20, 20, orbelin::testing::JpegKind::Colour, grey));
+    Write(tmp + "/OrbelinToolType.Ini", "2\r\n");
+    Write(tmp + "/OrbelinexParaSP.Dat", CrLfLines({docs + "/", "1", "10", "10", "640", "480", "210", "297"}));
+    Write(tmp + "/OrbelinexDataSP.Dat", CrLfLines({"   1  lost.jpg", "   1  kept.jpg"}));
+
+    QProcess program;
+    StartAsTheCompanionDoes(program, UserEnvironment());
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(EndsByItself(program)) << "the program did not end by itself";
+    EXPECT_EQ(program.exitCode(), 1) << "the queue gave a job up";
+
+    QStringList jobs, ends;
+    QString lostId, keptId;
+    for (const QString& line : Lines(home.filePath("state/orbelin/journal.log"))) {
+        const QStringList fields = line.split('\t');
+        if (!fields.value(1).isEmpty()) {
+            jobs << fields.value(1) + ' ' + fields.value(4);
+            (fields.value(1).endsWith("lost.jpg") ? lostId : keptId) = fields.value(6);
+        } else if (fields.value(2) == "spooler-job") {
+            ends << fields.value(4) + ' ' + fields.value(5) + ' ' + fields.value(7);
+        }
+    }
+    EXPECT_EQ(jobs, (QStringList{docs + "/lost.jpg printed", docs + "/kept.jpg printed"}));
+    ASSERT_FALSE(lostId.isEmpty());
+    ASSERT_FALSE(keptId.isEmpty());
+    ends.sort();
+    QStringList expected{lostId + " aborted " + docs + "/lost.jpg", keptId + " completed " + docs + "/kept.jpg"};
+    expected.sort();
+    EXPECT_EQ(ends, expected);
+}
+
 // Two instances started together on one large hand-over: only one takes it and prints.
 TEST_F(UnattendedHandOver, TwoInstancesStartedTogetherPrintItOnce)
 {
@@ -232,9 +272,9 @@ TEST_F(UnattendedHandOver, EveryFailureShowsItsBoxAndWaits)
     // and the batch's start and end.
     QStringList journal, batch;
     for (const QString& line : Lines(home.filePath("state/orbelin/journal.log")))
-        if (line.section('\t', 1, 1).isEmpty())
+        if (line.section('\t', 2, 2).startsWith("batch-"))
             batch << line.section('\t', 2, 6);
-        else
+        else if (!line.section('\t', 1, 1).isEmpty())
             journal << line.section('\t', 1, 4);
     EXPECT_EQ(journal, (QStringList{docs + "/damaged.jpg\tpicture\t1\tfailed", docs + "/good.jpg\tpicture\t1\tprinted",
                                     docs + "/damaged.xlsx\tspreadsheet\t1\tfailed",
