@@ -396,8 +396,9 @@ void BatchRun::SpoolerAnswered(const model::SpooledJob& job, const model::Spoole
 
 void BatchRun::SpooledJobLost(int index)
 {
-    // A job of the last batch: its count moves from printed to failed.
-    if (std::ranges::find(reached_, index) != reached_.end()) {
+    // A job of the last batch (reached top to bottom, so in order): its count moves from printed
+    // to failed.
+    if (std::ranges::binary_search(reached_, index)) {
         progress_.PrintedJobLost();
         ShowProgress();
     }

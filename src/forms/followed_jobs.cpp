@@ -109,60 +109,64 @@ const char* FollowedJobs::PhaseKeyword(Phase phase)
     return "unknown";
 }
 
-uint32_t& FollowedJobs::RunOf(int index)
-{
-    if (static_cast<size_t>(index) >= runs_.size())
-        runs_.resize(static_cast<size_t>(index) + 1, 0);
-    return runs_[static_cast<size_t>(index)];
-}
-
 void FollowedJobs::Add(int index, const std::u16string& path, const std::vector<model::SpooledJob>& jobs)
 {
-    const uint32_t run = ++RunOf(index);
-    // The earlier runs' settled jobs are in the journal and no longer shown.
-    std::erase_if(followed_, [&](const Job& job) { return job.index == index && job.recorded; });
-    for (const model::SpooledJob& job : jobs)
-        followed_.push_back({.job = job, .state = {}, .index = index, .run = run, .path = path});
+    Run& run = runs_[index];
+    const uint32_t number = ++run.number;
+    run.jobs = jobs;
+    run.states.assign(jobs.size(), {});
+    for (const model::SpooledJob& job : jobs) {
+        // Windows gives a number again once its job has left the queue: the earlier job with it
+        // is no longer listed.
+        if (const auto earlier = unsettled_.find(job); earlier != unsettled_.end()) {
+            RecordEnd(earlier->first, earlier->second, PhaseKeyword(Phase::Gone), {});
+            unsettled_.erase(earlier);
+        }
+        unsettled_.emplace(job, Job{.state = {}, .index = index, .run = number, .path = path});
+    }
 }
 
 void FollowedJobs::Update(const model::SpooledJob& spooled, const model::SpooledJobState& state)
 {
-    // Windows gives a number again once its job has left the queue: the job not yet settled
-    // is the one meant.
-    const auto found =
-        std::ranges::find_if(followed_, [&](const Job& job) { return job.job == spooled && !job.recorded; });
-    if (found == followed_.end())
+    const auto found = unsettled_.find(spooled);
+    if (found == unsettled_.end())
         return;
+    Job& job = found->second;
     // A spooler that could not be asked this time says nothing new.
-    if (state.phase == Phase::Unknown && found->state.phase != Phase::Unknown)
+    if (state.phase == Phase::Unknown && job.state.phase != Phase::Unknown)
         return;
-    found->state = state;
-    const int index = found->index;
-    const bool shown = found->run == RunOf(index);
-    if (state.Settled())
-        RecordEnd(*found, PhaseKeyword(state.phase), QString::fromStdU16String(state.reason));
-    if (!shown)
-        return;
+    job.state = state;
+    const int index = job.index;
+    const uint32_t number = job.run;
+    if (state.Settled()) {
+        RecordEnd(spooled, job, PhaseKeyword(state.phase), QString::fromStdU16String(state.reason));
+        unsettled_.erase(found);
+    }
+    Run& run = runs_[index];
+    if (run.number != number)
+        return;  // an earlier run's job: the line shows the latest run's
+    for (size_t i = 0; i < run.jobs.size(); ++i)
+        if (run.jobs[i] == spooled)
+            run.states[i] = state;
     if (state.Lost() && jobs_.Outcome(index) == JobOutcome::Printed) {
         ++lost_;
         if (lostHandler_)
             lostHandler_(index);
     }
-    ShowEntry(index);
+    ShowEntry(index, run);
 }
 
-void FollowedJobs::ShowEntry(int index)
+void FollowedJobs::ShowEntry(int index, const Run& run)
 {
     // The job of the entry's last run that needs the user most; every job settled without loss
     // shows as finished only when all of them have.
-    const Job* shown = nullptr;
-    for (const Job& job : followed_)
-        if (job.index == index && job.run == RunOf(index) &&
-            (shown == nullptr || Concern(job.state.phase) > Concern(shown->state.phase)))
-            shown = &job;
+    const model::SpooledJobState* shown = nullptr;
+    for (const model::SpooledJobState& candidate : run.states)
+        if (shown == nullptr || Concern(candidate.phase) > Concern(shown->phase))
+            shown = &candidate;
     if (shown == nullptr)
         return;
-    const model::SpooledJobState& state = shown->state;
+    const model::SpooledJobState& state = *shown;
     switch (state.phase) {
     case Phase::Canceled:
         if (jobs_.Outcome(index) != JobOutcome::Failed)
@@ -221,32 +225,31 @@ void FollowedJobs::ShowEntry(int index)
     }
 }
 
-void FollowedJobs::RecordEnd(Job& job, const char* keyword, const QString& detail)
+void FollowedJobs::RecordEnd(const model::SpooledJob& spooled, const Job& job, const char* keyword,
+                             const QString& detail)
 {
-    job.recorded = true;
     if (!journal_)
         return;
     journal_(JournalEventLine(QDateTime::currentDateTime(), "spooler-job",
-                              {QString::fromStdU16String(job.job.printer), QString::number(job.job.id),
+                              {QString::fromStdU16String(spooled.printer), QString::number(spooled.id),
                                QString::fromLatin1(keyword), detail, QString::fromStdU16String(job.path)}));
 }
 
 int FollowedJobs::Unsettled() const
 {
-    return static_cast<int>(std::ranges::count_if(followed_, [](const Job& job) { return !job.recorded; }));
+    return static_cast<int>(unsettled_.size());
 }
 
 void FollowedJobs::RecordUnsettled()
 {
-    for (Job& job : followed_) {
-        if (job.recorded)
-            continue;
+    for (const auto& [spooled, job] : unsettled_) {
         // What the spooler said last, in its words.
         QString last = QString::fromLatin1(PhaseKeyword(job.state.phase));
         if (!job.state.reason.empty())
             last += QStringLiteral(" (") + QString::fromStdU16String(job.state.reason) + u')';
-        RecordEnd(job, "pending", last);
+        RecordEnd(spooled, job, "pending", last);
     }
+    unsettled_.clear();
 }
 
 }  // namespace orbelin::forms

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace orbelin::forms {
@@ -48,22 +50,27 @@ public:
 
 private:
     struct Job {
-        model::SpooledJob job;
         model::SpooledJobState state;
         int index = 0;
         uint32_t run = 0;  // which of the entry's runs handed it over
         std::u16string path;
-        bool recorded = false;  // its end is in the journal
     };
-    void ShowEntry(int index);
-    void RecordEnd(Job& job, const char* keyword, const QString& detail);
-    uint32_t& RunOf(int index);
+    // An entry's latest run: its jobs and what the spooler said last of each.
+    struct Run {
+        uint32_t number = 0;
+        std::vector<model::SpooledJob> jobs;
+        std::vector<model::SpooledJobState> states;
+    };
+    void ShowEntry(int index, const Run& run);
+    void RecordEnd(const model::SpooledJob& spooled, const Job& job, const char* keyword, const QString& detail);
 
     JobListModel& jobs_;
     Journal journal_;
     Lost lostHandler_;
-    std::vector<Job> followed_;
-    std::vector<uint32_t> runs_;  // each entry's latest run
+    // Looked up by job and by entry, never searched through: a batch of thousands of pictures
+    // keeps thousands of jobs here.
+    std::map<model::SpooledJob, Job> unsettled_;
+    std::unordered_map<int, Run> runs_;
     int lost_ = 0;
 };
 

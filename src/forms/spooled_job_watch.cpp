@@ -2,9 +2,9 @@
 
 #include <QMetaObject>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,7 +14,6 @@ namespace orbelin::forms {
 namespace {
 
 struct Followed {
-    model::SpooledJob job;
     model::SpooledJobState last;
     bool told = false;  // `last` has been handed to the window
 };
@@ -28,8 +27,8 @@ struct SpooledJobWatch::Shared {
     std::condition_variable wake;
     bool ended = false;
     bool added = false;
-    std::vector<Followed> followed;       // the jobs not settled yet
-    SpooledJobWatch* receiver = nullptr;  // null once the watch has ended
+    std::map<model::SpooledJob, Followed> followed;  // the jobs not settled yet
+    SpooledJobWatch* receiver = nullptr;             // null once the watch has ended
     Changed changed;
 };
 
@@ -45,27 +44,26 @@ SpooledJobWatch::SpooledJobWatch(Query query, int intervalMs, Changed changed, Q
             shared->added = false;
             // Each job asked about once a round, outside the lock: a slow answer keeps nobody
             // else from following more jobs.
-            const std::vector<Followed> round = shared->followed;
-            for (const Followed& entry : round) {
+            std::vector<model::SpooledJob> round;
+            round.reserve(shared->followed.size());
+            for (const auto& entry : shared->followed)
+                round.push_back(entry.first);
+            for (const model::SpooledJob& job : round) {
                 lock.unlock();
-                const model::SpooledJobState state = query(entry.job);
+                const model::SpooledJobState state = query(job);
                 lock.lock();
                 if (shared->ended)
                     return;
-                const auto kept = std::ranges::find(shared->followed, entry.job, &Followed::job);
+                const auto kept = shared->followed.find(job);
                 if (kept == shared->followed.end())
                     continue;
-                if (kept->told && kept->last == state)
+                if (kept->second.told && kept->second.last == state)
                     continue;
-                kept->last = state;
-                kept->told = true;
+                kept->second.last = state;
+                kept->second.told = true;
                 // Queued to the window's thread; Qt drops it if the receiver goes first.
                 QMetaObject::invokeMethod(
-                    shared->receiver,
-                    [receiver = shared->receiver, changed = shared->changed, job = entry.job, state] {
-                        (void)receiver;
-                        changed(job, state);
-                    },
+                    shared->receiver, [changed = shared->changed, job, state] { changed(job, state); },
                     Qt::QueuedConnection);
                 if (state.Settled())
                     shared->followed.erase(kept);
@@ -89,9 +87,8 @@ void SpooledJobWatch::Follow(const model::SpooledJob& job)
 {
     {
         const std::lock_guard lock(shared_->mutex);
-        if (std::ranges::find(shared_->followed, job, &Followed::job) != shared_->followed.end())
+        if (!shared_->followed.try_emplace(job).second)
             return;
-        shared_->followed.push_back({job, {}, false});
         shared_->added = true;
     }
     shared_->wake.notify_all();

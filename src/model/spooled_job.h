@@ -1,6 +1,7 @@
 #pragma once
 // A job the program handed to the system's spooler (CUPS, the Windows spooler), and what the
 // spooler says of it later: the batch follows each one until the spooler has finished with it.
+#include <compare>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,7 @@ struct SpooledJob {
     std::u16string printer;
     int32_t id = 0;
 
-    bool operator==(const SpooledJob&) const = default;
+    auto operator<=>(const SpooledJob&) const = default;
 };
 
 struct SpooledJobState {
