@@ -37,17 +37,23 @@ hand_over() {
 # Enter, as a person at the station would, after a click that leaves the pointer, and so the
 # keyboard, over it; LOG gets each box's window. The main window (the hand-over's 700 pixels
 # wide, shown until the batch hides it) is left alone. A box is answered again only if it is
-# still there after a minute (its key lost).
+# still there after a minute (its key lost). A window counts as a box only when it is seen twice
+# in a row: on a busy machine the main window may show for a moment before Wine gives it its size,
+# and a box waits until it is answered.
 answer_boxes() {
   : >"$2"
+  local seen=" "
   while kill -0 "$1" 2>/dev/null; do
-    local window
+    local window now=" "
     for window in $(xdotool search --onlyvisible --name '^连续打印$' 2>/dev/null); do
       xdotool getwindowgeometry "$window" 2>/dev/null | grep -q 'Geometry: 700x' && continue
+      now="$now$window "
+      [[ $seen == *" $window "* ]] || continue
       echo "$window" >>"$2"
       xdotool mousemove --window "$window" 10 10 click 1 key Return 2>/dev/null
       wait_until 60 _answered "$window" "$1"
     done
+    seen=$now
     sleep 0.2
   done
 }
