@@ -64,6 +64,13 @@ struct SpooledJob {
     int32_t id = 0;
 };
 
+// What printing one copy made: the job, and what the user should know of it (the pictures from
+// the network it was printed without).
+struct PrintedCopy {
+    SpooledJob job;
+    std::optional<Notice> notice;
+};
+
 bool IsMember(const QString& requested, QLatin1StringView member);
 
 class AutomationObject {
@@ -90,8 +97,13 @@ public:
     std::vector<SpooledJob> TakeSpooledJobs() { return std::exchange(spooled_, {}); }
 
 protected:
-    void Notify(Notice notice) { notice_ = std::move(notice); }
-    void Spooled(SpooledJob job) { spooled_.push_back(std::move(job)); }
+    // A copy the member printed: its job for the client to follow, and its notice if any.
+    void Printed(PrintedCopy printed)
+    {
+        spooled_.push_back(std::move(printed.job));
+        if (printed.notice)
+            notice_ = std::move(printed.notice);
+    }
 
     // The client let go of its last reference.
     virtual void Released() {}

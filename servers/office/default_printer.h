@@ -8,13 +8,6 @@ namespace orbelin::office {
 
 class OfficeDocument;
 
-// What printing one copy made: the job, and what the user should know of it (the pictures from
-// the network it was printed without).
-struct PrintedCopy {
-    SpooledJob job;
-    std::optional<Notice> notice;
-};
-
 class DefaultPrinter {
 public:
     // Renders the document to a PDF in a private temporary directory and submits it as one job

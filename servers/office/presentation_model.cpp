@@ -21,10 +21,7 @@ Value Presentation::Call(const QString& name, const Arguments& args)
 {
     if (IsMember(name, QLatin1StringView("PrintOut"))) {
         RequireOmitted(args, name);
-        PrintedCopy printed = printer_.PrintOneCopy(Document(name));
-        Spooled(std::move(printed.job));
-        if (printed.notice)
-            Notify(std::move(*printed.notice));
+        Printed(printer_.PrintOneCopy(Document(name)));
     } else if (IsMember(name, QLatin1StringView("Close"))) {
         Document(name);
         Close();

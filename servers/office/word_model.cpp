@@ -17,10 +17,7 @@ Value WordDocument::Call(const QString& name, const Arguments& args)
     if (!IsMember(name, QLatin1StringView("PrintOut")))
         return AutomationObject::Call(name, args);
     RequireOmitted(args, name);
-    PrintedCopy printed = printer_.PrintOneCopy(*document_);
-    Spooled(std::move(printed.job));
-    if (printed.notice)
-        Notify(std::move(*printed.notice));
+    Printed(printer_.PrintOneCopy(*document_));
     return EmptyValue{};
 }
 

@@ -84,31 +84,6 @@ FollowedJobs::FollowedJobs(JobListModel& jobs, Journal journal, Lost lost)
     : jobs_(jobs), journal_(std::move(journal)), lostHandler_(std::move(lost))
 {}
 
-const char* FollowedJobs::PhaseKeyword(Phase phase)
-{
-    switch (phase) {
-    case Phase::Unknown:
-        return "unknown";
-    case Phase::Pending:
-        return "pending";
-    case Phase::Held:
-        return "held";
-    case Phase::Printing:
-        return "printing";
-    case Phase::Stopped:
-        return "stopped";
-    case Phase::Canceled:
-        return "canceled";
-    case Phase::Aborted:
-        return "aborted";
-    case Phase::Completed:
-        return "completed";
-    case Phase::Gone:
-        return "gone";
-    }
-    return "unknown";
-}
-
 void FollowedJobs::Add(int index, const std::u16string& path, const std::vector<model::SpooledJob>& jobs)
 {
     Run& run = runs_[index];
@@ -119,7 +94,7 @@ void FollowedJobs::Add(int index, const std::u16string& path, const std::vector<
         // Windows gives a number again once its job has left the queue: the earlier job with it
         // is no longer listed.
         if (const auto earlier = unsettled_.find(job); earlier != unsettled_.end()) {
-            RecordEnd(earlier->first, earlier->second, PhaseKeyword(Phase::Gone), {});
+            RecordEnd(earlier->first, earlier->second, model::PhaseKeyword(Phase::Gone), {});
             unsettled_.erase(earlier);
         }
         unsettled_.emplace(job, Job{.state = {}, .index = index, .run = number, .path = path});
@@ -139,7 +114,7 @@ void FollowedJobs::Update(const model::SpooledJob& spooled, const model::Spooled
     const int index = job.index;
     const uint32_t number = job.run;
     if (state.Settled()) {
-        RecordEnd(spooled, job, PhaseKeyword(state.phase), QString::fromStdU16String(state.reason));
+        RecordEnd(spooled, job, model::PhaseKeyword(state.phase), QString::fromStdU16String(state.reason));
         unsettled_.erase(found);
     }
     Run& run = runs_[index];
@@ -149,7 +124,6 @@ void FollowedJobs::Update(const model::SpooledJob& spooled, const model::Spooled
         if (run.jobs[i] == spooled)
             run.states[i] = state;
     if (state.Lost() && jobs_.Outcome(index) == JobOutcome::Printed) {
-        ++lost_;
         if (lostHandler_)
             lostHandler_(index);
     }
@@ -244,7 +218,7 @@ void FollowedJobs::RecordUnsettled()
 {
     for (const auto& [spooled, job] : unsettled_) {
         // What the spooler said last, in its words.
-        QString last = QString::fromLatin1(PhaseKeyword(job.state.phase));
+        QString last = QString::fromLatin1(model::PhaseKeyword(job.state.phase));
         if (!job.state.reason.empty())
             last += QStringLiteral(" (") + QString::fromStdU16String(job.state.reason) + u')';
         RecordEnd(spooled, job, "pending", last);

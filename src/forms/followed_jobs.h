@@ -39,14 +39,9 @@ public:
 
     // Jobs the spooler has not finished with.
     int Unsettled() const;
-    // Jobs the spooler canceled or gave up since the count was last taken.
-    int TakeLost() { return std::exchange(lost_, 0); }
     // The program ends: every job not settled goes into the journal as pending, with what the
     // spooler said last.
     void RecordUnsettled();
-
-    // The journal's word for a phase ("completed", "aborted", ...).
-    static const char* PhaseKeyword(model::SpooledJobState::Phase phase);
 
 private:
     struct Job {
@@ -71,7 +66,6 @@ private:
     // keeps thousands of jobs here.
     std::map<model::SpooledJob, Job> unsettled_;
     std::unordered_map<int, Run> runs_;
-    int lost_ = 0;
 };
 
 }  // namespace orbelin::forms

@@ -43,4 +43,31 @@ struct SpooledJobState {
     bool operator==(const SpooledJobState&) const = default;
 };
 
+// The phase as one English word ("completed", "aborted", ...), as the journal writes it.
+constexpr const char* PhaseKeyword(SpooledJobState::Phase phase)
+{
+    using enum SpooledJobState::Phase;
+    switch (phase) {
+    case Unknown:
+        return "unknown";
+    case Pending:
+        return "pending";
+    case Held:
+        return "held";
+    case Printing:
+        return "printing";
+    case Stopped:
+        return "stopped";
+    case Canceled:
+        return "canceled";
+    case Aborted:
+        return "aborted";
+    case Completed:
+        return "completed";
+    case Gone:
+        return "gone";
+    }
+    return "unknown";
+}
+
 }  // namespace orbelin::model

@@ -10,8 +10,8 @@
 #include "forms/spooled_job_watch.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,9 @@ using orbelin::model::SpooledJobState;
 using Phase = SpooledJobState::Phase;
 
 namespace {
+
+// Only catches a hang: a busy machine may take long, never this long.
+constexpr int kHangMs = 60000;
 
 // A spooler whose answers the test sets; asked from the watch's thread.
 struct FakeSpooler {
@@ -54,19 +57,6 @@ struct FakeSpooler {
     std::map<int32_t, SpooledJobState> states;
     std::map<int32_t, int> asked;
 };
-
-// Lets events flow until `done` holds; false when it never does (a generous bound, for a hang).
-template <typename Done>
-bool Eventually(Done done)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 QStringList JournalLines(const QString& path)
 {
@@ -238,13 +228,13 @@ TEST(SpooledJobWatchTest, AsksUntilSettledAndTellsEachChangeOnce)
                                   told.push_back(state.phase);
                           });
     watch.Follow({u"capture", 3});
-    ASSERT_TRUE(Eventually([&] { return spooler.Asked(3) >= 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spooler.Asked(3) >= 3; }, kHangMs));
     spooler.Set(3, {Phase::Completed, {}});
-    ASSERT_TRUE(Eventually([&] { return told.size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, kHangMs));
     const int asked = spooler.Asked(3);
     // Settled: never asked again, while another job is asked round after round.
     watch.Follow({u"capture", 4});
-    ASSERT_TRUE(Eventually([&] { return spooler.Asked(4) >= 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spooler.Asked(4) >= 3; }, kHangMs));
     EXPECT_EQ(spooler.Asked(3), asked);
     EXPECT_EQ(told, (std::vector<Phase>{Phase::Pending, Phase::Completed}));
 }
@@ -264,7 +254,7 @@ TEST(SpooledJobWatchTest, EndsWhileTheSpoolerHangs)
             },
             5, [](const SpooledJob&, const SpooledJobState&) { FAIL() << "told after the end"; });
         watch.Follow({u"capture", 1});
-        ASSERT_TRUE(Eventually([&] { return asked->load(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked->load(); }, kHangMs));
     }
     answered->store(true);
     QCoreApplication::processEvents();
@@ -312,7 +302,7 @@ TEST(SpooledBatch, AJobGivenUpAfterTheBatchFailsItsLine)
 
         spooler.Set(41, {Phase::Completed, {}});
         spooler.Set(42, {Phase::Aborted, u"aborted-by-system"});
-        ASSERT_TRUE(Eventually([&] { return jobs.Outcome(0) == JobOutcome::Failed; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.Outcome(0) == JobOutcome::Failed; }, kHangMs));
         EXPECT_EQ(Tip(jobs, 0), "Not printed: The print system gave up the print job (aborted-by-system).");
         EXPECT_FALSE(run.Progress().AllPrinted());
         EXPECT_TRUE(view.last.startsWith("Printing finished: 1 printed, 1 not printed")) << view.last.toStdString();
@@ -370,7 +360,7 @@ TEST(SpooledBatch, PendingAtTheEndIsRecordedAsPending)
                 handed = true;
             });
         });
-        ASSERT_TRUE(Eventually([&] { return !jobs.SpoolerNote(0).isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !jobs.SpoolerNote(0).isEmpty(); }, kHangMs));
         EXPECT_EQ(jobs.Outcome(0), JobOutcome::Printed);
     }
     const QStringList lines = JournalLines(QString::fromStdU16String(fx.config.Path()) + "state/orbelin/journal.log");

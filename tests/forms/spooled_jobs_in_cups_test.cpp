@@ -14,10 +14,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,24 +27,15 @@ using orbelin::testing::FormFixture;
 
 namespace {
 
+// Only catches a hang: a busy machine may take long, never this long.
+constexpr int kHangMs = 60000;
+
 void Administer(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.start(tool, arguments);
     ASSERT_TRUE(process.waitForFinished(15000) && process.exitCode() == 0)
         << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
-}
-
-template <typename Done>
-bool Eventually(Done done)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 QString Tip(TfrmMain& window, int index)
@@ -97,7 +88,7 @@ TEST(SpooledJobsInCups, ALineSaysWhatTheQueueMadeOfItsJob)
         EXPECT_FALSE(window.CheckUnprinted->isEnabled());
 
         // The paused queue holds both, and says why.
-        ASSERT_TRUE(Eventually([&] { return Tip(window, 0).contains("waiting in the printer's queue"); }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Tip(window, 0).contains("waiting in the printer's queue"); }, kHangMs))
             << Tip(window, 0).toStdString();
         EXPECT_TRUE(Tip(window, 0).contains("printer-stopped")) << Tip(window, 0).toStdString();
 
@@ -109,13 +100,13 @@ TEST(SpooledJobsInCups, ALineSaysWhatTheQueueMadeOfItsJob)
         ASSERT_EQ(ids.size(), 2);
 
         Administer("/usr/bin/cancel", {ids[0]});
-        ASSERT_TRUE(Eventually([&] { return window.Jobs().Outcome(0) == JobOutcome::Failed; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Jobs().Outcome(0) == JobOutcome::Failed; }, kHangMs));
         EXPECT_TRUE(Tip(window, 0).startsWith("Not printed: The print job was canceled in the printer's queue"))
             << Tip(window, 0).toStdString();
         EXPECT_TRUE(window.CheckUnprinted->isEnabled());
 
         Administer("/usr/sbin/cupsenable", {"capture"});
-        ASSERT_TRUE(Eventually([&] { return Tip(window, 1) == "The printer has finished"; }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Tip(window, 1) == "The printer has finished"; }, kHangMs))
             << Tip(window, 1).toStdString();
         EXPECT_EQ(window.Jobs().Outcome(1), JobOutcome::Printed);
 

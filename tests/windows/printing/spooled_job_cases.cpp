@@ -28,31 +28,6 @@ using Phase = SpooledJobState::Phase;
 // Generous: the spooler is local and answers in milliseconds; this only catches a hang.
 constexpr int kBoundMs = 30'000;
 
-const char* PhaseName(Phase phase)
-{
-    switch (phase) {
-    case Phase::Unknown:
-        return "unknown";
-    case Phase::Pending:
-        return "pending";
-    case Phase::Held:
-        return "held";
-    case Phase::Printing:
-        return "printing";
-    case Phase::Stopped:
-        return "stopped";
-    case Phase::Canceled:
-        return "canceled";
-    case Phase::Aborted:
-        return "aborted";
-    case Phase::Completed:
-        return "completed";
-    case Phase::Gone:
-        return "gone";
-    }
-    return "?";
-}
-
 std::string Utf8(const std::u16string& text)
 {
     const std::wstring wide(text.begin(), text.end());
@@ -67,7 +42,7 @@ std::string Utf8(const std::u16string& text)
 
 void Print(const char* what, const SpooledJobState& state)
 {
-    std::printf("%s %s %s\n", what, PhaseName(state.phase), Utf8(state.reason).c_str());
+    std::printf("%s %s %s\n", what, orbelin::model::PhaseKeyword(state.phase), Utf8(state.reason).c_str());
 }
 
 // The port's own steps with a grey picture; aborted instead of ended when asked.
